@@ -14,6 +14,13 @@ int main(int argc, char** argv) {
   auto* list = app.add_subcommand("list", "print a module's gauges in catalogue order");
   list->add_option("module", module_path, "gauge module file (.gau)")->required();
 
+  std::string gauge_name;
+  std::vector<std::string> parameter_words;
+  auto* show = app.add_subcommand("show", "place one gauge, run a frame, print its elements");
+  show->add_option("module", module_path, "gauge module file (.gau)")->required();
+  show->add_option("gauge", gauge_name, "gauge name")->required();
+  show->add_option("parameters", parameter_words, "the gauge's parameter text");
+
   std::string scenario_path;
   auto* run = app.add_subcommand("run", "run a scenario file and print what the panel does");
   run->add_option("scenario", scenario_path, "scenario file")->required();
@@ -36,6 +43,18 @@ int main(int argc, char** argv) {
         std::printf("%2d  %-26s %4u mm  %s\n", ++number, g->gauge_name ? g->gauge_name : "?",
                     g->size_x_mm, help ? std::to_string(help).c_str() : "-");
       }
+      return 0;
+    }
+    if (*show) {
+      panelbench::Module& module = host.load(module_path);
+      std::string parameters;
+      for (const std::string& word : parameter_words)
+        parameters += (parameters.empty() ? "" : " ") + word;
+      panelbench::Placement& placement = host.add(module, gauge_name, parameters);
+      host.frame();
+      std::printf("%s (%d x %d pixels)\n", gauge_name.c_str(), placement.size().x,
+                  placement.size().y);
+      panelbench::print_elements(placement, std::cout);
       return 0;
     }
     return panelbench::run_scenario_file(host, scenario_path, module_dir, std::cout);
