@@ -312,3 +312,7 @@ bool library_resource(const Module& module, uint32_t id, uint32_t type, const vo
                       uint32_t* size);
 
 }  // namespace panelbench
+
+// The rest of the API: the platform handed to native modules, and scenarios.
+#include "bench/host/bench_platform.h"
+#include "bench/scenario/scenario.h"

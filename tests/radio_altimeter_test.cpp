@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "bench/bench_platform.h"
 #include "tests/radio_altimeter_support.h"
 
 using panelbench::KeyEvent;

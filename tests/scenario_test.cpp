@@ -1,7 +1,6 @@
 // Scenario files: what they print, and one clear line for each bad line.
 #include <sstream>
 
-#include "bench/scenario.h"
 #include "tests/support.h"
 
 namespace {

@@ -4,7 +4,6 @@
 // the instruments go on working.
 #include <functional>
 
-#include "bench/bench_platform.h"
 #include "tests/radio_altimeter_support.h"
 
 using panelbench::BenchPlatform;

@@ -1,7 +1,7 @@
 // The bench's platform for native modules. Sound plays on the host's clock:
 // a started buffer is playing for its bytes over the format's bytes per
 // second; starting one that plays goes on without restarting it.
-#include "bench/bench_platform.h"
+#include "bench/host/bench_platform.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // modules: they find the window by class and open their sound device on it.
 #include <windows.h>
 
-#include "bench/bench_platform.h"
+#include "bench/host/bench_platform.h"
 
 namespace panelbench {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "bench/bench.h"
-#include "bench/bench_platform.h"
+#include "bench/host/bench_platform.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {

@@ -1,6 +1,6 @@
-#include "bench/scenario.h"
+#include "bench/scenario/scenario.h"
 
-#include "bench/bench_platform.h"
+#include "bench/host/bench_platform.h"
 
 #include <cinttypes>
 #include <cmath>

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "bench/bench.h"
-#include "bench/scenario.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"panelbench: a host for flight-simulator gauge modules"};
