@@ -265,3 +265,32 @@ TEST(ModuleLoading, ClearErrors) {
 }
 
 }  // namespace
+
+// A variant module from the same source: its own picture folder replaces ids
+// of the common one and adds ids, and the ids it leaves out are gone.
+TEST(ModuleVariant, PicturesLaidOverTheCommonFolder) {
+  panelbench::Host host;
+  panelbench::Module& common = host.load(testing_support::module_path("bench_fixture"));
+  panelbench::Module& variant = host.load(testing_support::module_path("bench_fixture_variant"));
+  struct Case {
+    uint32_t id;
+    std::optional<PIXPOINT> common, variant;
+    const char* why;
+  };
+  const Case cases[] = {
+      {100, PIXPOINT{200, 200}, PIXPOINT{120, 90}, "replaced by the variant's folder"},
+      {110, PIXPOINT{80, 10}, PIXPOINT{80, 10}, "kept from the common folder"},
+      {120, PIXPOINT{10, 10}, PIXPOINT{10, 10}, "just outside the range left out"},
+      {121, PIXPOINT{10, 10}, std::nullopt, "first of the range left out"},
+      {122, PIXPOINT{10, 10}, std::nullopt, "last of the range left out"},
+      {140, std::nullopt, PIXPOINT{16, 16}, "only in the variant's folder"},
+  };
+  auto same = [](std::optional<PIXPOINT> a, std::optional<PIXPOINT> b) {
+    return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + ": " + c.why);
+    EXPECT_TRUE(same(common.bitmap_size(c.id), c.common));
+    EXPECT_TRUE(same(variant.bitmap_size(c.id), c.variant));
+  }
+}
