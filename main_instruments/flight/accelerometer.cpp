@@ -1,5 +1,7 @@
 // G-meter: the load factor needle and two memory needles holding the lowest
 // and highest load factor since the last reset (or since load).
+#include <math.h>
+
 #include "main_instruments/frame/gauge_tables.h"
 
 namespace {
@@ -14,7 +16,11 @@ enum : uint32_t {
 double lowest_load_factor = 0.0;
 double highest_load_factor = 0.0;
 
+// A reading that is not a finite number is no load factor: it changes
+// neither memory (an infinite one would pin a memory to its stop until reset,
+// a NaN one taken at a reset would stop both memories for good).
 void remember(double load_factor) {
+  if (!isfinite(load_factor)) return;
   if (load_factor < lowest_load_factor) lowest_load_factor = load_factor;
   if (load_factor > highest_load_factor) highest_load_factor = load_factor;
 }
@@ -27,7 +33,8 @@ double GAUGE_CALL lowest_shown(ELEMENT_HEADER*) { return lowest_load_factor; }
 double GAUGE_CALL highest_shown(ELEMENT_HEADER*) { return highest_load_factor; }
 
 int32_t GAUGE_CALL reset_memories(MOUSE_POINT*, uint32_t) {
-  lowest_load_factor = highest_load_factor = token_value(TOKEN_LOAD_FACTOR);
+  double load_factor = token_value(TOKEN_LOAD_FACTOR);
+  if (isfinite(load_factor)) lowest_load_factor = highest_load_factor = load_factor;
   return 0;
 }
 

@@ -23,9 +23,11 @@ constexpr double DRUM_SPAN = 100.0;
 // Module state: the lagging needle's speed, 0 at load.
 double lagged_airspeed = 0.0;
 
+// A reading that is not a finite number leaves the lag where it was: taken
+// in, it would hold the needle at NaN or infinity until the module reloads.
 double GAUGE_CALL lagged_speed(ELEMENT_HEADER* element) {
   double airspeed = element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n;
-  lagged_airspeed = LAG_KEPT * lagged_airspeed + LAG_TAKEN * airspeed;
+  if (isfinite(airspeed)) lagged_airspeed = LAG_KEPT * lagged_airspeed + LAG_TAKEN * airspeed;
   return lagged_airspeed;
 }
 

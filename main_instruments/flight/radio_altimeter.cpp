@@ -2,6 +2,8 @@
 // decision-height bug and knob, its own power button (the module-wide radio
 // altimeter power that the attitude director also reads), the decision-height
 // lamp and, with "s1" in the parameters, spoken callouts during descents.
+#include <math.h>
+
 #include "main_instruments/frame/gauge_tables.h"
 #include "main_instruments/frame/params.h"
 #include "main_instruments/sound/sound_player.h"
@@ -96,14 +98,20 @@ bool try_callout(Callout& callout, double previous, double current) {
   return true;
 }
 
+// A rate that is not a finite number leaves the smoothed rate as it was:
+// taken in, it would hold it at NaN or infinity until the module reloads.
+void smooth_vertical_speed(double feet_per_minute) {
+  if (!isfinite(feet_per_minute)) return;
+  smoothed_vertical_speed =
+      feet_per_minute * (1.0 - SPEED_KEPT) + SPEED_KEPT * smoothed_vertical_speed;
+}
+
 void update_callouts() {
   double previous = radio_altitude.var_value.n;
   host().lookup_var(&radio_altitude);
   double current = radio_altitude.var_value.n;
   callouts[DECISION_HEIGHT_CALLOUT].threshold = token_value(TOKEN_DECISION_HEIGHT);
-  double feet_per_minute = token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60;
-  smoothed_vertical_speed =
-      feet_per_minute * (1.0 - SPEED_KEPT) + SPEED_KEPT * smoothed_vertical_speed;
+  smooth_vertical_speed(token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60);
   if (!radio_altimeter_power || !callouts_enabled) return;
   if (token_value(TOKEN_CALLOUT_READINESS) < CALLOUT_READY) return;
   for (Callout& callout : callouts)
