@@ -183,6 +183,44 @@ constexpr MOVING_AXIS bug_drum_axis = moving_axis(axis(NO_VAR, bug_drum<ENGINE, 
                                                   PLACE == 100 ? 1 : 10);
 constexpr MOVING_AXIS DRUM_COLUMN = moving_axis(axis(NO_VAR, drum_column, 0), 0, 0);
 
+// A percent counter: hundreds, tens, units and tenths digit icons and the
+// decimal point, drawn in that order over the element BELOW. The tenths
+// icon reads TOKEN and splits it for the others (see n_digits).
+struct PercentCounter {
+  uint32_t digit_bitmap;
+  uint32_t point_bitmap;
+  int32_t digit_x[4];  // ORDER: hundreds, tens, units, tenths
+  int32_t digit_y;
+  PIXPOINT point;
+};
+constexpr PercentCounter N1_COUNTER = {.digit_bitmap = 2000, .point_bitmap = 2100,
+                                       .digit_x = {96, 118, 140, 170}, .digit_y = 196,
+                                       .point = {162, 222}};
+constexpr PercentCounter N2_COUNTER = {.digit_bitmap = 2200, .point_bitmap = 2300,
+                                       .digit_x = {83, 108, 133, 165}, .digit_y = 194,
+                                       .point = {158, 225}};
+
+template <const PercentCounter& C, int PLACE, ELEMENT_HEADER** LAYERS, uint32_t TOKEN,
+          ELEMENT_CALLBACK CALLBACK>
+ELEMENT_ICON_T counter_digit = icon(C.digit_bitmap, {C.digit_x[PLACE], C.digit_y}, LAYERS,
+                                    digit_failures, DIGIT_FLAGS, token_var(TOKEN), CALLBACK,
+                                    DIGIT_PICTURES);
+
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_hundreds = counter_digit<C, 0, chain<BELOW>, 0, n_hundreds>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_tens =
+    counter_digit<C, 1, chain<counter_hundreds<C, TOKEN, BELOW>>, 0, n_tens>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_units =
+    counter_digit<C, 2, chain<counter_tens<C, TOKEN, BELOW>>, 0, n_units>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_tenths =
+    counter_digit<C, 3, chain<counter_units<C, TOKEN, BELOW>>, TOKEN, n_digits>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+ELEMENT_STATIC_IMAGE_T counter_point = static_image(
+    C.point_bitmap, C.point, chain<counter_tenths<C, TOKEN, BELOW>>, digit_failures, 0x7);
+
 // One N1 dial per engine. Each element is the only child of the one drawn
 // below it, so they are written from the top of the drawing (the needle)
 // down to the background.
@@ -190,21 +228,15 @@ constexpr MOVING_AXIS DRUM_COLUMN = moving_axis(axis(NO_VAR, drum_column, 0), 0,
 template <int E> ELEMENT_NEEDLE_T n1_needle =      needle(1020,  N1_PIVOT, {21, 10}, nullptr,             needle_failures, NEEDLE_FLAGS, token_var(engines[E].n1),    n_needle,      scale_of(n1_scale),    6);
 template <int E> ELEMENT_NEEDLE_T n1_lever =       needle(1030,  N1_PIVOT, {21, 10}, chain<n1_needle<E>>, needle_failures, NEEDLE_FLAGS, token_var(engines[E].lever), lever_needle,  scale_of(lever_scale), 6);
 template <int E> ELEMENT_NEEDLE_T n1_bug_pointer = needle(1040,  N1_PIVOT, {8, 16},  chain<n1_lever<E>>,  nullptr,         NEEDLE_FLAGS, NO_VAR,                      bug_needle<E>, scale_of(n1_scale),    6);
-//                                             bitmap position  layers            failure          flags source  callback     pictures
+//                                             bitmap position  layers                    failure          flags source  callback     pictures
 template <int E> ELEMENT_ICON_T n1_knob = icon(1050,  {236, 1}, chain<n1_bug_pointer<E>>, needle_failures, 0x3,  NO_VAR, bug_knob<E>, KNOB_FRAMES);
 //                                                                      bitmap position   layers                      failure  flags   horizontal   vertical
 template <int E> ELEMENT_MOVING_IMAGE_T n1_hundreds_drum = moving_image(1100,  {117, 81}, chain<n1_knob<E>>,          nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 100>);
 template <int E> ELEMENT_MOVING_IMAGE_T n1_tens_drum =     moving_image(1110,  {134, 81}, chain<n1_hundreds_drum<E>>, nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 10>);
 template <int E> ELEMENT_MOVING_IMAGE_T n1_units_drum =    moving_image(1120,  {151, 81}, chain<n1_tens_drum<E>>,     nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 1>);
-//                                                 bitmap position    layers                   failure         flags        source                    callback    pictures
-template <int E> ELEMENT_ICON_T n1_hundreds = icon(2000,  {96, 196},  chain<n1_units_drum<E>>, digit_failures, DIGIT_FLAGS, NO_VAR,                   n_hundreds, DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T n1_tens =     icon(2000,  {118, 196}, chain<n1_hundreds<E>>,   digit_failures, DIGIT_FLAGS, NO_VAR,                   n_tens,     DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T n1_units =    icon(2000,  {140, 196}, chain<n1_tens<E>>,       digit_failures, DIGIT_FLAGS, NO_VAR,                   n_units,    DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T n1_tenths =   icon(2000,  {170, 196}, chain<n1_units<E>>,      digit_failures, DIGIT_FLAGS, token_var(engines[E].n1), n_digits,   DIGIT_PICTURES);
-//                                                                   bitmap position    layers               failure         flags
-template <int E> ELEMENT_STATIC_IMAGE_T n1_point =      static_image(2100,  {162, 222}, chain<n1_tenths<E>>, digit_failures, 0x7);
-template <int E> ELEMENT_STATIC_IMAGE_T n1_face =       static_image(1010,  {40, 44},   chain<n1_point<E>>,  nullptr,        0x4001);
-template <int E> ELEMENT_STATIC_IMAGE_T n1_background = static_image(1000,  ORIGIN,     chain<n1_face<E>>,   nullptr,        0x11);
+//                                                                   bitmap position  layers                                                             failure  flags
+template <int E> ELEMENT_STATIC_IMAGE_T n1_face =       static_image(1010,  {40, 44}, chain<counter_point<N1_COUNTER, engines[E].n1, n1_units_drum<E>>>, nullptr, 0x4001);
+template <int E> ELEMENT_STATIC_IMAGE_T n1_background = static_image(1000,  ORIGIN,   chain<n1_face<E>>,                                                 nullptr, 0x11);
 
 // The bug knob's halves, one pair per engine.
 template <int E>
@@ -219,15 +251,9 @@ MOUSERECT n1_mouse[] = {
 // One N2 dial per engine, from the needle down to the background.
 //                                                   bitmap pivot     hub       layers   failure          flags         source                    callback  scale               max_degrees_per_tick
 template <int E> ELEMENT_NEEDLE_T n2_needle = needle(1220,  N2_PIVOT, {19, 19}, nullptr, needle_failures, NEEDLE_FLAGS, token_var(engines[E].n2), n_needle, scale_of(n2_scale), 6);
-//                                                 bitmap position    layers                 failure         flags        source                    callback    pictures
-template <int E> ELEMENT_ICON_T n2_hundreds = icon(2200,  {83, 194},  chain<n2_needle<E>>,   digit_failures, DIGIT_FLAGS, NO_VAR,                   n_hundreds, DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T n2_tens =     icon(2200,  {108, 194}, chain<n2_hundreds<E>>, digit_failures, DIGIT_FLAGS, NO_VAR,                   n_tens,     DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T n2_units =    icon(2200,  {133, 194}, chain<n2_tens<E>>,     digit_failures, DIGIT_FLAGS, NO_VAR,                   n_units,    DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T n2_tenths =   icon(2200,  {165, 194}, chain<n2_units<E>>,    digit_failures, DIGIT_FLAGS, token_var(engines[E].n2), n_digits,   DIGIT_PICTURES);
-//                                                                   bitmap position    layers               failure         flags
-template <int E> ELEMENT_STATIC_IMAGE_T n2_point =      static_image(2300,  {158, 225}, chain<n2_tenths<E>>, digit_failures, 0x7);
-template <int E> ELEMENT_STATIC_IMAGE_T n2_face =       static_image(1210,  {14, 14},   chain<n2_point<E>>,  nullptr,        0x4001);
-template <int E> ELEMENT_STATIC_IMAGE_T n2_background = static_image(1200,  ORIGIN,     chain<n2_face<E>>,   nullptr,        0x11);
+//                                                                   bitmap position  layers                                                         failure  flags
+template <int E> ELEMENT_STATIC_IMAGE_T n2_face =       static_image(1210,  {14, 14}, chain<counter_point<N2_COUNTER, engines[E].n2, n2_needle<E>>>, nullptr, 0x4001);
+template <int E> ELEMENT_STATIC_IMAGE_T n2_background = static_image(1200,  ORIGIN,   chain<n2_face<E>>,                                             nullptr, 0x11);
 
 // One EGT dial per engine, from the needle down to the background.
 //                                                            bitmap pivot      hub     layers   failure          flags         source                     callback    scale                max_degrees_per_tick

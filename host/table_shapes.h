@@ -7,8 +7,9 @@
 //
 // A gauge's tables read one record per row under an aligned column header.
 // Where a record has several values of one type that could swap unnoticed
-// (the string element's colours, a mouse area's cursor, help, flags and
-// event), the maker takes a struct written with designated initialisers.
+// (a string element's colours, font weight, character set and text flags; a
+// mouse area's cursor, help, flags and event; a sprite's texture axes), the
+// maker takes a struct written with designated initialisers.
 #pragma once
 
 #include "host/gauges.h"
@@ -159,12 +160,17 @@ constexpr ELEMENT_SPRITE_T sprite(uint32_t bitmap, PIXPOINT position, ELEMENT_HE
           texture.scale_y};
 }
 
-// A string element's text: where it goes and how it looks. Written with
-// designated initialisers; colours are Windows colour values 0x00BBGGRR.
+// A string element's text: its box, length, format and highlight list.
 struct StringText {
   PIXPOINT box;                       // width, height
   uint32_t chars;
   const char* format;                 // used by the host when there is no callback
+  const SEQ_RECORD* highlight_list;   // ends at id 0; nullptr for none
+};
+
+// How a string element's text looks. Written with designated initialisers;
+// colours are Windows colour values 0x00BBGGRR.
+struct TextStyle {
   uint32_t foreground;
   uint32_t background;
   uint32_t highlight;
@@ -172,7 +178,6 @@ struct StringText {
   uint32_t weight;
   uint32_t char_set;
   uint32_t draw_text_flags;
-  const SEQ_RECORD* highlight_list = nullptr;  // ends at id 0
 };
 
 // Up to three source variables; the ones left out have no token.
@@ -184,20 +189,20 @@ struct StringSources {
 constexpr ELEMENT_STRING_T string_element(PIXPOINT position, ELEMENT_HEADER** layers,
                                           const FAILURE_RECORD* failure, uint32_t flags,
                                           StringSources sources, ELEMENT_CALLBACK callback,
-                                          const StringText& text) {
+                                          StringText text, const TextStyle& style) {
   return {element_head(ELEMENT_STRING, 0, position, ORIGIN, layers, failure, flags),
           {sources.var[0], sources.var[1], sources.var[2]},
           callback,
           text.box,
           text.chars,
           text.format,
-          text.foreground,
-          text.background,
-          text.highlight,
-          text.font,
-          text.weight,
-          text.char_set,
-          text.draw_text_flags,
+          style.foreground,
+          style.background,
+          style.highlight,
+          style.font,
+          style.weight,
+          style.char_set,
+          style.draw_text_flags,
           text.highlight_list,
           nullptr};
 }

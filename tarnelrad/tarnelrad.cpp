@@ -65,30 +65,18 @@ const SEQ_RECORD nav1_highlight[] = {{6, 0, 2}, {7, 4, 5}, {0, 0, 0}};
 const SEQ_RECORD com_highlight[] = {{4, 0, 2}, {5, 4, 5}, {0, 0, 0}};  // both COM windows
 
 // White Courier New on black, yellow where highlighted, centred on one line.
-constexpr StringText radio_text(PIXPOINT box, uint32_t chars, const char* format,
-                                const SEQ_RECORD* highlight_list) {
-  return {.box = box,
-          .chars = chars,
-          .format = format,
-          .foreground = 0x00FFFFFF,
-          .background = 0x00000000,
-          .highlight = 0x0000FFFF,
-          .font = "Courier New",
-          .weight = 400,
-          .char_set = 1,
-          .draw_text_flags = 0x25,
-          .highlight_list = highlight_list};
-}
+constexpr TextStyle RADIO_STYLE = {.foreground = 0x00FFFFFF, .background = 0x00000000, .highlight = 0x0000FFFF,
+                                   .font = "Courier New", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
 
 // Each window is the only child of the one drawn below it, so they are
 // written from the top of the drawing (COM 1) down to the background.
-//                                            position    layers              failure  flags sources                                                callback         text
-ELEMENT_STRING_T com1 =        string_element({40, 24},   nullptr,            nullptr, 6,    {{token_var(COM1_FREQUENCY)}},                         four_digit_text, radio_text({65, 24}, 6, "1%d%d.%d%d", com_highlight));
-ELEMENT_STRING_T com2 =        string_element({40, 144},  chain<com1>,        nullptr, 6,    {{token_var(COM2_FREQUENCY)}},                         four_digit_text, radio_text({65, 24}, 6, "1%d%d.%d%d", com_highlight));
-ELEMENT_STRING_T nav1 =        string_element({163, 24},  chain<com2>,        nullptr, 6,    {{token_var(NAV1_FREQUENCY)}},                         four_digit_text, radio_text({65, 24}, 6, "1%d%d.%d%d", nav1_highlight));
-ELEMENT_STRING_T nav2 =        string_element({163, 144}, chain<nav1>,        nullptr, 6,    {{token_var(NAV2_FREQUENCY)}},                         four_digit_text, radio_text({65, 24}, 6, "1%d%d.%d%d", nav2_highlight));
-ELEMENT_STRING_T transponder = string_element({102, 268}, chain<nav2>,        nullptr, 6,    {{token_var(TRANSPONDER_CODE)}},                       four_digit_text, radio_text({66, 24}, 4, "%d%d%d%d", transponder_highlight));
-ELEMENT_STRING_T adf =         string_element({99, 387},  chain<transponder>, nullptr, 6,    {{token_var(ADF_FREQUENCY), token_var(ADF_FRACTION)}}, adf_text,        radio_text({66, 23}, 5, "%d%d%d.%d", adf_highlight));
+//                                            position    layers              failure  flags sources                                                callback         text                                              style
+ELEMENT_STRING_T com1 =        string_element({40, 24},   nullptr,            nullptr, 6,    {{token_var(COM1_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
+ELEMENT_STRING_T com2 =        string_element({40, 144},  chain<com1>,        nullptr, 6,    {{token_var(COM2_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
+ELEMENT_STRING_T nav1 =        string_element({163, 24},  chain<com2>,        nullptr, 6,    {{token_var(NAV1_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", nav1_highlight},      RADIO_STYLE);
+ELEMENT_STRING_T nav2 =        string_element({163, 144}, chain<nav1>,        nullptr, 6,    {{token_var(NAV2_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", nav2_highlight},      RADIO_STYLE);
+ELEMENT_STRING_T transponder = string_element({102, 268}, chain<nav2>,        nullptr, 6,    {{token_var(TRANSPONDER_CODE)}},                       four_digit_text, {{66, 24}, 4, "%d%d%d%d", transponder_highlight}, RADIO_STYLE);
+ELEMENT_STRING_T adf =         string_element({99, 387},  chain<transponder>, nullptr, 6,    {{token_var(ADF_FREQUENCY), token_var(ADF_FRACTION)}}, adf_text,        {{66, 23}, 5, "%d%d%d.%d", adf_highlight},        RADIO_STYLE);
 //                                               bitmap position layers      failure  flags
 ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<adf>, nullptr, 0);
 

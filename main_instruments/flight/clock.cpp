@@ -59,18 +59,11 @@ const FAILURE_RECORD hide_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_A
                                           FAILURE_END};
 
 // Layers over the face, in drawing order.
-ELEMENT_STRING_T digital_window = string_element(
-    {85, 162}, nullptr, hide_on_failure, 0x7, {{token_var(TOKEN_DIGITAL_WINDOW)}}, nullptr,
-    {.box = {136, 46},
-     .chars = 6,
-     .format = "%6.2f",
-     .foreground = 0x0000FF,  // red
-     .background = 0x000000,
-     .highlight = 0x00FF00,
-     .font = "Quartz",
-     .weight = 400,
-     .char_set = 1,
-     .draw_text_flags = 0x25});
+constexpr TextStyle RED_QUARTZ = {.foreground = 0x0000FF, .background = 0x000000, .highlight = 0x00FF00,
+                                  .font = "Quartz", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
+ELEMENT_STRING_T digital_window =
+    string_element({85, 162}, nullptr, hide_on_failure, 0x7, {{token_var(TOKEN_DIGITAL_WINDOW)}},
+                   nullptr, {{136, 46}, 6, "%6.2f", nullptr}, RED_QUARTZ);
 //                                    bitmap pivot       hub       layers   failure  flags   source                        callback scale
 ELEMENT_NEEDLE_T hour_hand =   needle(2430,  {157, 149}, {12, 12}, nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(hour_dial));
 ELEMENT_NEEDLE_T minute_hand = needle(2420,  {157, 149}, {12, 12}, nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(minute_dial));
