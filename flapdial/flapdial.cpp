@@ -49,9 +49,10 @@ ELEMENT_SLIDER_T handle =  slider(4112,  {23, 0}, chain<pointer>, nullptr, 0x3, 
 //                                               bitmap position layers         failure  flags
 ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<handle>, nullptr, 0x1);
 
-// The upper half raises the flaps a step, the lower half lowers them.
+// Both halves answer left and right clicks.
 constexpr uint32_t FLAP_CLICKS = MOUSE_RIGHTSINGLE | MOUSE_LEFTSINGLE;
 
+// The upper half raises the flaps a step, the lower half lowers them.
 MOUSERECT flap_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 40981),
     mouse_child({.box = {0, 0, 76, 60},  .cursor = CURSOR_DOWNARROW, .flags = FLAP_CLICKS, .event = EVENT_FLAPS_UP_STEP}),

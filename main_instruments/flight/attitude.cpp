@@ -185,8 +185,13 @@ const FAILURE_RECORD hide_on_radio_altimeter_failure[] = {
 constexpr uint32_t FLAG_PICTURES = 1;
 
 // Layers over the face, in drawing order.
-//                             bitmap position  layers   failure           flags   texture
-ELEMENT_SPRITE_T ball = sprite(3190,  {40, 60}, nullptr, attitude_failure, 0x4083, {.center = {165, 173}, .x = NO_AXIS, .y = axis(token_var(TOKEN_PITCH), ball_pitch, 4.0), .rotation = axis(token_var(TOKEN_BANK), nullptr, -1.0), .scale_x = 1.0, .scale_y = 0.7});
+ELEMENT_SPRITE_T ball = sprite(3190, {40, 60}, nullptr, attitude_failure, 0x4083,
+                               {.center = {165, 173},
+                                .x = NO_AXIS,
+                                .y = axis(token_var(TOKEN_PITCH), ball_pitch, 4.0),
+                                .rotation = axis(token_var(TOKEN_BANK), nullptr, -1.0),
+                                .scale_x = 1.0,
+                                .scale_y = 0.7});
 //                                  bitmap position    layers   failure  flags   horizontal                                               vertical
 ELEMENT_SLIDER_T pitch_bar = slider(3130,  {105, 169}, nullptr, nullptr, 0x4083, NO_AXIS,                                                 axis(token_var(TOKEN_DIRECTOR_PITCH), pitch_command, 3.0));
 ELEMENT_SLIDER_T bank_bar =  slider(3120,  {142, 51},  nullptr, nullptr, 0x4083, axis(token_var(TOKEN_DIRECTOR_BANK), bank_command, 2.0), NO_AXIS);
