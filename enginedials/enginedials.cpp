@@ -37,11 +37,11 @@ uint32_t counter_whole(double v) {
 double celsius_of_rankine(double rankine) { return (rankine - 459.67 - 32) * 0.5555555555555556; }
 
 double icon_value(ELEMENT_HEADER* element) {
-  return reinterpret_cast<ELEMENT_ICON_T*>(element)->source_var.var_value.n;
+  return element_as<ELEMENT_ICON_T>(element).source_var.var_value.n;
 }
 
 double needle_value(ELEMENT_HEADER* element) {
-  return reinterpret_cast<ELEMENT_NEEDLE_T*>(element)->source_var.var_value.n;
+  return element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n;
 }
 
 // N1 and N2 counters: percent to tenths, rounded half up; the hundreds place
@@ -113,15 +113,14 @@ int32_t GAUGE_CALL bug_up(MOUSE_POINT*, uint32_t) {
   return 1;
 }
 
-//                                        key  action
-const FAILURE_RECORD digit_failures[] = {{20, FAIL_ACTION_NO_DRAW},
-                                         {21, FAIL_ACTION_FREEZE},
-                                         {2, FAIL_ACTION_ZERO},
-                                         {0, 0}};
-const FAILURE_RECORD needle_failures[] = {{20, FAIL_ACTION_ZERO},
-                                          {21, FAIL_ACTION_FREEZE},
-                                          {2, FAIL_ACTION_ZERO},
-                                          {0, 0}};
+const FAILURE_RECORD digit_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_NO_DRAW),
+                                         on_failure(FAILURE_AVIONICS, FAIL_ACTION_FREEZE),
+                                         on_failure(FAILURE_ENGINE, FAIL_ACTION_ZERO),
+                                         FAILURE_END};
+const FAILURE_RECORD needle_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_ZERO),
+                                          on_failure(FAILURE_AVIONICS, FAIL_ACTION_FREEZE),
+                                          on_failure(FAILURE_ENGINE, FAIL_ACTION_ZERO),
+                                          FAILURE_END};
 
 // Value-to-point tables; the host writes each row's angle at install. Needles
 // sharing a table share its pivot.
@@ -151,168 +150,143 @@ SCALE_POINT egt_scale[] = {{{21, 183}, 0, 0},    {{13, 136}, 100, 0}, {{23, 91},
                            {{187, 24}, 600, 0},  {{227, 53}, 700, 0}, {{253, 93}, 800, 0},
                            {{262, 139}, 900, 0}, {{253, 183}, 1000, 0}};
 
-#define ROWS(TABLE) uint32_t(sizeof(TABLE) / sizeof((TABLE)[0]))
-// Makes an element the single child of the one before it.
-#define CHILD(NAME, ELEMENT_RECORD) ELEMENT_HEADER* NAME[] = {&(ELEMENT_RECORD).header, nullptr}
-#define STATIC(NAME, BITMAP, X, Y, CHILD, FAILURES, FLAGS)                            \
-  ELEMENT_STATIC_IMAGE_T NAME = {                                                     \
-      ELEMENT_HEAD(ELEMENT_STATIC_IMAGE, BITMAP, X, Y, 0, 0, CHILD, FAILURES, FLAGS)}
-#define DIGIT(NAME, BITMAP, X, Y, CHILD, TOKEN, CALLBACK)                                            \
-  ELEMENT_ICON_T NAME = {ELEMENT_HEAD(ELEMENT_ICON, BITMAP, X, Y, 0, 0, CHILD, digit_failures, 0x7), \
-                         TOKEN_VAR(TOKEN), CALLBACK, 11}
-#define NEEDLE(NAME, BITMAP, HUB_X, HUB_Y, CHILD, FAILURES, TOKEN, CALLBACK, SCALE, STEP, PIVOT)      \
-  ELEMENT_NEEDLE_T NAME = {ELEMENT_HEAD(ELEMENT_NEEDLE, BITMAP, PIVOT, HUB_X, HUB_Y, CHILD, FAILURES, \
-                                       0x4083),                                                       \
-                           TOKEN_VAR(TOKEN), CALLBACK, SCALE, ROWS(SCALE), STEP}
+// Each dial's tokens and gauge names.
+struct EngineDials {
+  const char* n1_name;
+  const char* n2_name;
+  const char* egt_name;
+  uint32_t n1;     // percent
+  uint32_t lever;  // throttle lever, 0 .. 16384
+  uint32_t n2;     // percent
+  uint32_t egt;    // degrees Rankine
+};
+
+// ORDER: engine 1 to 4.
+// N1      N2      EGT      N1   lever N2   EGT
+constexpr EngineDials engines[ENGINES] = {
+    {"N1_1", "N2_1", "EGT_1", 624, 128, 625, 567},
+    {"N1_2", "N2_2", "EGT_2", 643, 163, 644, 577},
+    {"N1_3", "N2_3", "EGT_3", 662, 198, 663, 587},
+    {"N1_4", "N2_4", "EGT_4", 681, 233, 682, 597},
+};
+
+constexpr PIXPOINT N1_PIVOT = {145, 145};
+constexpr PIXPOINT N2_PIVOT = {140, 140};
+constexpr PIXPOINT EGT_PIVOT = {138, 137};
+constexpr uint32_t DIGIT_PICTURES = 11;  // 0 .. 9 and blank
+constexpr uint32_t NEEDLE_FLAGS = 0x4083;
+constexpr uint32_t DIGIT_FLAGS = 0x7;
+
 // A bug drum strip: one column, the digit of its place on the vertical axis.
-#define DRUM(NAME, BITMAP, X, CHILD, ENGINE, PLACE, TOP)                               \
-  ELEMENT_MOVING_IMAGE_T NAME = {                                                      \
-      ELEMENT_HEAD(ELEMENT_MOVING_IMAGE, BITMAP, X, 81, 0, 0, CHILD, nullptr, 0x4003), \
-      {{NO_VAR, drum_column, 0}, 0, 0},                                                \
-      {{NO_VAR, bug_drum<ENGINE, PLACE>, 0}, 0, TOP}}
+template <int ENGINE, uint32_t PLACE>
+constexpr MOVING_AXIS bug_drum_axis = moving_axis(axis(NO_VAR, bug_drum<ENGINE, PLACE>, 0), 0,
+                                                  PLACE == 100 ? 1 : 10);
+constexpr MOVING_AXIS DRUM_COLUMN = moving_axis(axis(NO_VAR, drum_column, 0), 0, 0);
 
-#define N1_PIVOT 145, 145
-#define N2_PIVOT 140, 140
-#define EGT_PIVOT 138, 137
+// A percent counter: hundreds, tens, units and tenths digit icons and the
+// decimal point, drawn in that order over the element BELOW. The tenths
+// icon reads TOKEN and splits it for the others (see n_digits).
+struct PercentCounter {
+  uint32_t digit_bitmap;
+  uint32_t point_bitmap;
+  int32_t digit_x[4];  // ORDER: hundreds, tens, units, tenths
+  int32_t digit_y;
+  PIXPOINT point;
+};
+constexpr PercentCounter N1_COUNTER = {.digit_bitmap = 2000, .point_bitmap = 2100,
+                                       .digit_x = {96, 118, 140, 170}, .digit_y = 196,
+                                       .point = {162, 222}};
+constexpr PercentCounter N2_COUNTER = {.digit_bitmap = 2200, .point_bitmap = 2300,
+                                       .digit_x = {83, 108, 133, 165}, .digit_y = 194,
+                                       .point = {158, 225}};
 
-// One N1 dial, drawn from the background up to the N1 needle.
-#define N1_DIAL(NUMBER, N1, LEVER)                                                               \
-  NEEDLE(n1_##NUMBER##_needle, 1020, 21, 10, nullptr, needle_failures, N1, n_needle, n1_scale,   \
-         6, N1_PIVOT);                                                                           \
-  CHILD(n1_##NUMBER##_over_lever, n1_##NUMBER##_needle);                                         \
-  NEEDLE(n1_##NUMBER##_lever, 1030, 21, 10, n1_##NUMBER##_over_lever, needle_failures, LEVER,    \
-         lever_needle, lever_scale, 6, N1_PIVOT);                                                \
-  CHILD(n1_##NUMBER##_over_bug, n1_##NUMBER##_lever);                                            \
-  NEEDLE(n1_##NUMBER##_bug, 1040, 8, 16, n1_##NUMBER##_over_bug, nullptr, 0,                     \
-         bug_needle<NUMBER - 1>, n1_scale, 6, N1_PIVOT);                                         \
-  CHILD(n1_##NUMBER##_over_knob, n1_##NUMBER##_bug);                                             \
-  ELEMENT_ICON_T n1_##NUMBER##_knob = {                                                          \
-      ELEMENT_HEAD(ELEMENT_ICON, 1050, 236, 1, 0, 0, n1_##NUMBER##_over_knob, needle_failures,   \
-                   0x3),                                                                         \
-      NO_VAR, bug_knob<NUMBER - 1>, KNOB_FRAMES};                                                \
-  CHILD(n1_##NUMBER##_over_hundreds_drum, n1_##NUMBER##_knob);                                   \
-  DRUM(n1_##NUMBER##_hundreds_drum, 1100, 117, n1_##NUMBER##_over_hundreds_drum, NUMBER - 1,     \
-       100, 1);                                                                                  \
-  CHILD(n1_##NUMBER##_over_tens_drum, n1_##NUMBER##_hundreds_drum);                              \
-  DRUM(n1_##NUMBER##_tens_drum, 1110, 134, n1_##NUMBER##_over_tens_drum, NUMBER - 1, 10, 10);    \
-  CHILD(n1_##NUMBER##_over_units_drum, n1_##NUMBER##_tens_drum);                                 \
-  DRUM(n1_##NUMBER##_units_drum, 1120, 151, n1_##NUMBER##_over_units_drum, NUMBER - 1, 1, 10);   \
-  CHILD(n1_##NUMBER##_over_hundreds, n1_##NUMBER##_units_drum);                                  \
-  DIGIT(n1_##NUMBER##_hundreds, 2000, 96, 196, n1_##NUMBER##_over_hundreds, 0, n_hundreds);      \
-  CHILD(n1_##NUMBER##_over_tens, n1_##NUMBER##_hundreds);                                        \
-  DIGIT(n1_##NUMBER##_tens, 2000, 118, 196, n1_##NUMBER##_over_tens, 0, n_tens);                 \
-  CHILD(n1_##NUMBER##_over_units, n1_##NUMBER##_tens);                                           \
-  DIGIT(n1_##NUMBER##_units, 2000, 140, 196, n1_##NUMBER##_over_units, 0, n_units);              \
-  CHILD(n1_##NUMBER##_over_tenths, n1_##NUMBER##_units);                                         \
-  DIGIT(n1_##NUMBER##_tenths, 2000, 170, 196, n1_##NUMBER##_over_tenths, N1, n_digits);          \
-  CHILD(n1_##NUMBER##_over_point, n1_##NUMBER##_tenths);                                         \
-  STATIC(n1_##NUMBER##_point, 2100, 162, 222, n1_##NUMBER##_over_point, digit_failures, 0x7);    \
-  CHILD(n1_##NUMBER##_over_face, n1_##NUMBER##_point);                                           \
-  STATIC(n1_##NUMBER##_face, 1010, 40, 44, n1_##NUMBER##_over_face, nullptr, 0x4001);            \
-  CHILD(n1_##NUMBER##_over_background, n1_##NUMBER##_face);                                      \
-  STATIC(n1_##NUMBER##_background, 1000, 0, 0, n1_##NUMBER##_over_background, nullptr, 0x11);    \
-  MOUSERECT n1_##NUMBER##_mouse[] = {                                                            \
-      /*           box              help */                                                      \
-      MOUSE_PARENT(0, 0, 289, 282,  43809),                                                      \
-      /* children: box, cursor, help, flags, event, function */                                  \
-      MOUSE_CHILD(236, 1, 22, 45, CURSOR_DOWNARROW, 0, MOUSE_STEPPING, 0, bug_down<NUMBER - 1>), \
-      MOUSE_CHILD(259, 1, 22, 45, CURSOR_UPARROW,   0, MOUSE_STEPPING, 0, bug_up<NUMBER - 1>),   \
-      MOUSE_END_PARENT,                                                                          \
-      MOUSE_END_LIST,                                                                            \
-  }
+template <const PercentCounter& C, int PLACE, ELEMENT_HEADER** LAYERS, uint32_t TOKEN,
+          ELEMENT_CALLBACK CALLBACK>
+ELEMENT_ICON_T counter_digit = icon(C.digit_bitmap, {C.digit_x[PLACE], C.digit_y}, LAYERS,
+                                    digit_failures, DIGIT_FLAGS, token_var(TOKEN), CALLBACK,
+                                    DIGIT_PICTURES);
 
-#define N2_DIAL(NUMBER, N2)                                                                    \
-  NEEDLE(n2_##NUMBER##_needle, 1220, 19, 19, nullptr, needle_failures, N2, n_needle, n2_scale, \
-         6, N2_PIVOT);                                                                         \
-  CHILD(n2_##NUMBER##_over_hundreds, n2_##NUMBER##_needle);                                    \
-  DIGIT(n2_##NUMBER##_hundreds, 2200, 83, 194, n2_##NUMBER##_over_hundreds, 0, n_hundreds);    \
-  CHILD(n2_##NUMBER##_over_tens, n2_##NUMBER##_hundreds);                                      \
-  DIGIT(n2_##NUMBER##_tens, 2200, 108, 194, n2_##NUMBER##_over_tens, 0, n_tens);               \
-  CHILD(n2_##NUMBER##_over_units, n2_##NUMBER##_tens);                                         \
-  DIGIT(n2_##NUMBER##_units, 2200, 133, 194, n2_##NUMBER##_over_units, 0, n_units);            \
-  CHILD(n2_##NUMBER##_over_tenths, n2_##NUMBER##_units);                                       \
-  DIGIT(n2_##NUMBER##_tenths, 2200, 165, 194, n2_##NUMBER##_over_tenths, N2, n_digits);        \
-  CHILD(n2_##NUMBER##_over_point, n2_##NUMBER##_tenths);                                       \
-  STATIC(n2_##NUMBER##_point, 2300, 158, 225, n2_##NUMBER##_over_point, digit_failures, 0x7);  \
-  CHILD(n2_##NUMBER##_over_face, n2_##NUMBER##_point);                                         \
-  STATIC(n2_##NUMBER##_face, 1210, 14, 14, n2_##NUMBER##_over_face, nullptr, 0x4001);          \
-  CHILD(n2_##NUMBER##_over_background, n2_##NUMBER##_face);                                    \
-  STATIC(n2_##NUMBER##_background, 1200, 0, 0, n2_##NUMBER##_over_background, nullptr, 0x11)
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_hundreds = counter_digit<C, 0, chain<BELOW>, 0, n_hundreds>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_tens =
+    counter_digit<C, 1, chain<counter_hundreds<C, TOKEN, BELOW>>, 0, n_tens>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_units =
+    counter_digit<C, 2, chain<counter_tens<C, TOKEN, BELOW>>, 0, n_units>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+constexpr ELEMENT_ICON_T& counter_tenths =
+    counter_digit<C, 3, chain<counter_units<C, TOKEN, BELOW>>, TOKEN, n_digits>;
+template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
+ELEMENT_STATIC_IMAGE_T counter_point = static_image(
+    C.point_bitmap, C.point, chain<counter_tenths<C, TOKEN, BELOW>>, digit_failures, 0x7);
 
-#define EGT_DIAL(NUMBER, EGT)                                                                     \
-  NEEDLE(egt_##NUMBER##_needle, 120, 6, 8, nullptr, needle_failures, EGT, egt_needle, egt_scale, \
-         9, EGT_PIVOT);                                                                           \
-  CHILD(egt_##NUMBER##_over_thousands, egt_##NUMBER##_needle);                                    \
-  DIGIT(egt_##NUMBER##_thousands, 2200, 80, 192, egt_##NUMBER##_over_thousands, 0, egt_thousands); \
-  CHILD(egt_##NUMBER##_over_hundreds, egt_##NUMBER##_thousands);                                  \
-  DIGIT(egt_##NUMBER##_hundreds, 2200, 107, 192, egt_##NUMBER##_over_hundreds, 0,                 \
-        egt_hundreds_digit);                                                                      \
-  CHILD(egt_##NUMBER##_over_tens, egt_##NUMBER##_hundreds);                                       \
-  DIGIT(egt_##NUMBER##_tens, 2200, 134, 192, egt_##NUMBER##_over_tens, 0, egt_tens_digit);        \
-  CHILD(egt_##NUMBER##_over_units, egt_##NUMBER##_tens);                                          \
-  DIGIT(egt_##NUMBER##_units, 2200, 161, 192, egt_##NUMBER##_over_units, EGT, egt_digits);        \
-  CHILD(egt_##NUMBER##_over_face, egt_##NUMBER##_units);                                          \
-  STATIC(egt_##NUMBER##_face, 110, 12, 13, egt_##NUMBER##_over_face, nullptr, 0x4001);            \
-  CHILD(egt_##NUMBER##_over_background, egt_##NUMBER##_face);                                     \
-  STATIC(egt_##NUMBER##_background, 100, 0, 0, egt_##NUMBER##_over_background, nullptr, 0x1)
+// One N1 dial per engine. Each element is the only child of the one drawn
+// below it, so they are written from the top of the drawing (the needle)
+// down to the background.
+//                                                        bitmap pivot     hub       layers               failure          flags         source                       callback       scale                  max_degrees_per_tick
+template <int E> ELEMENT_NEEDLE_T n1_needle =      needle(1020,  N1_PIVOT, {21, 10}, nullptr,             needle_failures, NEEDLE_FLAGS, token_var(engines[E].n1),    n_needle,      scale_of(n1_scale),    6);
+template <int E> ELEMENT_NEEDLE_T n1_lever =       needle(1030,  N1_PIVOT, {21, 10}, chain<n1_needle<E>>, needle_failures, NEEDLE_FLAGS, token_var(engines[E].lever), lever_needle,  scale_of(lever_scale), 6);
+template <int E> ELEMENT_NEEDLE_T n1_bug_pointer = needle(1040,  N1_PIVOT, {8, 16},  chain<n1_lever<E>>,  nullptr,         NEEDLE_FLAGS, NO_VAR,                      bug_needle<E>, scale_of(n1_scale),    6);
+//                                             bitmap position  layers                    failure          flags source  callback     pictures
+template <int E> ELEMENT_ICON_T n1_knob = icon(1050,  {236, 1}, chain<n1_bug_pointer<E>>, needle_failures, 0x3,  NO_VAR, bug_knob<E>, KNOB_FRAMES);
+//                                                                      bitmap position   layers                      failure  flags   horizontal   vertical
+template <int E> ELEMENT_MOVING_IMAGE_T n1_hundreds_drum = moving_image(1100,  {117, 81}, chain<n1_knob<E>>,          nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 100>);
+template <int E> ELEMENT_MOVING_IMAGE_T n1_tens_drum =     moving_image(1110,  {134, 81}, chain<n1_hundreds_drum<E>>, nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 10>);
+template <int E> ELEMENT_MOVING_IMAGE_T n1_units_drum =    moving_image(1120,  {151, 81}, chain<n1_tens_drum<E>>,     nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 1>);
+//                                                                   bitmap position  layers                                                             failure  flags
+template <int E> ELEMENT_STATIC_IMAGE_T n1_face =       static_image(1010,  {40, 44}, chain<counter_point<N1_COUNTER, engines[E].n1, n1_units_drum<E>>>, nullptr, 0x4001);
+template <int E> ELEMENT_STATIC_IMAGE_T n1_background = static_image(1000,  ORIGIN,   chain<n1_face<E>>,                                                 nullptr, 0x11);
 
-//      dial  N1   lever
-N1_DIAL(1,    624, 128);
-N1_DIAL(2,    643, 163);
-N1_DIAL(3,    662, 198);
-N1_DIAL(4,    681, 233);
-
-//      dial  N2
-N2_DIAL(1,    625);
-N2_DIAL(2,    644);
-N2_DIAL(3,    663);
-N2_DIAL(4,    682);
-
-//       dial  EGT (degrees Rankine)
-EGT_DIAL(1,    567);
-EGT_DIAL(2,    577);
-EGT_DIAL(3,    587);
-EGT_DIAL(4,    597);
-
-// The N2 and EGT dials carry only their tooltip; the host copies the list for
-// each placement.
-MOUSERECT n2_mouse[] = {
-    //           box               help
-    MOUSE_PARENT(0, 0, 281, 281,   43810),
+// The bug knob's halves, one pair per engine.
+template <int E>
+MOUSERECT n1_mouse[] = {
+    mouse_parent({0, 0, 289, 282}, 43809),
+    mouse_child({.box = {236, 1, 22, 45}, .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING, .function = bug_down<E>}),
+    mouse_child({.box = {259, 1, 22, 45}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING, .function = bug_up<E>}),
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
-MOUSERECT egt_mouse[] = {
-    MOUSE_PARENT(0, 0, 274, 274,   43805),
-    MOUSE_END_PARENT,
-    MOUSE_END_LIST,
-};
+
+// One N2 dial per engine, from the needle down to the background.
+//                                                   bitmap pivot     hub       layers   failure          flags         source                    callback  scale               max_degrees_per_tick
+template <int E> ELEMENT_NEEDLE_T n2_needle = needle(1220,  N2_PIVOT, {19, 19}, nullptr, needle_failures, NEEDLE_FLAGS, token_var(engines[E].n2), n_needle, scale_of(n2_scale), 6);
+//                                                                   bitmap position  layers                                                         failure  flags
+template <int E> ELEMENT_STATIC_IMAGE_T n2_face =       static_image(1210,  {14, 14}, chain<counter_point<N2_COUNTER, engines[E].n2, n2_needle<E>>>, nullptr, 0x4001);
+template <int E> ELEMENT_STATIC_IMAGE_T n2_background = static_image(1200,  ORIGIN,   chain<n2_face<E>>,                                             nullptr, 0x11);
+
+// One EGT dial per engine, from the needle down to the background.
+//                                                            bitmap pivot      hub     layers   failure          flags         source                     callback    scale                max_degrees_per_tick
+template <int E> ELEMENT_NEEDLE_T egt_needle_element = needle(120,   EGT_PIVOT, {6, 8}, nullptr, needle_failures, NEEDLE_FLAGS, token_var(engines[E].egt), egt_needle, scale_of(egt_scale), 9);
+//                                                         bitmap position    layers                         failure         flags        source                     callback            pictures
+template <int E> ELEMENT_ICON_T egt_thousands_digit = icon(2200,  {80, 192},  chain<egt_needle_element<E>>,  digit_failures, DIGIT_FLAGS, NO_VAR,                    egt_thousands,      DIGIT_PICTURES);
+template <int E> ELEMENT_ICON_T egt_hundreds_icon =   icon(2200,  {107, 192}, chain<egt_thousands_digit<E>>, digit_failures, DIGIT_FLAGS, NO_VAR,                    egt_hundreds_digit, DIGIT_PICTURES);
+template <int E> ELEMENT_ICON_T egt_tens_icon =       icon(2200,  {134, 192}, chain<egt_hundreds_icon<E>>,   digit_failures, DIGIT_FLAGS, NO_VAR,                    egt_tens_digit,     DIGIT_PICTURES);
+template <int E> ELEMENT_ICON_T egt_units_icon =      icon(2200,  {161, 192}, chain<egt_tens_icon<E>>,       digit_failures, DIGIT_FLAGS, token_var(engines[E].egt), egt_digits,         DIGIT_PICTURES);
+//                                                                    bitmap position  layers                    failure  flags
+template <int E> ELEMENT_STATIC_IMAGE_T egt_face =       static_image(110,   {12, 13}, chain<egt_units_icon<E>>, nullptr, 0x4001);
+template <int E> ELEMENT_STATIC_IMAGE_T egt_background = static_image(100,   ORIGIN,   chain<egt_face<E>>,       nullptr, 0x1);
 
 // Every dial names the same routines, which hand over N1_1's elements; the
 // host handles 0x320 elements itself and does not call them.
-ELEMENT_ROUTINES(dial, &n1_1_background.header)
+ELEMENT_ROUTINES(dial, &n1_background<0>.header)
 
-#define DIAL_GAUGE(NAME, SIZE_MM, BACKGROUND, MOUSE)                                         \
-  GAUGEHDR gauge_##NAME = {GAUGE_HEADER_VERSION_320, #NAME, &BACKGROUND.header,              \
-                           ELEMENT_ROUTINE_NAMES(dial), SIZE_MM, MOUSE, nullptr, 0, nullptr}
+constexpr GAUGEHDR dial_gauge(const char* name, uint32_t size_mm, ELEMENT_HEADER* background,
+                              MOUSERECT* mouse) {
+  return gauge_header(GAUGE_HEADER_VERSION_320, name, size_mm, background, mouse, nullptr,
+                      ELEMENT_ROUTINE_NAMES(dial));
+}
 
-//         gauge  mm   background          mouse
-DIAL_GAUGE(N1_1,  289, n1_1_background,    n1_1_mouse);
-DIAL_GAUGE(N1_2,  289, n1_2_background,    n1_2_mouse);
-DIAL_GAUGE(N1_3,  289, n1_3_background,    n1_3_mouse);
-DIAL_GAUGE(N1_4,  289, n1_4_background,    n1_4_mouse);
-DIAL_GAUGE(N2_1,  282, n2_1_background,    n2_mouse);
-DIAL_GAUGE(N2_2,  282, n2_2_background,    n2_mouse);
-DIAL_GAUGE(N2_3,  282, n2_3_background,    n2_mouse);
-DIAL_GAUGE(N2_4,  282, n2_4_background,    n2_mouse);
-DIAL_GAUGE(EGT_1, 275, egt_1_background,   egt_mouse);
-DIAL_GAUGE(EGT_2, 275, egt_2_background,   egt_mouse);
-DIAL_GAUGE(EGT_3, 275, egt_3_background,   egt_mouse);
-DIAL_GAUGE(EGT_4, 275, egt_4_background,   egt_mouse);
+// The N2 and EGT dials carry only their tooltip; the host copies the list for
+// each placement.
+//                                               name                 size background                 mouse
+template <int E> GAUGEHDR n1_gauge =  dial_gauge(engines[E].n1_name,  289, &n1_background<E>.header,  n1_mouse<E>);
+template <int E> GAUGEHDR n2_gauge =  dial_gauge(engines[E].n2_name,  282, &n2_background<E>.header,  tooltip_mouse<43810, PIXBOX{0, 0, 281, 281}>);
+template <int E> GAUGEHDR egt_gauge = dial_gauge(engines[E].egt_name, 275, &egt_background<E>.header, tooltip_mouse<43805, PIXBOX{0, 0, 274, 274}>);
 
 }  // namespace
 
-MODULE_RECORDS(0x800, 12,
-               &gauge_N1_1, &gauge_N1_2, &gauge_N1_3, &gauge_N1_4,
-               &gauge_N2_1, &gauge_N2_2, &gauge_N2_3, &gauge_N2_4,
-               &gauge_EGT_1, &gauge_EGT_2, &gauge_EGT_3, &gauge_EGT_4)
+MODULE_RECORDS(0x800,
+               &n1_gauge<0>, &n1_gauge<1>, &n1_gauge<2>, &n1_gauge<3>,
+               &n2_gauge<0>, &n2_gauge<1>, &n2_gauge<2>, &n2_gauge<3>,
+               &egt_gauge<0>, &egt_gauge<1>, &egt_gauge<2>, &egt_gauge<3>)

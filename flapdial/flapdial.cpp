@@ -28,7 +28,7 @@ const FlapStops pointer_stops = {23, 38,   48,    80};
 const FlapStops handle_stops = {25, 50,   68,    84};
 
 double stop_offset(const FlapStops& stops, ELEMENT_HEADER* element) {
-  double v = reinterpret_cast<ELEMENT_SLIDER_T*>(element)->y.source_var.var_value.n;
+  double v = element_as<ELEMENT_SLIDER_T>(element).y.source_var.var_value.n;
   if (v == 0 || isnan(v)) return stops.retracted;
   if (v > 5400 && v < 5500) return stops.first_detent;
   if (v > 10900 && v < 11000) return stops.second_detent;
@@ -39,34 +39,34 @@ double GAUGE_CALL pointer_offset(ELEMENT_HEADER* element) { return stop_offset(p
 double GAUGE_CALL handle_offset(ELEMENT_HEADER* element) { return stop_offset(handle_stops, element); }
 
 // A slider moving only down, one pixel per unit its callback returns.
-#define FLAP_SLIDER(NAME, BITMAP, X, CHILD, CALLBACK)                                             \
-  ELEMENT_SLIDER_T NAME = {ELEMENT_HEAD(ELEMENT_SLIDER, BITMAP, X, 0, 0, 0, CHILD, nullptr, 0x3), \
-                           NO_AXIS, {TOKEN_VAR(FLAP_LEVER), CALLBACK, 1.0}}
+constexpr AXIS_SOURCE lever_axis(ELEMENT_CALLBACK offset) {
+  return axis(token_var(FLAP_LEVER), offset, 1.0);
+}
 
-//          slider   bitmap x   layers       callback
-FLAP_SLIDER(pointer, 4128,  0,  nullptr,     pointer_offset);
-ELEMENT_HEADER* over_handle[] = {&pointer.header, nullptr};
-FLAP_SLIDER(handle,  4112,  23, over_handle, handle_offset);
-ELEMENT_HEADER* over_background[] = {&handle.header, nullptr};
-//                                               bitmap x  y  layers           flags
-ELEMENT_STATIC_IMAGE_T background = {STATIC_HEAD(4096, 0, 0, over_background, 0x1)};
+//                                bitmap position layers          failure  flags horizontal vertical
+ELEMENT_SLIDER_T pointer = slider(4128,  ORIGIN,  nullptr,        nullptr, 0x3,  NO_AXIS,   lever_axis(pointer_offset));
+ELEMENT_SLIDER_T handle =  slider(4112,  {23, 0}, chain<pointer>, nullptr, 0x3,  NO_AXIS,   lever_axis(handle_offset));
+//                                               bitmap position layers         failure  flags
+ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<handle>, nullptr, 0x1);
 
+// Both halves answer left and right clicks.
+constexpr uint32_t FLAP_CLICKS = MOUSE_RIGHTSINGLE | MOUSE_LEFTSINGLE;
+
+// The upper half raises the flaps a step, the lower half lowers them.
 MOUSERECT flap_mouse[] = {
-    //           box           help
-    MOUSE_PARENT(0, 0, 0, 0,   40981),
-    //          box            cursor            help flags        event                  function
-    MOUSE_CHILD(0, 0, 76, 60,  CURSOR_DOWNARROW, 0,   0xA0000000u, EVENT_FLAPS_UP_STEP,   nullptr),
-    MOUSE_CHILD(0, 62, 76, 60, CURSOR_UPARROW,   0,   0xA0000000u, EVENT_FLAPS_DOWN_STEP, nullptr),
+    mouse_parent(WHOLE_GAUGE, 40981),
+    mouse_child({.box = {0, 0, 76, 60},  .cursor = CURSOR_DOWNARROW, .flags = FLAP_CLICKS, .event = EVENT_FLAPS_UP_STEP}),
+    mouse_child({.box = {0, 62, 76, 60}, .cursor = CURSOR_UPARROW,   .flags = FLAP_CLICKS, .event = EVENT_FLAPS_DOWN_STEP}),
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
 
 ELEMENT_ROUTINES(flaps, &background.header)
 
-GAUGEHDR gauge_WISPFLAPS = {GAUGE_HEADER_VERSION_2BC,     "WISPFLAPS", &background.header,
-                            ELEMENT_ROUTINE_NAMES(flaps), 76,          flap_mouse,
-                            nullptr,                      0,           nullptr};
+GAUGEHDR gauge_WISPFLAPS = gauge_header(GAUGE_HEADER_VERSION_2BC, "WISPFLAPS", 76,
+                                        &background.header, flap_mouse, nullptr,
+                                        ELEMENT_ROUTINE_NAMES(flaps));
 
 }  // namespace
 
-MODULE_RECORDS(0, 1, &gauge_WISPFLAPS)
+MODULE_RECORDS(0, &gauge_WISPFLAPS)

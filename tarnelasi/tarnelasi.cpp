@@ -16,7 +16,7 @@ const double KNOB_STEP = 4, KNOB_LAST = 359;     // degrees
 double target_speed = 80.0;   // knots, whole
 double knob_angle = 0.0;      // degrees, 0 .. 359
 double shown_airspeed = 0.0;  // knots, 0 .. 500
-MODULE_VAR airspeed = TOKEN_VAR(INDICATED_AIRSPEED);
+MODULE_VAR airspeed = token_var(INDICATED_AIRSPEED);
 // Bound to "target_airspeed" at initialise; nothing reads or writes it.
 MODULE_VAR target_airspeed = NO_VAR;
 
@@ -24,7 +24,7 @@ double GAUGE_CALL marker_value(ELEMENT_HEADER*) { return target_speed; }
 
 // Above 500 shows 500; below 0 or not a number shows 0.
 double GAUGE_CALL pointer_value(ELEMENT_HEADER*) {
-  ImportTable.panels->lookup_var(&airspeed);
+  host().lookup_var(&airspeed);
   shown_airspeed = airspeed.var_value.n;
   if (shown_airspeed > SHOWN_MAX) shown_airspeed = SHOWN_MAX;
   if (!(shown_airspeed >= 0)) shown_airspeed = 0;
@@ -49,50 +49,46 @@ int32_t GAUGE_CALL knob_right(MOUSE_POINT*, uint32_t) {
 
 void GAUGE_CALL asi_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
   if (service_id == SERVICE_PRE_INITIALIZE)
-    ImportTable.panels->initialize_var_by_name(&target_airspeed, "target_airspeed");
+    host().initialize_var_by_name(&target_airspeed, "target_airspeed");
 }
 
-const FAILURE_RECORD needle_failures[] = {{20, FAIL_ACTION_ZERO}, {0, 0}};
+const FAILURE_RECORD needle_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_ZERO),
+                                          FAILURE_END};
 
 // Knots to points about the pivot (139,146); bearings 357.8, 3.2, 30.7, 114.2,
 // 333.2 and 349.3 degrees.
-//                      point        value
-SCALE_POINT dial_scale[] = {{{134, 16}, 0, 0},  {{146, 21}, 60, 0},  {{205, 35}, 80, 0},
-                            {{248, 195}, 140, 0}, {{86, 41}, 400, 0}, {{116, 24}, 500, 0}};
+//                          point       knots angle
+SCALE_POINT dial_scale[] = {{{134, 16},  0,   0},
+                            {{146, 21},  60,  0},
+                            {{205, 35},  80,  0},
+                            {{248, 195}, 140, 0},
+                            {{86, 41},   400, 0},
+                            {{116, 24},  500, 0}};
 
-// Element heads: kind, bitmap, position (a needle's pivot), hub, layers,
-// failure records, flags; a static image's: bitmap, position, layers, flags.
-ELEMENT_NEEDLE_T knob = {ELEMENT_HEAD(ELEMENT_NEEDLE, 4102, 250, 252, 21, 21, nullptr, nullptr, 0x83),
-                         NO_VAR, knob_value, nullptr, 0, 0};
-ELEMENT_HEADER* over_pointer[] = {&knob.header, nullptr};
-ELEMENT_NEEDLE_T pointer = {
-    ELEMENT_HEAD(ELEMENT_NEEDLE, 4099, 139, 146, 0, 7, over_pointer, needle_failures, 0x4083),
-    NO_VAR, pointer_value, dial_scale, 6, 0};
-ELEMENT_HEADER* over_marker[] = {&pointer.header, nullptr};
-ELEMENT_NEEDLE_T marker = {
-    ELEMENT_HEAD(ELEMENT_NEEDLE, 4100, 139, 146, 0, 10, over_marker, needle_failures, 0x4083),
-    NO_VAR, marker_value, dial_scale, 6, 0};
-ELEMENT_HEADER* over_face[] = {&marker.header, nullptr};
-ELEMENT_ICON_T face = {ELEMENT_HEAD(ELEMENT_ICON, 4098, 14, 20, 0, 0, over_face, nullptr, 0x4003),
-                       NO_VAR, nullptr, 1};
-ELEMENT_HEADER* over_background[] = {&face.header, nullptr};
-ELEMENT_STATIC_IMAGE_T background = {STATIC_HEAD(4097, 0, 0, over_background, 0x83)};
+// Each element is the only child of the one drawn below it, so they are
+// written from the top of the drawing (the knob) down to the background.
+//                                bitmap pivot       hub       layers          failure          flags   source  callback       scale
+ELEMENT_NEEDLE_T knob =    needle(4102,  {250, 252}, {21, 21}, nullptr,        nullptr,         0x83,   NO_VAR, knob_value,    NO_SCALE);
+ELEMENT_NEEDLE_T pointer = needle(4099,  {139, 146}, {0, 7},   chain<knob>,    needle_failures, 0x4083, NO_VAR, pointer_value, scale_of(dial_scale));
+ELEMENT_NEEDLE_T marker =  needle(4100,  {139, 146}, {0, 10},  chain<pointer>, needle_failures, 0x4083, NO_VAR, marker_value,  scale_of(dial_scale));
+//                         bitmap position  layers         failure  flags   source  callback pictures
+ELEMENT_ICON_T face = icon(4098,  {14, 20}, chain<marker>, nullptr, 0x4003, NO_VAR, nullptr, 1);
+//                                               bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T background = static_image(4097,  ORIGIN,  chain<face>, nullptr, 0x83);
 
 MOUSERECT asi_mouse[] = {
-    //           box           help
-    MOUSE_PARENT(0, 0, 0, 0,   0),
-    //          box                 cursor       help flags           event function
-    MOUSE_CHILD(229, 231, 21, 42,   CURSOR_HAND, 0,   MOUSE_STEPPING, 0,    knob_left),
-    MOUSE_CHILD(250, 231, 21, 42,   CURSOR_HAND, 0,   MOUSE_STEPPING, 0,    knob_right),
+    mouse_parent(WHOLE_GAUGE, 0),
+    mouse_child({.box = {229, 231, 21, 42}, .cursor = CURSOR_HAND, .flags = MOUSE_STEPPING, .function = knob_left}),
+    mouse_child({.box = {250, 231, 21, 42}, .cursor = CURSOR_HAND, .flags = MOUSE_STEPPING, .function = knob_right}),
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
 
 ELEMENT_ROUTINES(asi, &background.header)
 
-GAUGEHDR gauge_asi = {GAUGE_HEADER_VERSION_320, "asi", &background.header,
-                      ELEMENT_ROUTINE_NAMES(asi), 38, asi_mouse, asi_callback, 0, nullptr};
+GAUGEHDR gauge_asi = gauge_header(GAUGE_HEADER_VERSION_320, "asi", 38, &background.header,
+                                  asi_mouse, asi_callback, ELEMENT_ROUTINE_NAMES(asi));
 
 }  // namespace
 
-MODULE_RECORDS(0x900, 1, &gauge_asi)
+MODULE_RECORDS(0x900, &gauge_asi)

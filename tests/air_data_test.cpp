@@ -3,6 +3,7 @@
 // catalogue.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tests/needle_geometry.h"
 #include "tests/support.h"
@@ -111,6 +112,29 @@ TEST_F(AirData, AirspeedNeedleLagsFromZeroAtLoad) {
   EXPECT_LT(needle.value[0], 350 * 0.9) << "still short after six frames";
   host_.frames(200);
   EXPECT_BEARING(needle.angle, bearing(ASI_PIVOT, {149, 270})) << "settled on 350 kt";
+}
+
+// A reading that is not a finite number leaves the lag as it was: the good
+// readings after it move the needle exactly as if it had never come.
+TEST_F(AirData, AirspeedLagSkipsAReadingThatIsNotANumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double kept = std::exp(-1.0 / 3.0);
+  Placement& p = host_.add(module_, "Airspeed");
+  ElementState& needle = p.element_by_bitmap(360);
+  for (double bad : {std::nan(""), inf, -inf}) {
+    SCOPED_TRACE(bad);
+    host_.set(AIRSPEED, 240);
+    host_.frame();
+    double expected = needle.value[0];
+    host_.set(AIRSPEED, bad);
+    host_.frame();
+    for (double knots : {250.0, 300.0, 280.0}) {
+      host_.set(AIRSPEED, knots);
+      host_.frame();
+      expected = kept * expected + (1 - kept) * knots;
+      EXPECT_NEAR(needle.value[0], expected, 1e-9);
+    }
+  }
 }
 
 TEST_F(AirData, AirspeedDialAndItsStop) {
@@ -382,6 +406,31 @@ TEST_F(GMeter, NeedlesStopAtTheScaleEnds) {
   EXPECT_BEARING(current(), bearing(G_PIVOT, {266, 188}));
   EXPECT_BEARING(lowest(), bearing(G_PIVOT, {266, 188}));
   EXPECT_BEARING(highest(), bearing(G_PIVOT, {267, 163}));
+}
+
+// A reading that is not a finite number is no load factor: it moves neither
+// memory, and a reset taken while it lasts keeps them as they were.
+TEST_F(GMeter, MemoriesSkipAReadingThatIsNotANumber) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double bad : {std::nan(""), inf, -inf}) {
+    SCOPED_TRACE(bad);
+    pull(1);
+    reset();
+    pull(2);
+    pull(0);
+    host_.set(LOAD_FACTOR, bad);
+    host_.frame();
+    reset();
+    host_.frame();
+    EXPECT_BEARING(highest(), bearing(G_PIVOT, {116, 82})) << "2 g stays";
+    EXPECT_BEARING(lowest(), bearing(G_PIVOT, {113, 256})) << "0 g stays";
+    pull(1);
+    pull(2.5);
+    pull(-1);
+    EXPECT_BEARING(highest(), between(G_PIVOT, {116, 82}, {267, 163}, 0.25))
+        << "good readings move the memories as before";
+    EXPECT_BEARING(lowest(), between(G_PIVOT, {266, 188}, {113, 256}, 0.5));
+  }
 }
 
 TEST_F(GMeter, ResetButtonAndTooltips) {

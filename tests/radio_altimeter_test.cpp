@@ -1,6 +1,7 @@
 // Radio_Altimeter: the dial, bug, knob, lamps, power button, decision-height
 // buttons and the altitude callouts.
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "tests/radio_altimeter_support.h"
@@ -309,6 +310,50 @@ TEST_F(RadioAltimeterCallouts, DecisionHeightComesFirst) {
   descend(host_, 233, 150, -1000);
   EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{1280})
       << "203 to 193 ft crosses the decision height and 200 ft: the decision height ends the search";
+}
+
+// A vertical speed that is not a finite number leaves the smoothed rate as
+// it was. From level, a steady -800 ft/min first reaches the -762 ft/min the
+// 2500 ft callout needs on its 29th update (-762.3; the 28th gives -758.1),
+// so a bad reading among the updates must count for nothing either way.
+TEST_F(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Row {
+    int good_updates;  // the last one crosses 2500 ft
+    bool with_bad;
+    double bad;
+    bool heard;
+    const char* why;
+  } rows[] = {
+      {28, false, 0, false, "28 updates: too shallow"},
+      {29, false, 0, true, "29 updates: steep enough"},
+      {28, true, std::nan(""), false, "not a number does not make it steep"},
+      {29, true, std::nan(""), true, "not a number does not undo the updates"},
+      {28, true, -inf, false, "minus infinity is no reading"},
+      {29, true, inf, true, "plus infinity is no reading"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.why);
+    host_.set(VERTICAL_SPEED, 0);
+    host_.set(RADIO_ALTITUDE, metres(2600));
+    host_.frames(400);  // the old rate is gone
+    size_t before = sound().started_sounds().size();
+    host_.set(VERTICAL_SPEED, rate_token(-800));
+    int level_updates = r.good_updates - 1;
+    host_.frames(level_updates / 2);
+    if (r.with_bad) {
+      host_.set(VERTICAL_SPEED, r.bad);
+      host_.frame();
+      host_.set(VERTICAL_SPEED, rate_token(-800));
+    }
+    host_.frames(level_updates - level_updates / 2);
+    host_.set(RADIO_ALTITUDE, metres(2400));
+    host_.frame();
+    std::vector<uint32_t> started = sound().started_sounds();
+    EXPECT_EQ(std::vector<uint32_t>(started.begin() + before, started.end()),
+              r.heard ? std::vector<uint32_t>{1160} : std::vector<uint32_t>{});
+    host_.frames(40);  // let the callout end before the next row
+  }
 }
 
 TEST_F(RadioAltimeterCallouts, SilentWithoutPowerReadinessOrParameter) {

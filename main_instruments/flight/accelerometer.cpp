@@ -1,5 +1,7 @@
 // G-meter: the load factor needle and two memory needles holding the lowest
 // and highest load factor since the last reset (or since load).
+#include <math.h>
+
 #include "main_instruments/frame/gauge_tables.h"
 
 namespace {
@@ -8,14 +10,17 @@ enum : uint32_t {
   TOKEN_LOAD_FACTOR = 0x15F,  // g x 624
   HELP_ACCELEROMETER = 42268,
   HELP_RESET = 42279,
-  FAILURE_ACCELEROMETER = 2,
 };
 
 // Module state: the memories, in the load factor's units; both 0 g at load.
 double lowest_load_factor = 0.0;
 double highest_load_factor = 0.0;
 
+// A reading that is not a finite number is no load factor: it changes
+// neither memory (an infinite one would pin a memory to its stop until reset,
+// a NaN one taken at a reset would stop both memories for good).
 void remember(double load_factor) {
+  if (!isfinite(load_factor)) return;
   if (load_factor < lowest_load_factor) lowest_load_factor = load_factor;
   if (load_factor > highest_load_factor) highest_load_factor = load_factor;
 }
@@ -28,7 +33,8 @@ double GAUGE_CALL lowest_shown(ELEMENT_HEADER*) { return lowest_load_factor; }
 double GAUGE_CALL highest_shown(ELEMENT_HEADER*) { return highest_load_factor; }
 
 int32_t GAUGE_CALL reset_memories(MOUSE_POINT*, uint32_t) {
-  lowest_load_factor = highest_load_factor = token_value(TOKEN_LOAD_FACTOR);
+  double load_factor = token_value(TOKEN_LOAD_FACTOR);
+  if (isfinite(load_factor)) lowest_load_factor = highest_load_factor = load_factor;
   return 0;
 }
 
@@ -42,33 +48,32 @@ SCALE_POINT g_dial[] = {{{266, 188}, -3120, 0},  // -5
                         {{116, 82},  1248,  0},  // 2
                         {{267, 163}, 2496,  0},  // 4
                         {{267, 163}, 3120,  0}}; // 5
-enum : uint32_t { DIAL_ROWS = sizeof g_dial / sizeof g_dial[0] };
 
 // The record names no action: a failed g-meter reads on.
-const FAILURE_RECORD needle_failure[] = {{FAILURE_ACCELEROMETER, FAIL_ACTION_NONE}, {0, 0}};
+const FAILURE_RECORD needle_failure[] = {on_failure(FAILURE_ENGINE, FAIL_ACTION_NONE), FAILURE_END};
 
-//                                    kind            bitmap x    y    hub      layers   failure         flags
-ELEMENT_NEEDLE_T load_needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 5010, 166, 171, 42, 15, nullptr, needle_failure, 0x4083),
-                                TOKEN_VAR(TOKEN_LOAD_FACTOR), nullptr, g_dial, DIAL_ROWS, 0};
-ELEMENT_NEEDLE_T lowest_needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 5020, 166, 171, 43, 15, nullptr, needle_failure, 0x4083),
-                                  NO_VAR, lowest_shown, g_dial, DIAL_ROWS, 0};
-ELEMENT_NEEDLE_T highest_needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 5020, 166, 171, 43, 15, nullptr, needle_failure, 0x4083),
-                                   NO_VAR, highest_shown, g_dial, DIAL_ROWS, 0};
-ELEMENT_STATIC_IMAGE_T glass = {STATIC_HEAD(5030, 0, 0, nullptr, 0x3)};
-ELEMENT_HEADER* layers[] = {&load_needle.header, &lowest_needle.header, &highest_needle.header,
-                            &glass.header, nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(5000, 0, 0, layers, 0x4003)};
+// Layers over the face, in drawing order.
+//                                       bitmap pivot       hub       layers   failure         flags   source                        callback       scale
+ELEMENT_NEEDLE_T load_needle =    needle(5010,  {166, 171}, {42, 15}, nullptr, needle_failure, 0x4083, token_var(TOKEN_LOAD_FACTOR), nullptr,       scale_of(g_dial));
+ELEMENT_NEEDLE_T lowest_needle =  needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, 0x4083, NO_VAR,                       lowest_shown,  scale_of(g_dial));
+ELEMENT_NEEDLE_T highest_needle = needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, 0x4083, NO_VAR,                       highest_shown, scale_of(g_dial));
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T glass = static_image(5030,  ORIGIN,  nullptr, nullptr, 0x3);
 
-//  type                   box                 cursor       help                flags           event function
+constexpr ELEMENT_HEADER** face_layers = chain<load_needle, lowest_needle, highest_needle, glass>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(5000,  ORIGIN,  face_layers, nullptr, 0x4003);
+
 MOUSERECT accelerometer_mouse[] = {
-    {MOUSE_RECT_PARENT,     {0, 0, 323, 270},  CURSOR_NONE, HELP_ACCELEROMETER, 0,              0,    nullptr},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0},      CURSOR_NONE, 0,                  0,              0,    nullptr},
-    {MOUSE_RECT_PARENT,     {0, 270, 67, 50},  CURSOR_NONE, HELP_RESET,         0,              0,    nullptr},
-    {MOUSE_RECT_CHILD,      {0, 0, 67, 50},    CURSOR_HAND, 0,                  MOUSE_STEPPING, 0,    reset_memories},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0},      CURSOR_NONE, 0,                  0,              0,    nullptr},
-    {MOUSE_RECT_EOL,        {0, 0, 0, 0},      CURSOR_NONE, 0,                  0,              0,    nullptr},
+    mouse_parent({0, 0, 323, 270}, HELP_ACCELEROMETER),
+    MOUSE_END_PARENT,
+    mouse_parent({0, 270, 67, 50}, HELP_RESET),
+    mouse_child({.box = {0, 0, 67, 50}, .cursor = CURSOR_HAND, .flags = MOUSE_STEPPING, .function = reset_memories}),
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
 };
 
 }  // namespace
 
-GAUGE_HEADER_320(Accelerometer, 100, &face.header, accelerometer_mouse, accelerometer_callback);
+GAUGEHDR gauge_Accelerometer =
+    gauge_320("Accelerometer", 100, &face.header, accelerometer_mouse, accelerometer_callback);

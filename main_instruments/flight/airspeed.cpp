@@ -10,7 +10,6 @@ enum : uint32_t {
   TOKEN_AIRSPEED = 0x3D,         // knots
   TOKEN_SECOND_SPEED = 0x3F,     // 1/128 knot
   HELP_AIRSPEED = 43778,
-  FAILURE_PITOT = 6,
 };
 
 // The needle follows the airspeed through a first-order lag: each update
@@ -24,9 +23,11 @@ constexpr double DRUM_SPAN = 100.0;
 // Module state: the lagging needle's speed, 0 at load.
 double lagged_airspeed = 0.0;
 
+// A reading that is not a finite number leaves the lag where it was: taken
+// in, it would hold the needle at NaN or infinity until the module reloads.
 double GAUGE_CALL lagged_speed(ELEMENT_HEADER* element) {
   double airspeed = element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n;
-  lagged_airspeed = LAG_KEPT * lagged_airspeed + LAG_TAKEN * airspeed;
+  if (isfinite(airspeed)) lagged_airspeed = LAG_KEPT * lagged_airspeed + LAG_TAKEN * airspeed;
   return lagged_airspeed;
 }
 
@@ -42,31 +43,30 @@ double GAUGE_CALL drum_speed(ELEMENT_HEADER* element) {
 }
 
 // Both needles share one dial (and pivot); 650 and 700 kt share a point: the stop.
-//                           point      knots
+//                             point      knots angle
 SCALE_POINT airspeed_dial[] = {{{149, 43},  0,   0},
                                {{173, 44},  50,  0},
                                {{149, 270}, 350, 0},
                                {{126, 45},  650, 0},
                                {{126, 45},  700, 0}};
-enum : uint32_t { DIAL_ROWS = sizeof airspeed_dial / sizeof airspeed_dial[0] };
 
-const FAILURE_RECORD zero_on_pitot_failure[] = {{FAILURE_PITOT, FAIL_ACTION_ZERO}, {0, 0}};
+const FAILURE_RECORD zero_on_pitot_failure[] = {on_failure(FAILURE_PITOT, FAIL_ACTION_ZERO),
+                                                FAILURE_END};
 
 // Layers over the face, in drawing order.
-//                                  kind                  bitmap x    y    hub      layers   failure                flags
-ELEMENT_MOVING_IMAGE_T drum = {ELEMENT_HEAD(ELEMENT_MOVING_IMAGE, 380, 104, 85, 0, 0, nullptr, zero_on_pitot_failure, 0x4083),
-                               {{TOKEN_VAR(TOKEN_AIRSPEED), drum_speed, 0}, 0, DRUM_SPAN},
-                               {NO_AXIS, 0, 0}};
-ELEMENT_NEEDLE_T second_needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 370, 149, 153, 35, 13, nullptr, nullptr, 0x4083),
-                                  TOKEN_VAR(TOKEN_SECOND_SPEED), second_speed, airspeed_dial, DIAL_ROWS, 0};
-ELEMENT_NEEDLE_T speed_needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 360, 149, 153, 35, 13, nullptr, zero_on_pitot_failure, 0x4083),
-                                 TOKEN_VAR(TOKEN_AIRSPEED), lagged_speed, airspeed_dial, DIAL_ROWS, 0};
-ELEMENT_STATIC_IMAGE_T glass = {STATIC_HEAD(390, 0, 0, nullptr, 0x3)};
-ELEMENT_HEADER* layers[] = {&drum.header, &second_needle.header, &speed_needle.header, &glass.header, nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(350, 0, 0, layers, 0x4003)};
+//                                         bitmap position   layers   failure                flags   horizontal                                                                 vertical
+ELEMENT_MOVING_IMAGE_T drum = moving_image(380,   {104, 85}, nullptr, zero_on_pitot_failure, 0x4083, moving_axis(axis(token_var(TOKEN_AIRSPEED), drum_speed, 0), 0, DRUM_SPAN), NO_MOVING_AXIS);
+//                                      bitmap pivot       hub       layers   failure                flags   source                         callback      scale
+ELEMENT_NEEDLE_T second_needle = needle(370,   {149, 153}, {35, 13}, nullptr, nullptr,               0x4083, token_var(TOKEN_SECOND_SPEED), second_speed, scale_of(airspeed_dial));
+ELEMENT_NEEDLE_T speed_needle =  needle(360,   {149, 153}, {35, 13}, nullptr, zero_on_pitot_failure, 0x4083, token_var(TOKEN_AIRSPEED),     lagged_speed, scale_of(airspeed_dial));
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T glass = static_image(390,   ORIGIN,  nullptr, nullptr, 0x3);
 
-TOOLTIP_MOUSE(airspeed_mouse, HELP_AIRSPEED);
+constexpr ELEMENT_HEADER** face_layers = chain<drum, second_needle, speed_needle, glass>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(350,   ORIGIN,  face_layers, nullptr, 0x4003);
 
 }  // namespace
 
-GAUGE_HEADER_320(Airspeed, 100, &face.header, airspeed_mouse, nullptr);
+GAUGEHDR gauge_Airspeed =
+    gauge_320("Airspeed", 100, &face.header, tooltip_mouse<HELP_AIRSPEED>, nullptr);

@@ -13,7 +13,6 @@ enum : uint32_t {
   EVENT_SETTING_DOWN = 0x1015C,
   HELP_ALTIMETER = 43783,
   HELP_SETTING_KNOB = 43834,
-  FAILURE_ALTIMETER = 3,
 };
 
 // Below 10000 ft the flag covers the ten-thousands drum.
@@ -57,51 +56,51 @@ double GAUGE_CALL low_altitude_flag(ELEMENT_HEADER* element) {
   return icon_shown_if(element_as<ELEMENT_ICON_T>(element).source_var.var_value.n < LOW_ALTITUDE);
 }
 
+// A drum's vertical axis: the token through the drum's rule over 0 .. 10 x place.
+template <uint32_t TOKEN, DrumIndex RULE>
+constexpr MOVING_AXIS drum_axis =
+    moving_axis(axis(token_var(TOKEN), drum_shown<RULE>, 0), 0, 10 * drum_rules[RULE].place);
+
 // Straight up at 0 ft and down at 500: with both ends extended, one turn per 1000 ft.
 //                           point       feet  angle
 SCALE_POINT pointer_dial[] = {{{150, 108}, 0,   0},
                               {{150, 208}, 500, 0}};
 
-const FAILURE_RECORD freeze_on_failure[] = {{FAILURE_ALTIMETER, FAIL_ACTION_FREEZE}, {0, 0}};
-
-// A vertical drum over its reading 0 .. 10 x place.
-#define DRUM(NAME, BITMAP, X, Y, FAILURE, TOKEN, RULE)                                            \
-  ELEMENT_MOVING_IMAGE_T NAME = {                                                              \
-      ELEMENT_HEAD(ELEMENT_MOVING_IMAGE, BITMAP, X, Y, 0, 0, nullptr, FAILURE, 0x4083),          \
-      {NO_AXIS, 0, 0},                                                                         \
-      {{TOKEN_VAR(TOKEN), drum_shown<RULE>, 0}, 0, 10 * drum_rules[RULE].place}}
+const FAILURE_RECORD freeze_on_failure[] = {on_failure(FAILURE_ALTIMETER, FAIL_ACTION_FREEZE),
+                                            FAILURE_END};
 
 // Layers over the face, in drawing order.
-//   name                bitmap x    y    failure            token                    rule
-DRUM(setting_hundredths, 440,   215, 186, nullptr,           TOKEN_ALTIMETER_SETTING, SETTING_HUNDREDTHS);
-DRUM(setting_tenths,     440,   202, 186, nullptr,           TOKEN_ALTIMETER_SETTING, SETTING_TENTHS);
-DRUM(setting_units,      440,   189, 186, nullptr,           TOKEN_ALTIMETER_SETTING, SETTING_UNITS);
-DRUM(setting_tens,       440,   176, 186, nullptr,           TOKEN_ALTIMETER_SETTING, SETTING_TENS);
-DRUM(hundreds,           450,   116, 128, freeze_on_failure, TOKEN_ALTITUDE,          ALTITUDE_HUNDREDS);
-DRUM(thousands,          460,   87,  141, freeze_on_failure, TOKEN_ALTITUDE,          ALTITUDE_THOUSANDS);
-DRUM(ten_thousands,      480,   63,  141, freeze_on_failure, TOKEN_ALTITUDE,          ALTITUDE_TEN_THOUSANDS);
-//                           kind          bitmap x   y    hub      layers   failure            flags
-ELEMENT_ICON_T low_flag = {ELEMENT_HEAD(ELEMENT_ICON, 470, 63, 141, 0, 0, nullptr, freeze_on_failure, 0x4083),
-                           TOKEN_VAR(TOKEN_ALTITUDE), low_altitude_flag, 1};
-ELEMENT_NEEDLE_T pointer = {ELEMENT_HEAD(ELEMENT_NEEDLE, 420, 150, 158, 10, 10, nullptr, freeze_on_failure, 0x4083),
-                            TOKEN_VAR(TOKEN_ALTITUDE), nullptr, pointer_dial, 2, 0};
-ELEMENT_STATIC_IMAGE_T glass = {STATIC_HEAD(490, 0, 0, nullptr, 0x3)};
-ELEMENT_HEADER* layers[] = {&setting_hundredths.header, &setting_tenths.header, &setting_units.header,
-                            &setting_tens.header,       &hundreds.header,       &thousands.header,
-                            &ten_thousands.header,      &low_flag.header,       &pointer.header,
-                            &glass.header,              nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(410, 0, 0, layers, 0x4003)};
+//                                                       bitmap position    layers   failure            flags   horizontal      vertical
+ELEMENT_MOVING_IMAGE_T setting_hundredths = moving_image(440,   {215, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_HUNDREDTHS>);
+ELEMENT_MOVING_IMAGE_T setting_tenths =     moving_image(440,   {202, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENTHS>);
+ELEMENT_MOVING_IMAGE_T setting_units =      moving_image(440,   {189, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_UNITS>);
+ELEMENT_MOVING_IMAGE_T setting_tens =       moving_image(440,   {176, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENS>);
+ELEMENT_MOVING_IMAGE_T hundreds =           moving_image(450,   {116, 128}, nullptr, freeze_on_failure, 0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_HUNDREDS>);
+ELEMENT_MOVING_IMAGE_T thousands =          moving_image(460,   {87, 141},  nullptr, freeze_on_failure, 0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_THOUSANDS>);
+ELEMENT_MOVING_IMAGE_T ten_thousands =      moving_image(480,   {63, 141},  nullptr, freeze_on_failure, 0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_TEN_THOUSANDS>);
+//                             bitmap position   layers   failure            flags   source                     callback           pictures
+ELEMENT_ICON_T low_flag = icon(470,   {63, 141}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ALTITUDE), low_altitude_flag, 1);
+//                                bitmap pivot       hub       layers   failure            flags   source                     callback scale
+ELEMENT_NEEDLE_T pointer = needle(420,   {150, 158}, {10, 10}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ALTITUDE), nullptr, scale_of(pointer_dial));
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T glass = static_image(490,   ORIGIN,  nullptr, nullptr, 0x3);
+
+// The face is the gauge's first element; everything above hangs from it.
+constexpr ELEMENT_HEADER** face_layers =
+    chain<setting_hundredths, setting_tenths, setting_units, setting_tens, hundreds, thousands,
+          ten_thousands, low_flag, pointer, glass>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(410,   ORIGIN,  face_layers, nullptr, 0x4003);
 
 // The knob's two halves overlap; the decreasing half comes first and wins there.
-//  type                   box                 cursor            help               flags           event               function
 MOUSERECT altimeter_mouse[] = {
-    {MOUSE_RECT_PARENT,     {0, 0, 0, 0},       CURSOR_NONE,      HELP_ALTIMETER,    0,              0,                  nullptr},
-    {MOUSE_RECT_CHILD,      {13, 242, 26, 52},  CURSOR_DOWNARROW, HELP_SETTING_KNOB, MOUSE_STEPPING, EVENT_SETTING_DOWN, nullptr},
-    {MOUSE_RECT_CHILD,      {26, 242, 26, 52},  CURSOR_UPARROW,   HELP_SETTING_KNOB, MOUSE_STEPPING, EVENT_SETTING_UP,   nullptr},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0},       CURSOR_NONE,      0,                 0,              0,                  nullptr},
-    {MOUSE_RECT_EOL,        {0, 0, 0, 0},       CURSOR_NONE,      0,                 0,              0,                  nullptr},
+    mouse_parent(WHOLE_GAUGE, HELP_ALTIMETER),
+    mouse_child({.box = {13, 242, 26, 52}, .cursor = CURSOR_DOWNARROW, .help = HELP_SETTING_KNOB, .flags = MOUSE_STEPPING, .event = EVENT_SETTING_DOWN}),
+    mouse_child({.box = {26, 242, 26, 52}, .cursor = CURSOR_UPARROW,   .help = HELP_SETTING_KNOB, .flags = MOUSE_STEPPING, .event = EVENT_SETTING_UP}),
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
 };
 
 }  // namespace
 
-GAUGE_HEADER_320(Altimeter, 100, &face.header, altimeter_mouse, nullptr);
+GAUGEHDR gauge_Altimeter = gauge_320("Altimeter", 100, &face.header, altimeter_mouse, nullptr);

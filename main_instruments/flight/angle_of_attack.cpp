@@ -8,7 +8,6 @@ enum : uint32_t {
   TOKEN_FLAG_SOURCE = 0x2F1,
   TOKEN_ANGLE_OF_ATTACK = 0x15D,  // raw 0 .. 32767
   HELP_ANGLE_OF_ATTACK = 41220,
-  FAILURE_ANGLE_OF_ATTACK = 18,
 };
 
 constexpr double FLAG_UP_TO = 20.0;
@@ -25,19 +24,22 @@ SCALE_POINT aoa_dial[] = {{{92, 22},   1,     0},
                           {{167, 92},  13107, 0},
                           {{38, 146},  32767, 0}};
 
-const FAILURE_RECORD freeze_on_failure[] = {{FAILURE_ANGLE_OF_ATTACK, FAIL_ACTION_FREEZE}, {0, 0}};
+const FAILURE_RECORD freeze_on_failure[] = {on_failure(FAILURE_TURN, FAIL_ACTION_FREEZE),
+                                            FAILURE_END};
 
-//                             kind            bitmap x    y   hub     layers   failure            flags
-ELEMENT_ICON_T flag = {ELEMENT_HEAD(ELEMENT_ICON, 2200, 127, 75, 0, 0, nullptr, nullptr, 0x4003),
-                       TOKEN_VAR(TOKEN_FLAG_SOURCE), flag_value, 1};
-ELEMENT_NEEDLE_T needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 2180, 92, 92, 10, 9, nullptr, freeze_on_failure, 0x4083),
-                           TOKEN_VAR(TOKEN_ANGLE_OF_ATTACK), nullptr, aoa_dial, 3, 0};
-ELEMENT_STATIC_IMAGE_T glass = {STATIC_HEAD(2190, 0, 0, nullptr, 0x3)};
-ELEMENT_HEADER* layers[] = {&flag.header, &needle.header, &glass.header, nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(2170, 0, 0, layers, 0x4003)};
+// Layers over the face, in drawing order.
+//                         bitmap position   layers   failure  flags   source                        callback    pictures
+ELEMENT_ICON_T flag = icon(2200,  {127, 75}, nullptr, nullptr, 0x4003, token_var(TOKEN_FLAG_SOURCE), flag_value, 1);
+//                                   bitmap pivot     hub      layers   failure            flags   source                            callback scale
+ELEMENT_NEEDLE_T aoa_needle = needle(2180,  {92, 92}, {10, 9}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ANGLE_OF_ATTACK), nullptr, scale_of(aoa_dial));
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T glass = static_image(2190,  ORIGIN,  nullptr, nullptr, 0x3);
 
-TOOLTIP_MOUSE(angle_of_attack_mouse, HELP_ANGLE_OF_ATTACK);
+constexpr ELEMENT_HEADER** face_layers = chain<flag, aoa_needle, glass>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(2170,  ORIGIN,  face_layers, nullptr, 0x4003);
 
 }  // namespace
 
-GAUGE_HEADER_320(Angle_Of_Attack, 50, &face.header, angle_of_attack_mouse, nullptr);
+GAUGEHDR gauge_Angle_Of_Attack =
+    gauge_320("Angle_Of_Attack", 50, &face.header, tooltip_mouse<HELP_ANGLE_OF_ATTACK>, nullptr);

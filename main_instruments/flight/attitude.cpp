@@ -35,10 +35,6 @@ enum : uint32_t {
   TOKEN_GLIDE_SLOPE_VALID = 0x354,
   HELP_ATTITUDE = 43789,
   HELP_INCLINOMETER = 43873,
-  FAILURE_ATTITUDE = 8,
-  FAILURE_TURN = 18,
-  FAILURE_RADIO_ALTIMETER = 20,
-  FAILURE_NAVIGATION = 21,
 };
 
 constexpr double BALL_PITCH_STOP = 40.0;       // degrees either way
@@ -86,7 +82,7 @@ double GAUGE_CALL bank_command(ELEMENT_HEADER* element) {
 
 double GAUGE_CALL runway_height(ELEMENT_HEADER* element) {
   double height = element_as<ELEMENT_SLIDER_T>(element).y.source_var.var_value.n;
-  bool shown = (token_var(TOKEN_FLAGS_WORD).d & RUNWAY_ENABLED_BIT) && radio_altimeter_power &&
+  bool shown = (token_lookup(TOKEN_FLAGS_WORD).d & RUNWAY_ENABLED_BIT) && radio_altimeter_power &&
                height < RUNWAY_BELOW;
   set_hidden(element, !shown);
   return height;
@@ -176,74 +172,73 @@ SCALE_POINT turn_dial[] = {{{132, 290}, -5,   0},
                            {{198, 290}, 4.5,  0},
                            {{198, 290}, 5,    0}};
 
-const FAILURE_RECORD attitude_failure[] = {{FAILURE_ATTITUDE, FAIL_ACTION_NONE}, {0, 0}};
-const FAILURE_RECORD freeze_on_turn_failure[] = {{FAILURE_TURN, FAIL_ACTION_FREEZE}, {0, 0}};
-const FAILURE_RECORD hide_on_nav_failure[] = {{FAILURE_NAVIGATION, FAIL_ACTION_NO_DRAW}, {0, 0}};
+const FAILURE_RECORD attitude_failure[] = {on_failure(FAILURE_ATTITUDE, FAIL_ACTION_NONE),
+                                           FAILURE_END};
+const FAILURE_RECORD freeze_on_turn_failure[] = {on_failure(FAILURE_TURN, FAIL_ACTION_FREEZE),
+                                                 FAILURE_END};
+const FAILURE_RECORD hide_on_nav_failure[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW),
+                                              FAILURE_END};
 const FAILURE_RECORD hide_on_radio_altimeter_failure[] = {
-    {FAILURE_RADIO_ALTIMETER, FAIL_ACTION_NO_DRAW}, {0, 0}};
+    on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_NO_DRAW), FAILURE_END};
 
-#define AXIS(TOKEN, CALLBACK, SCALE) {TOKEN_VAR(TOKEN), CALLBACK, SCALE}
-#define SLIDER(NAME, BITMAP, X, Y, FAILURE, FLAGS, X_AXIS, Y_AXIS) \
-  ELEMENT_SLIDER_T NAME = {                                        \
-      ELEMENT_HEAD(ELEMENT_SLIDER, BITMAP, X, Y, 0, 0, nullptr, FAILURE, FLAGS), X_AXIS, Y_AXIS}
-#define FLAG(NAME, BITMAP, X, Y, FAILURE, FLAGS, TOKEN, CALLBACK) \
-  ELEMENT_ICON_T NAME = {                                         \
-      ELEMENT_HEAD(ELEMENT_ICON, BITMAP, X, Y, 0, 0, nullptr, FAILURE, FLAGS), TOKEN_VAR(TOKEN), CALLBACK, 1}
+// An annunciator flag: one picture, shown or not by its callback.
+constexpr uint32_t FLAG_PICTURES = 1;
 
 // Layers over the face, in drawing order.
-ELEMENT_SPRITE_T ball = {
-    ELEMENT_HEAD(ELEMENT_SPRITE, 3190, 40, 60, 0, 0, nullptr, attitude_failure, 0x4083),
-    {165, 173},
-    NO_AXIS,
-    AXIS(TOKEN_PITCH, ball_pitch, 4.0),
-    AXIS(TOKEN_BANK, nullptr, -1.0),
-    1.0,
-    0.7};
-//     name                 bitmap x    y    failure              flags   horizontal axis                                            vertical axis
-SLIDER(pitch_bar,           3130,  105, 169, nullptr,             0x4083, NO_AXIS,                                                   AXIS(TOKEN_DIRECTOR_PITCH, pitch_command, 3.0));
-SLIDER(bank_bar,            3120,  142, 51,  nullptr,             0x4083, AXIS(TOKEN_DIRECTOR_BANK, bank_command, 2.0),             NO_AXIS);
-ELEMENT_STATIC_IMAGE_T lower_cover = {STATIC_HEAD(3180, 65, 225, nullptr, 0x4003)};
-ELEMENT_STATIC_IMAGE_T ring_cover = {STATIC_HEAD(3170, 20, 20, nullptr, 0x4003)};
-SLIDER(rising_runway,       3140,  121, 172, hide_on_nav_failure, 0x4083, AXIS(TOKEN_LATERAL_DEVIATION, nullptr, 43.0),            AXIS(TOKEN_RADIO_ALTITUDE, runway_height, 0.9836065573770492));
-ELEMENT_NEEDLE_T bank_pointer = {
-    ELEMENT_HEAD(ELEMENT_NEEDLE, 3160, 165, 173, 108, 109, nullptr, attitude_failure, 0x4083),
-    TOKEN_VAR(TOKEN_BANK), nullptr, bank_dial, 2, 0};
-SLIDER(reference_bar,           3150,  50,  170, nullptr,             0x4003, NO_AXIS,                                                   AXIS(TOKEN_REFERENCE_BAR, nullptr, -0.2));
-ELEMENT_NEEDLE_T turn_needle = {
-    ELEMENT_HEAD(ELEMENT_NEEDLE, 3110, 165, 323, 0, 5, nullptr, freeze_on_turn_failure, 0x4083),
-    TOKEN_VAR(TOKEN_TURN_RATE), turn_rate, turn_dial, 4, 0};
-SLIDER(glide_slope_pointer, 3100,  27,  165, hide_on_nav_failure, 0x4083, NO_AXIS,                                                   AXIS(TOKEN_GLIDE_SLOPE_DEVIATION, glide_slope_deviation, 40.0));
-SLIDER(speed_pointer,       3090,  282, 164, attitude_failure,    0x4083, NO_AXIS,                                                   AXIS(TOKEN_SELECTED_SPEED, speed_error, 2.2));
-//   name                   bitmap x    y    failure  flags   token                    callback
-FLAG(warning_annunciator,   3060,  56,  163, nullptr, 0x4083, 0,                       warning_flag);
-FLAG(lateral_annunciator,   3040,  160, 229, nullptr, 0x4083, TOKEN_LATERAL_VALID,     lateral_flag);
-FLAG(speed_annunciator,     3070,  277, 129, nullptr, 0x4003, 0,                       speed_flag);
-FLAG(readiness_annunciator,      3030,  98,  251, nullptr, 0x4003, TOKEN_READINESS,         readiness_flag);
-FLAG(glide_annunciator,     3050,  25,  127, nullptr, 0x4083, TOKEN_GLIDE_SLOPE_VALID, glide_slope_flag);
-ELEMENT_STATIC_IMAGE_T bezel = {STATIC_HEAD(3020, 0, 0, nullptr, 0x3)};
-FLAG(decision_light,        3210,  1,   42,  hide_on_radio_altimeter_failure, 0x7, TOKEN_RADIO_ALTITUDE, decision_height_light);
-//     name                 bitmap x    y    failure              flags   horizontal axis                                            vertical axis
-SLIDER(inclinometer_ball,   3010,  160, 303, nullptr,             0x4083, AXIS(TOKEN_INCLINOMETER, nullptr, 0.265625),              AXIS(TOKEN_INCLINOMETER, inclinometer_rise, -0.00018310546875));
-ELEMENT_STATIC_IMAGE_T inclinometer_tube = {STATIC_HEAD(3000, 126, 298, nullptr, 0x3)};
+ELEMENT_SPRITE_T ball = sprite(3190, {40, 60}, nullptr, attitude_failure, 0x4083,
+                               {.center = {165, 173},
+                                .x = NO_AXIS,
+                                .y = axis(token_var(TOKEN_PITCH), ball_pitch, 4.0),
+                                .rotation = axis(token_var(TOKEN_BANK), nullptr, -1.0),
+                                .scale_x = 1.0,
+                                .scale_y = 0.7});
+//                                  bitmap position    layers   failure  flags   horizontal                                               vertical
+ELEMENT_SLIDER_T pitch_bar = slider(3130,  {105, 169}, nullptr, nullptr, 0x4083, NO_AXIS,                                                 axis(token_var(TOKEN_DIRECTOR_PITCH), pitch_command, 3.0));
+ELEMENT_SLIDER_T bank_bar =  slider(3120,  {142, 51},  nullptr, nullptr, 0x4083, axis(token_var(TOKEN_DIRECTOR_BANK), bank_command, 2.0), NO_AXIS);
+//                                                bitmap position   layers   failure  flags
+ELEMENT_STATIC_IMAGE_T lower_cover = static_image(3180,  {65, 225}, nullptr, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T ring_cover =  static_image(3170,  {20, 20},  nullptr, nullptr, 0x4003);
+//                                      bitmap position    layers   failure              flags   horizontal                                               vertical
+ELEMENT_SLIDER_T rising_runway = slider(3140,  {121, 172}, nullptr, hide_on_nav_failure, 0x4083, axis(token_var(TOKEN_LATERAL_DEVIATION), nullptr, 43.0), axis(token_var(TOKEN_RADIO_ALTITUDE), runway_height, 0.9836065573770492));
+//                                     bitmap pivot       hub         layers   failure           flags   source                 callback scale
+ELEMENT_NEEDLE_T bank_pointer = needle(3160,  {165, 173}, {108, 109}, nullptr, attitude_failure, 0x4083, token_var(TOKEN_BANK), nullptr, scale_of(bank_dial));
+//                                      bitmap position   layers   failure  flags   horizontal vertical
+ELEMENT_SLIDER_T reference_bar = slider(3150,  {50, 170}, nullptr, nullptr, 0x4003, NO_AXIS,   axis(token_var(TOKEN_REFERENCE_BAR), nullptr, -0.2));
+//                                    bitmap pivot       hub     layers   failure                 flags   source                      callback   scale
+ELEMENT_NEEDLE_T turn_needle = needle(3110,  {165, 323}, {0, 5}, nullptr, freeze_on_turn_failure, 0x4083, token_var(TOKEN_TURN_RATE), turn_rate, scale_of(turn_dial));
+//                                            bitmap position    layers   failure              flags   horizontal vertical
+ELEMENT_SLIDER_T glide_slope_pointer = slider(3100,  {27, 165},  nullptr, hide_on_nav_failure, 0x4083, NO_AXIS,   axis(token_var(TOKEN_GLIDE_SLOPE_DEVIATION), glide_slope_deviation, 40.0));
+ELEMENT_SLIDER_T speed_pointer =       slider(3090,  {282, 164}, nullptr, attitude_failure,    0x4083, NO_AXIS,   axis(token_var(TOKEN_SELECTED_SPEED), speed_error, 2.2));
+//                                          bitmap position    layers   failure  flags   source                              callback          pictures
+ELEMENT_ICON_T warning_annunciator =   icon(3060,  {56, 163},  nullptr, nullptr, 0x4083, NO_VAR,                             warning_flag,     FLAG_PICTURES);
+ELEMENT_ICON_T lateral_annunciator =   icon(3040,  {160, 229}, nullptr, nullptr, 0x4083, token_var(TOKEN_LATERAL_VALID),     lateral_flag,     FLAG_PICTURES);
+ELEMENT_ICON_T speed_annunciator =     icon(3070,  {277, 129}, nullptr, nullptr, 0x4003, NO_VAR,                             speed_flag,       FLAG_PICTURES);
+ELEMENT_ICON_T readiness_annunciator = icon(3030,  {98, 251},  nullptr, nullptr, 0x4003, token_var(TOKEN_READINESS),         readiness_flag,   FLAG_PICTURES);
+ELEMENT_ICON_T glide_annunciator =     icon(3050,  {25, 127},  nullptr, nullptr, 0x4083, token_var(TOKEN_GLIDE_SLOPE_VALID), glide_slope_flag, FLAG_PICTURES);
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T bezel = static_image(3020,  ORIGIN,  nullptr, nullptr, 0x3);
+//                                   bitmap position layers   failure                          flags source                           callback               pictures
+ELEMENT_ICON_T decision_light = icon(3210,  {1, 42}, nullptr, hide_on_radio_altimeter_failure, 0x7,  token_var(TOKEN_RADIO_ALTITUDE), decision_height_light, FLAG_PICTURES);
+//                                          bitmap position    layers   failure  flags   horizontal                                              vertical
+ELEMENT_SLIDER_T inclinometer_ball = slider(3010,  {160, 303}, nullptr, nullptr, 0x4083, axis(token_var(TOKEN_INCLINOMETER), nullptr, 0.265625), axis(token_var(TOKEN_INCLINOMETER), inclinometer_rise, -0.00018310546875));
+//                                                      bitmap position    layers   failure  flags
+ELEMENT_STATIC_IMAGE_T inclinometer_tube = static_image(3000,  {126, 298}, nullptr, nullptr, 0x3);
 
-ELEMENT_HEADER* layers[] = {
-    &ball.header,                &pitch_bar.header,           &bank_bar.header,
-    &lower_cover.header,           &ring_cover.header,        &rising_runway.header,
-    &bank_pointer.header,        &reference_bar.header,           &turn_needle.header,
-    &glide_slope_pointer.header, &speed_pointer.header,       &warning_annunciator.header,
-    &lateral_annunciator.header, &speed_annunciator.header,   &readiness_annunciator.header,
-    &glide_annunciator.header,   &bezel.header,               &decision_light.header,
-    &inclinometer_ball.header,   &inclinometer_tube.header,   nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(3200, 0, 0, layers, 0x4003)};
+constexpr ELEMENT_HEADER** face_layers =
+    chain<ball, pitch_bar, bank_bar, lower_cover, ring_cover, rising_runway, bank_pointer,
+          reference_bar, turn_needle, glide_slope_pointer, speed_pointer, warning_annunciator,
+          lateral_annunciator, speed_annunciator, readiness_annunciator, glide_annunciator, bezel,
+          decision_light, inclinometer_ball, inclinometer_tube>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(3200,  ORIGIN,  face_layers, nullptr, 0x4003);
 
-//  type                   box                  cursor       help               flags event function
 MOUSERECT attitude_mouse[] = {
-    {MOUSE_RECT_PARENT,     {0, 0, 0, 0},        CURSOR_NONE, HELP_ATTITUDE,     0,    0,    nullptr},
-    {MOUSE_RECT_CHILD,      {126, 298, 78, 23},  CURSOR_NONE, HELP_INCLINOMETER, 0,    0,    nullptr},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0},        CURSOR_NONE, 0,                 0,    0,    nullptr},
-    {MOUSE_RECT_EOL,        {0, 0, 0, 0},        CURSOR_NONE, 0,                 0,    0,    nullptr},
+    mouse_parent(WHOLE_GAUGE, HELP_ATTITUDE),
+    mouse_child({.box = {126, 298, 78, 23}, .help = HELP_INCLINOMETER}),
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
 };
 
 }  // namespace
 
-GAUGE_HEADER_320(Attitude, 100, &face.header, attitude_mouse, nullptr);
+GAUGEHDR gauge_Attitude = gauge_320("Attitude", 100, &face.header, attitude_mouse, nullptr);

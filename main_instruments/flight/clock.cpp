@@ -16,7 +16,6 @@ enum : uint32_t {
   EVENT_WINDOW_DOWN = 0x100FE,
   HELP_CLOCK = 43798,
   HELP_DIGITAL_WINDOW = 43872,
-  FAILURE_DISPLAY = 20,
 };
 
 enum : int64_t { SECONDS_PER_DAY = 86400, STEP_SECONDS = 60, HELD_STEP_SECONDS = 240 };
@@ -56,50 +55,40 @@ SCALE_POINT minute_dial[] = {{{157, 129}, 0,    0},
 SCALE_POINT second_dial[] = {{{157, 129}, 0,  0},
                              {{157, 169}, 30, 0}};    // 30 seconds
 
-const FAILURE_RECORD hide_on_failure[] = {{FAILURE_DISPLAY, FAIL_ACTION_NO_DRAW}, {0, 0}};
+const FAILURE_RECORD hide_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_NO_DRAW),
+                                          FAILURE_END};
 
 // Layers over the face, in drawing order.
-ELEMENT_STRING_T digital_window = {
-    ELEMENT_HEAD(ELEMENT_STRING, 0, 85, 162, 0, 0, nullptr, hide_on_failure, 0x7),
-    {TOKEN_VAR(TOKEN_DIGITAL_WINDOW), NO_VAR, NO_VAR},
-    nullptr,
-    {136, 46},
-    6,
-    "%6.2f",
-    0x0000FF,  // red
-    0x000000,
-    0x00FF00,
-    "Quartz",
-    400,
-    1,
-    0x25,
-    nullptr,
-    nullptr};
-//                                  kind            bitmap x    y    hub      layers   failure  flags
-ELEMENT_NEEDLE_T hour_hand = {ELEMENT_HEAD(ELEMENT_NEEDLE, 2430, 157, 149, 12, 12, nullptr, nullptr, 0x4083),
-                              TOKEN_VAR(TOKEN_TIME_OF_DAY), nullptr, hour_dial, 2, 0};
-ELEMENT_NEEDLE_T minute_hand = {ELEMENT_HEAD(ELEMENT_NEEDLE, 2420, 157, 149, 12, 12, nullptr, nullptr, 0x4083),
-                                TOKEN_VAR(TOKEN_TIME_OF_DAY), nullptr, minute_dial, 2, 0};
-ELEMENT_NEEDLE_T second_hand = {ELEMENT_HEAD(ELEMENT_NEEDLE, 2410, 157, 149, 53, 8, nullptr, nullptr, 0x4083),
-                                TOKEN_VAR(TOKEN_TIME_OF_DAY), nullptr, second_dial, 2, 0};
-ELEMENT_STATIC_IMAGE_T glass = {STATIC_HEAD(2440, 0, 0, nullptr, 0x3)};
-ELEMENT_HEADER* layers[] = {&digital_window.header, &hour_hand.header, &minute_hand.header,
-                            &second_hand.header, &glass.header, nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(2400, 0, 0, layers, 0x4003)};
+constexpr TextStyle RED_QUARTZ = {.foreground = 0x0000FF, .background = 0x000000, .highlight = 0x00FF00,
+                                  .font = "Quartz", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
+ELEMENT_STRING_T digital_window =
+    string_element({85, 162}, nullptr, hide_on_failure, 0x7, {{token_var(TOKEN_DIGITAL_WINDOW)}},
+                   nullptr, {{136, 46}, 6, "%6.2f", nullptr}, RED_QUARTZ);
+//                                    bitmap pivot       hub       layers   failure  flags   source                        callback scale
+ELEMENT_NEEDLE_T hour_hand =   needle(2430,  {157, 149}, {12, 12}, nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(hour_dial));
+ELEMENT_NEEDLE_T minute_hand = needle(2420,  {157, 149}, {12, 12}, nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(minute_dial));
+ELEMENT_NEEDLE_T second_hand = needle(2410,  {157, 149}, {53, 8},  nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(second_dial));
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T glass = static_image(2440,  ORIGIN,  nullptr, nullptr, 0x3);
 
-//  type                   box                  cursor            help                 flags             event              function
+constexpr ELEMENT_HEADER** face_layers =
+    chain<digital_window, hour_hand, minute_hand, second_hand, glass>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(2400,  ORIGIN,  face_layers, nullptr, 0x4003);
+
+// The knobs turn the clock; the digital window's halves step what it shows.
 MOUSERECT clock_mouse[] = {
-    {MOUSE_RECT_PARENT,     {0, 0, 0, 0},        CURSOR_NONE,      HELP_CLOCK,          0,                0,                 nullptr},
-    {MOUSE_RECT_CHILD,      {38, 227, 36, 72},   CURSOR_UPARROW,   0,                   MOUSE_STEPPING,   0,                 clock_forward},
-    {MOUSE_RECT_CHILD,      {2, 227, 36, 72},    CURSOR_DOWNARROW, 0,                   MOUSE_STEPPING,   0,                 clock_backward},
-    {MOUSE_RECT_PARENT,     {85, 162, 136, 46},  CURSOR_NONE,      HELP_DIGITAL_WINDOW, 0,                0,                 nullptr},
-    {MOUSE_RECT_CHILD,      {68, 0, 68, 46},     CURSOR_UPARROW,   0,                   MOUSE_LEFTSINGLE, EVENT_WINDOW_UP,   nullptr},
-    {MOUSE_RECT_CHILD,      {0, 0, 68, 46},      CURSOR_DOWNARROW, 0,                   MOUSE_LEFTSINGLE, EVENT_WINDOW_DOWN, nullptr},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0},        CURSOR_NONE,      0,                   0,                0,                 nullptr},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0},        CURSOR_NONE,      0,                   0,                0,                 nullptr},
-    {MOUSE_RECT_EOL,        {0, 0, 0, 0},        CURSOR_NONE,      0,                   0,                0,                 nullptr},
+    mouse_parent(WHOLE_GAUGE, HELP_CLOCK),
+    mouse_child ({.box = {38, 227, 36, 72}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING, .function = clock_forward}),
+    mouse_child ({.box = {2, 227, 36, 72},  .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING, .function = clock_backward}),
+    mouse_parent({85, 162, 136, 46},       HELP_DIGITAL_WINDOW),
+    mouse_child({.box = {68, 0, 68, 46}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_LEFTSINGLE, .event = EVENT_WINDOW_UP}),
+    mouse_child({.box = {0, 0, 68, 46},  .cursor = CURSOR_DOWNARROW, .flags = MOUSE_LEFTSINGLE, .event = EVENT_WINDOW_DOWN}),
+    MOUSE_END_PARENT,
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
 };
 
 }  // namespace
 
-GAUGE_HEADER_320(Clock, 100, &face.header, clock_mouse, nullptr);
+GAUGEHDR gauge_Clock = gauge_320("Clock", 100, &face.header, clock_mouse, nullptr);

@@ -17,17 +17,17 @@ SCALE_POINT mach_dial[] = {{{153, 33},  0,     0},   // 0
                            {{39, 149},  17408, 0},   // 0.85
                            {{113, 42},  20480, 0},   // 1.0
                            {{113, 42},  40960, 0}};  // 2.0
-enum : uint32_t { DIAL_ROWS = sizeof mach_dial / sizeof mach_dial[0] };
 
-//                                kind            bitmap x    y    hub      layers   failure  flags
-ELEMENT_NEEDLE_T needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 2010, 153, 150, 72, 13, nullptr, nullptr, 0x4083),
-                           TOKEN_VAR(TOKEN_MACH), nullptr, mach_dial, DIAL_ROWS, 0};
-ELEMENT_STATIC_IMAGE_T glass = {STATIC_HEAD(2030, 0, 0, nullptr, 0x3)};
-ELEMENT_HEADER* layers[] = {&needle.header, &glass.header, nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(2000, 0, 0, layers, 0x4003)};
+//                                    bitmap pivot       hub       layers   failure  flags   source                 callback scale
+ELEMENT_NEEDLE_T mach_needle = needle(2010,  {153, 150}, {72, 13}, nullptr, nullptr, 0x4083, token_var(TOKEN_MACH), nullptr, scale_of(mach_dial));
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T glass = static_image(2030,  ORIGIN,  nullptr, nullptr, 0x3);
 
-TOOLTIP_MOUSE(machmeter_mouse, HELP_MACHMETER);
+constexpr ELEMENT_HEADER** face_layers = chain<mach_needle, glass>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(2000,  ORIGIN,  face_layers, nullptr, 0x4003);
 
 }  // namespace
 
-GAUGE_HEADER_320(Machmeter, 100, &face.header, machmeter_mouse, nullptr);
+GAUGEHDR gauge_Machmeter =
+    gauge_320("Machmeter", 100, &face.header, tooltip_mouse<HELP_MACHMETER>, nullptr);

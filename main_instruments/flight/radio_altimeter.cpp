@@ -2,6 +2,8 @@
 // decision-height bug and knob, its own power button (the module-wide radio
 // altimeter power that the attitude director also reads), the decision-height
 // lamp and, with "s1" in the parameters, spoken callouts during descents.
+#include <math.h>
+
 #include "main_instruments/frame/gauge_tables.h"
 #include "main_instruments/frame/params.h"
 #include "main_instruments/sound/sound_player.h"
@@ -19,7 +21,6 @@ enum : uint32_t {
   EVENT_DECISION_HEIGHT_UP = 0x10311,
   EVENT_DECISION_HEIGHT_DOWN = 0x10312,
   HELP_RADIO_ALTIMETER = 43540,
-  FAILURE_RADIO_ALTIMETER = 20,
 };
 
 constexpr double METRES_PER_FOOT = 0.3047999902464003;
@@ -71,7 +72,7 @@ void* module_resources = nullptr;
 void* host_window = nullptr;
 SoundDevice callout_device = {nullptr};
 // Its value is the previous radio altitude until the next lookup.
-MODULE_VAR radio_altitude = TOKEN_VAR(TOKEN_RADIO_ALTITUDE);
+MODULE_VAR radio_altitude = token_var(TOKEN_RADIO_ALTITUDE);
 double smoothed_vertical_speed = 0.0;  // ft/min
 
 void install_callouts(const GAUGEHDR* gauge, uintptr_t resources) {
@@ -97,14 +98,20 @@ bool try_callout(Callout& callout, double previous, double current) {
   return true;
 }
 
+// A rate that is not a finite number leaves the smoothed rate as it was:
+// taken in, it would hold it at NaN or infinity until the module reloads.
+void smooth_vertical_speed(double feet_per_minute) {
+  if (!isfinite(feet_per_minute)) return;
+  smoothed_vertical_speed =
+      feet_per_minute * (1.0 - SPEED_KEPT) + SPEED_KEPT * smoothed_vertical_speed;
+}
+
 void update_callouts() {
   double previous = radio_altitude.var_value.n;
   host().lookup_var(&radio_altitude);
   double current = radio_altitude.var_value.n;
   callouts[DECISION_HEIGHT_CALLOUT].threshold = token_value(TOKEN_DECISION_HEIGHT);
-  double feet_per_minute = token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60;
-  smoothed_vertical_speed =
-      feet_per_minute * (1.0 - SPEED_KEPT) + SPEED_KEPT * smoothed_vertical_speed;
+  smooth_vertical_speed(token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60);
   if (!radio_altimeter_power || !callouts_enabled) return;
   if (token_value(TOKEN_CALLOUT_READINESS) < CALLOUT_READY) return;
   for (Callout& callout : callouts)
@@ -130,13 +137,6 @@ void GAUGE_CALL radio_altimeter_callback(GAUGEHDR* gauge, int32_t service_id, ui
 
 // ---------------------------------------------------------------------------
 // Dial and elements.
-
-ELEMENT_NEEDLE_T& as_needle(ELEMENT_HEADER* element) {
-  return *reinterpret_cast<ELEMENT_NEEDLE_T*>(element);
-}
-ELEMENT_ICON_T& as_icon(ELEMENT_HEADER* element) {
-  return *reinterpret_cast<ELEMENT_ICON_T*>(element);
-}
 
 // The altitude needle: from the gauge's first element, the first child twice.
 const ELEMENT_NEEDLE_T* altitude_needle_of(const ELEMENT_HEADER* element) {
@@ -177,24 +177,24 @@ double dial_angle(const ELEMENT_NEEDLE_T& needle, double value) {
 }
 
 double GAUGE_CALL warning_flag_picture(ELEMENT_HEADER* element) {
-  return static_cast<double>(int64_t{as_icon(element).source_var.var_value.o} - 1);
+  return static_cast<double>(int64_t{element_as<ELEMENT_ICON_T>(element).source_var.var_value.o} - 1);
 }
 
 double GAUGE_CALL altitude_shown(ELEMENT_HEADER* element) {
-  return radio_altimeter_power ? as_needle(element).source_var.var_value.n : 0.0;
+  return radio_altimeter_power ? element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n : 0.0;
 }
 
 double GAUGE_CALL power_button_picture(ELEMENT_HEADER*) { return radio_altimeter_power ? 1 : 0; }
 
 double GAUGE_CALL decision_height_lamp(ELEMENT_HEADER* element) {
   if (!radio_altimeter_power || token_value(TOKEN_ON_GROUND) == 1.0) return 0.0;
-  return as_icon(element).source_var.var_value.n;
+  return element_as<ELEMENT_ICON_T>(element).source_var.var_value.n;
 }
 
 double GAUGE_CALL knob_angle(ELEMENT_HEADER* element) {
   const ELEMENT_NEEDLE_T* dial = altitude_needle_of(element);
   if (!dial) return 0.0;
-  return KNOB_TURNS_PER_DIAL_TURN * dial_angle(*dial, as_needle(element).source_var.var_value.n);
+  return KNOB_TURNS_PER_DIAL_TURN * dial_angle(*dial, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n);
 }
 
 // The dial, height -> point, for the altitude needle and the decision-height bug.
@@ -209,39 +209,29 @@ SCALE_POINT dial_scale[] = {{{104, 56},  ft(-1),    0},
                             {{72, 94},   ft(2500),  0},
                             {{104, 56},  ft(3000),  0},
                             {{104, 56},  ft(99999), 0}};
-enum : uint32_t { DIAL_ROWS = sizeof dial_scale / sizeof dial_scale[0] };
 
-const FAILURE_RECORD zero_on_failure[] = {{FAILURE_RADIO_ALTIMETER, FAIL_ACTION_ZERO}, {0, 0}};
-const FAILURE_RECORD dark_on_failure[] = {{FAILURE_RADIO_ALTIMETER, FAIL_ACTION_NO_DRAW}, {0, 0}};
-
+const FAILURE_RECORD zero_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_ZERO),
+                                          FAILURE_END};
+const FAILURE_RECORD dark_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_NO_DRAW),
+                                          FAILURE_END};
 
 // Each element is the only child of the one drawn below it, so they are
 // written from the top of the drawing (the knob) down to the face, the
 // gauge's first element.
-// ELEMENT_HEAD: kind, bitmap, position x y, hub x y, children, failure, image flags;
-// then the source token, callback and the kind's own fields.
-ELEMENT_NEEDLE_T knob = {ELEMENT_HEAD(ELEMENT_NEEDLE, 1340, 258, 268, 23, 23, nullptr, nullptr, 0x83),
-                         TOKEN_VAR(TOKEN_DECISION_HEIGHT), knob_angle, nullptr, 0, 0};
-ELEMENT_HEADER* above_lamp[] = {&knob.header, nullptr};
-ELEMENT_ICON_T lamp = {ELEMENT_HEAD(ELEMENT_ICON, 1320, 20, 28, 0, 0, above_lamp, dark_on_failure, 0x7),
-                       TOKEN_VAR(TOKEN_DECISION_HEIGHT_LAMP), decision_height_lamp, 2};
-ELEMENT_HEADER* above_power[] = {&lamp.header, nullptr};
-ELEMENT_ICON_T power_button = {ELEMENT_HEAD(ELEMENT_ICON, 1350, 248, 14, 0, 0, above_power, nullptr, 0x3),
-                               TOKEN_VAR(0), power_button_picture, 2};
-ELEMENT_HEADER* above_bezel[] = {&power_button.header, nullptr};
-ELEMENT_STATIC_IMAGE_T bezel = {ELEMENT_HEAD(ELEMENT_STATIC_IMAGE, 1360, 0, 0, 0, 0, above_bezel, nullptr, 0x3)};
-ELEMENT_HEADER* above_bug[] = {&bezel.header, nullptr};
-ELEMENT_NEEDLE_T bug = {ELEMENT_HEAD(ELEMENT_NEEDLE, 1310, 150, 150, 0, 11, above_bug, nullptr, 0x4083),
-                        TOKEN_VAR(TOKEN_DECISION_HEIGHT), nullptr, dial_scale, DIAL_ROWS, 0};
-ELEMENT_HEADER* above_needle[] = {&bug.header, nullptr};
-ELEMENT_NEEDLE_T altitude_needle = {
-    ELEMENT_HEAD(ELEMENT_NEEDLE, 1300, 150, 150, 18, 17, above_needle, zero_on_failure, 0x4083),
-    TOKEN_VAR(TOKEN_RADIO_ALTITUDE), altitude_shown, dial_scale, DIAL_ROWS, 0};
-ELEMENT_HEADER* above_flag[] = {&altitude_needle.header, nullptr};
-ELEMENT_ICON_T warning_flag = {ELEMENT_HEAD(ELEMENT_ICON, 1330, 223, 45, 0, 0, above_flag, nullptr, 0x4083),
-                               TOKEN_VAR(TOKEN_WARNING_FLAG), warning_flag_picture, 1};
-ELEMENT_HEADER* above_face[] = {&warning_flag.header, nullptr};
-ELEMENT_STATIC_IMAGE_T face = {ELEMENT_HEAD(ELEMENT_STATIC_IMAGE, 1290, 0, 0, 0, 0, above_face, nullptr, 0x4003)};
+//                             bitmap pivot       hub       layers   failure  flags source                            callback    scale
+ELEMENT_NEEDLE_T knob = needle(1340,  {258, 268}, {23, 23}, nullptr, nullptr, 0x83, token_var(TOKEN_DECISION_HEIGHT), knob_angle, NO_SCALE);
+//                                 bitmap position   layers       failure          flags source                                 callback              pictures
+ELEMENT_ICON_T lamp =         icon(1320,  {20, 28},  chain<knob>, dark_on_failure, 0x7,  token_var(TOKEN_DECISION_HEIGHT_LAMP), decision_height_lamp, 2);
+ELEMENT_ICON_T power_button = icon(1350,  {248, 14}, chain<lamp>, nullptr,         0x3,  NO_VAR,                                power_button_picture, 2);
+//                                          bitmap position layers               failure  flags
+ELEMENT_STATIC_IMAGE_T bezel = static_image(1360,  ORIGIN,  chain<power_button>, nullptr, 0x3);
+//                                        bitmap pivot       hub       layers        failure          flags   source                            callback        scale
+ELEMENT_NEEDLE_T bug =             needle(1310,  {150, 150}, {0, 11},  chain<bezel>, nullptr,         0x4083, token_var(TOKEN_DECISION_HEIGHT), nullptr,        scale_of(dial_scale));
+ELEMENT_NEEDLE_T altitude_needle = needle(1300,  {150, 150}, {18, 17}, chain<bug>,   zero_on_failure, 0x4083, token_var(TOKEN_RADIO_ALTITUDE),  altitude_shown, scale_of(dial_scale));
+//                                 bitmap position   layers                  failure  flags   source                         callback              pictures
+ELEMENT_ICON_T warning_flag = icon(1330,  {223, 45}, chain<altitude_needle>, nullptr, 0x4083, token_var(TOKEN_WARNING_FLAG), warning_flag_picture, 1);
+//                                         bitmap position layers               failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(1290,  ORIGIN,  chain<warning_flag>, nullptr, 0x4003);
 
 // ---------------------------------------------------------------------------
 // Mouse.
@@ -264,17 +254,16 @@ int32_t GAUGE_CALL power_click(MOUSE_POINT*, uint32_t) {
   return 0;
 }
 
-//  type                   box                  cursor            help                  flags             event function
 MOUSERECT radio_altimeter_mouse[] = {
-    {MOUSE_RECT_PARENT,     {0, 0, 0, 0},       CURSOR_NONE,      HELP_RADIO_ALTIMETER, 0,                0, nullptr},
-    {MOUSE_RECT_CHILD,      {235, 245, 23, 46}, CURSOR_DOWNARROW, 0,                    MOUSE_STEPPING,         0, decision_height_down},
-    {MOUSE_RECT_CHILD,      {258, 245, 23, 46}, CURSOR_UPARROW,   0,                    MOUSE_STEPPING,         0, decision_height_up},
-    {MOUSE_RECT_CHILD,      {248, 14, 32, 37},  CURSOR_HAND,      0,                    MOUSE_LEFTSINGLE, 0, power_click},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0},       CURSOR_NONE,      0,                    0,                0, nullptr},
-    {MOUSE_RECT_EOL,        {0, 0, 0, 0},       CURSOR_NONE,      0,                    0,                0, nullptr},
+    mouse_parent(WHOLE_GAUGE, HELP_RADIO_ALTIMETER),
+    mouse_child({.box = {235, 245, 23, 46}, .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING,   .function = decision_height_down}),
+    mouse_child({.box = {258, 245, 23, 46}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING,   .function = decision_height_up}),
+    mouse_child({.box = {248, 14, 32, 37},  .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = power_click}),
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
 };
 
 }  // namespace
 
-GAUGE_HEADER_320(Radio_Altimeter, 100, &face.header, radio_altimeter_mouse,
-                 radio_altimeter_callback);
+GAUGEHDR gauge_Radio_Altimeter = gauge_320("Radio_Altimeter", 100, &face.header,
+                                           radio_altimeter_mouse, radio_altimeter_callback);

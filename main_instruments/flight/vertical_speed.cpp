@@ -7,7 +7,6 @@ namespace {
 enum : uint32_t {
   TOKEN_VERTICAL_SPEED = 0x41,  // metres per second x 256
   HELP_VERTICAL_SPEED = 12441,
-  FAILURE_STATIC_PORT = 19,
 };
 
 // The dial is marked in ft/min; its rows are in the variable's units
@@ -25,25 +24,29 @@ SCALE_POINT vs_dial[] = {{{243, 157}, -9103.35970869249,  0},   // -7000
                          {{162, 38},  3901.4398751539243, 0},   // 3000
                          {{243, 120}, 7802.879750307849,  0},   // 6000
                          {{243, 120}, 9103.35970869249,   0}};  // 7000
-enum : uint32_t { DIAL_ROWS = sizeof vs_dial / sizeof vs_dial[0] };
 
-const FAILURE_RECORD freeze_on_static_failure[] = {{FAILURE_STATIC_PORT, FAIL_ACTION_FREEZE}, {0, 0}};
+const FAILURE_RECORD freeze_on_static_failure[] = {
+    on_failure(FAILURE_STATIC_PORT, FAIL_ACTION_FREEZE), FAILURE_END};
 
-//                                kind            bitmap x    y    hub      layers   failure                   flags
-ELEMENT_NEEDLE_T needle = {ELEMENT_HEAD(ELEMENT_NEEDLE, 3470, 138, 138, 48, 10, nullptr, freeze_on_static_failure, 0x4083),
-                           TOKEN_VAR(TOKEN_VERTICAL_SPEED), nullptr, vs_dial, DIAL_ROWS, 0};
-ELEMENT_STATIC_IMAGE_T glass = {STATIC_HEAD(3480, 0, 0, nullptr, 0x3)};
-ELEMENT_HEADER* layers[] = {&needle.header, &glass.header, nullptr};
-ELEMENT_STATIC_IMAGE_T face = {STATIC_HEAD(3460, 0, 0, layers, 0x4003)};
+// Layers over the face, in drawing order.
+//                                  bitmap pivot       hub       layers   failure                   flags   source                           callback scale
+ELEMENT_NEEDLE_T vs_needle = needle(3470,  {138, 138}, {48, 10}, nullptr, freeze_on_static_failure, 0x4083, token_var(TOKEN_VERTICAL_SPEED), nullptr, scale_of(vs_dial));
+//                                          bitmap position layers   failure  flags
+ELEMENT_STATIC_IMAGE_T glass = static_image(3480,  ORIGIN,  nullptr, nullptr, 0x3);
+
+constexpr ELEMENT_HEADER** face_layers = chain<vs_needle, glass>;
+//                                         bitmap position layers       failure  flags
+ELEMENT_STATIC_IMAGE_T face = static_image(3460,  ORIGIN,  face_layers, nullptr, 0x4003);
 
 // The tooltip comes from a tooltip record inside the gauge's parent area.
 MOUSERECT vertical_speed_mouse[] = {
-    {MOUSE_RECT_PARENT,     {0, 0, 0, 0}, CURSOR_NONE, 0,                   0, 0, nullptr},
-    {MOUSE_RECT_TOOLTIP,    {0, 0, 0, 0}, CURSOR_NONE, HELP_VERTICAL_SPEED, 0, 0, nullptr},
-    {MOUSE_RECT_END_PARENT, {0, 0, 0, 0}, CURSOR_NONE, 0,                   0, 0, nullptr},
-    {MOUSE_RECT_EOL,        {0, 0, 0, 0}, CURSOR_NONE, 0,                   0, 0, nullptr},
+    mouse_parent(WHOLE_GAUGE, 0),
+    mouse_tooltip(HELP_VERTICAL_SPEED),
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
 };
 
 }  // namespace
 
-GAUGE_HEADER_320(Vertical_Speed, 100, &face.header, vertical_speed_mouse, nullptr);
+GAUGEHDR gauge_Vertical_Speed =
+    gauge_320("Vertical_Speed", 100, &face.header, vertical_speed_mouse, nullptr);

@@ -1,34 +1,52 @@
-// The module's exported records and its catalogue.
+// The module's exported records and its catalogue: the one place that names
+// the main module's gauges, in the order panel files and users know them by.
 #include "host/module_records.h"
-#include "main_instruments/frame/module.h"
 
-// ORDER: the catalogue order panel files and users know the gauges by; the
-// list has room for the whole catalogue.
-MODULE_RECORDS(0x900, MAIN_CATALOGUE_SIZE,
-        &gauge_Kneeboard_Toggle,
-        &gauge_ATC_Toggle,
-        &gauge_Map_Toggle,
-        &gauge_Invisible_Toggle,
-        &gauge_Fuel_Zoom,
-        &gauge_Close_Subpanel,
-        &gauge_Radios_Toggle,
-        &gauge_Show_Yoke,
-        &gauge_Landing_View_Toggle,
-        &gauge_Nav_Instruments_Toggle,
-        &gauge_GPS_Toggle,
-        &gauge_Throttle_Toggle,
-        &gauge_Overhead_Toggle,
-        &gauge_Compass_Toggle,
-        &gauge_Electricity_Toggle,
-        &gauge_Gear_Toggle,
-        &gauge_Starter_Toggle,
-        &gauge_Airspeed,
-        &gauge_Altimeter,
-        &gauge_Vertical_Speed,
-        &gauge_Radio_Altimeter,
-        &gauge_Magnetic_Compass,
-        &gauge_Angle_Of_Attack,
-        &gauge_Attitude,
-        &gauge_Clock,
-        &gauge_Machmeter,
-        &gauge_Accelerometer)
+// Marks a gauge of the tanker only; the transport build leaves it out.
+#if defined(PANEL_TRANSPORT)
+#define TANKER_ONLY(...)
+#else
+#define TANKER_ONLY(...) __VA_ARGS__
+#endif
+
+// ORDER: the published catalogue order.
+#define MAIN_CATALOGUE(GAUGE)            \
+  GAUGE(Kneeboard_Toggle)                \
+  GAUGE(ATC_Toggle)                      \
+  GAUGE(Map_Toggle)                      \
+  GAUGE(Invisible_Toggle)                \
+  GAUGE(Fuel_Zoom)                       \
+  GAUGE(Close_Subpanel)                  \
+  GAUGE(Radios_Toggle)                   \
+  GAUGE(Show_Yoke)                       \
+  GAUGE(Landing_View_Toggle)             \
+  GAUGE(Nav_Instruments_Toggle)          \
+  GAUGE(GPS_Toggle)                      \
+  GAUGE(Throttle_Toggle)                 \
+  GAUGE(Overhead_Toggle)                 \
+  GAUGE(Compass_Toggle)                  \
+  GAUGE(Electricity_Toggle)              \
+  GAUGE(Gear_Toggle)                     \
+  GAUGE(Starter_Toggle)                  \
+  GAUGE(Airspeed)                        \
+  GAUGE(Altimeter)                       \
+  GAUGE(Vertical_Speed)                  \
+  GAUGE(Radio_Altimeter)                 \
+  GAUGE(Magnetic_Compass)                \
+  GAUGE(Angle_Of_Attack)                 \
+  GAUGE(Attitude)                        \
+  GAUGE(Clock)                           \
+  GAUGE(Machmeter)                       \
+  TANKER_ONLY(GAUGE(Accelerometer))
+
+// Each gauge's header is defined in its own file as gauge_<Name>.
+#define DECLARE_GAUGE(NAME) extern GAUGEHDR gauge_##NAME;
+#define LIST_GAUGE(NAME) &gauge_##NAME,
+
+MAIN_CATALOGUE(DECLARE_GAUGE)
+MODULE_RECORDS(0x900, MAIN_CATALOGUE(LIST_GAUGE))
+
+#undef LIST_GAUGE
+#undef DECLARE_GAUGE
+#undef MAIN_CATALOGUE
+#undef TANKER_ONLY

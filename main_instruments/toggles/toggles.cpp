@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "main_instruments/frame/gauge_tables.h"
-#include "main_instruments/frame/module.h"
 #include "main_instruments/frame/params.h"
 
 namespace {
@@ -124,42 +123,54 @@ int32_t GAUGE_CALL toggle_click(MOUSE_POINT* point, uint32_t) {
   return 0;
 }
 
-}  // namespace
-
 // One button: a picture under a parent area carrying the tooltip and a 13 x 13
 // child area that either sends a key event or calls the configurable click.
-#define TOGGLE_GAUGE(NAME, BITMAP, TOOLTIP, EVENT, CLICK, CALLBACK)                         \
-  static ELEMENT_STATIC_IMAGE_T NAME##_picture = {STATIC_HEAD(BITMAP, 0, 0, nullptr, 0x3)}; \
-  static MOUSERECT NAME##_mouse[] = {                                                       \
-      MOUSE_PARENT(0, 0, 0, 0, TOOLTIP),                                                    \
-      MOUSE_CHILD(3, 3, 13, 13, CURSOR_HAND, 0, MOUSE_LEFTSINGLE, EVENT, CLICK),            \
-      MOUSE_END_PARENT,                                                                     \
-      MOUSE_END_LIST,                                                                       \
-  };                                                                                        \
-  GAUGE_HEADER_320(NAME, 19, &NAME##_picture.header, NAME##_mouse, CALLBACK)
+template <uint32_t BITMAP>
+ELEMENT_STATIC_IMAGE_T toggle_picture = static_image(BITMAP, ORIGIN, nullptr, nullptr, 0x3);
 
-#define FIXED_TOGGLE(NAME, BITMAP, TOOLTIP, EVENT) \
-  TOGGLE_GAUGE(NAME, BITMAP, TOOLTIP, EVENT, nullptr, nullptr)
-#define CONFIGURABLE_TOGGLE(NAME, BITMAP, TOOLTIP) \
-  TOGGLE_GAUGE(NAME, BITMAP, TOOLTIP, 0, toggle_click, toggle_callback)
+template <uint32_t TOOLTIP, uint32_t EVENT, MOUSE_FUNCTION CLICK>
+MOUSERECT toggle_mouse[] = {
+    mouse_parent(WHOLE_GAUGE, TOOLTIP),
+    mouse_child({.box = {3, 3, 13, 13}, .cursor = CURSOR_HAND, .flags = MOUSE_LEFTSINGLE, .event = EVENT, .function = CLICK}),
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
+};
 
-//           gauge                   bitmap tooltip event
-FIXED_TOGGLE(Kneeboard_Toggle,       60,    43923,  EVENT_KNEEBOARD);
-FIXED_TOGGLE(ATC_Toggle,             80,    43924,  EVENT_ATC);
-FIXED_TOGGLE(Map_Toggle,             70,    43919,  EVENT_MAP);
+constexpr uint32_t TOGGLE_SIZE_MM = 19;
 
-//                  gauge                   bitmap tooltip
-CONFIGURABLE_TOGGLE(Invisible_Toggle,       1000,  0);
-CONFIGURABLE_TOGGLE(Fuel_Zoom,              1010,  43914);
-CONFIGURABLE_TOGGLE(Close_Subpanel,         1020,  0);
-CONFIGURABLE_TOGGLE(Radios_Toggle,          1030,  43910);
-CONFIGURABLE_TOGGLE(Show_Yoke,              1040,  0);
-CONFIGURABLE_TOGGLE(Landing_View_Toggle,    1050,  0);
-CONFIGURABLE_TOGGLE(Nav_Instruments_Toggle, 1060,  0);
-CONFIGURABLE_TOGGLE(GPS_Toggle,             1070,  43911);
-CONFIGURABLE_TOGGLE(Throttle_Toggle,        1080,  43912);
-CONFIGURABLE_TOGGLE(Overhead_Toggle,        1090,  43925);
-CONFIGURABLE_TOGGLE(Compass_Toggle,         1100,  43913);
-CONFIGURABLE_TOGGLE(Electricity_Toggle,     1110,  0);
-CONFIGURABLE_TOGGLE(Gear_Toggle,            1120,  0);
-CONFIGURABLE_TOGGLE(Starter_Toggle,         1130,  0);
+// A fixed toggle's child area sends its key event.
+template <uint32_t BITMAP, uint32_t TOOLTIP, uint32_t EVENT>
+constexpr GAUGEHDR fixed_toggle(const char* name) {
+  return gauge_320(name, TOGGLE_SIZE_MM, &toggle_picture<BITMAP>.header,
+                   toggle_mouse<TOOLTIP, EVENT, nullptr>, nullptr);
+}
+
+// A configurable toggle takes its picture, tooltip and actions from its parameters.
+template <uint32_t BITMAP, uint32_t TOOLTIP>
+constexpr GAUGEHDR configurable_toggle(const char* name) {
+  return gauge_320(name, TOGGLE_SIZE_MM, &toggle_picture<BITMAP>.header,
+                   toggle_mouse<TOOLTIP, 0, toggle_click>, toggle_callback);
+}
+
+}  // namespace
+
+//                                                   bitmap   tooltip  event
+GAUGEHDR gauge_Kneeboard_Toggle =       fixed_toggle<60,      43923,   EVENT_KNEEBOARD>("Kneeboard_Toggle");
+GAUGEHDR gauge_ATC_Toggle =             fixed_toggle<80,      43924,   EVENT_ATC>("ATC_Toggle");
+GAUGEHDR gauge_Map_Toggle =             fixed_toggle<70,      43919,   EVENT_MAP>("Map_Toggle");
+
+//                                                          bitmap   tooltip
+GAUGEHDR gauge_Invisible_Toggle =       configurable_toggle<1000,    0>("Invisible_Toggle");
+GAUGEHDR gauge_Fuel_Zoom =              configurable_toggle<1010,    43914>("Fuel_Zoom");
+GAUGEHDR gauge_Close_Subpanel =         configurable_toggle<1020,    0>("Close_Subpanel");
+GAUGEHDR gauge_Radios_Toggle =          configurable_toggle<1030,    43910>("Radios_Toggle");
+GAUGEHDR gauge_Show_Yoke =              configurable_toggle<1040,    0>("Show_Yoke");
+GAUGEHDR gauge_Landing_View_Toggle =    configurable_toggle<1050,    0>("Landing_View_Toggle");
+GAUGEHDR gauge_Nav_Instruments_Toggle = configurable_toggle<1060,    0>("Nav_Instruments_Toggle");
+GAUGEHDR gauge_GPS_Toggle =             configurable_toggle<1070,    43911>("GPS_Toggle");
+GAUGEHDR gauge_Throttle_Toggle =        configurable_toggle<1080,    43912>("Throttle_Toggle");
+GAUGEHDR gauge_Overhead_Toggle =        configurable_toggle<1090,    43925>("Overhead_Toggle");
+GAUGEHDR gauge_Compass_Toggle =         configurable_toggle<1100,    43913>("Compass_Toggle");
+GAUGEHDR gauge_Electricity_Toggle =     configurable_toggle<1110,    0>("Electricity_Toggle");
+GAUGEHDR gauge_Gear_Toggle =            configurable_toggle<1120,    0>("Gear_Toggle");
+GAUGEHDR gauge_Starter_Toggle =         configurable_toggle<1130,    0>("Starter_Toggle");
