@@ -266,9 +266,10 @@ TEST(ModuleLoading, ClearErrors) {
 
 }  // namespace
 
-// A variant module from the same source: its own picture folder replaces ids
-// of the common one and adds ids, and the ids it leaves out are gone.
-TEST(ModuleVariant, PicturesLaidOverTheCommonFolder) {
+// A variant module from the same source: its build definition leaves a gauge
+// out of the catalogue, its own picture folder replaces ids of the common one
+// and adds ids, and the ids it leaves out are gone.
+TEST(ModuleVariant, CatalogueAndPicturesOfItsOwn) {
   panelbench::Host host;
   panelbench::Module& common = host.load(testing_support::module_path("bench_fixture"));
   panelbench::Module& variant = host.load(testing_support::module_path("bench_fixture_variant"));
@@ -288,6 +289,10 @@ TEST(ModuleVariant, PicturesLaidOverTheCommonFolder) {
   auto same = [](std::optional<PIXPOINT> a, std::optional<PIXPOINT> b) {
     return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y));
   };
+  EXPECT_EQ(common.gauges().size(), 2u);
+  ASSERT_EQ(variant.gauges().size(), 1u);
+  EXPECT_STREQ(variant.gauges()[0]->gauge_name, "Elements");
+  EXPECT_THROW(host.place(variant, "Areas"), panelbench::BenchError);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + ": " + c.why);
     EXPECT_TRUE(same(common.bitmap_size(c.id), c.common));
