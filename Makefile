@@ -29,7 +29,7 @@ demo: release win32 dist
 	@tools/demo.sh build/native-release build/win32
 
 benchmark: release
-	@build/native-release/bench/frame_benchmark
+	@build/native-release/bench/frame_benchmark --benchmark_counters_tabular=true
 
 clean:
 	rm -rf build dist
