@@ -4,7 +4,6 @@
 // 16 copies, whose cost per placed gauge should not grow with the copies.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -22,16 +21,16 @@ std::string module_path(std::string_view name) {
 }
 
 // Runs frames for as long as the benchmark asks and reports frames per
-// second and nanoseconds per placed gauge and frame, both by the wall clock.
+// second and the time per placed gauge and frame. Both are by the CPU time of
+// the loop, which other work on the machine does not stretch.
 void run_frames(benchmark::State& state, panelbench::Host& host, int placed) {
   host.frame();  // the first frame settles what install left open
-  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) host.frame();
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   double frames = double(state.iterations());
   state.counters["placed_gauges"] = placed;
-  state.counters["frames_per_second"] = frames / seconds;
-  state.counters["ns_per_gauge"] = seconds * 1e9 / (frames * placed);
+  state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["time_per_gauge"] = benchmark::Counter(
+      frames * placed, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_HundredToggles(benchmark::State& state) {
@@ -95,9 +94,9 @@ int place_full_panel(panelbench::Host& host, const std::vector<panelbench::Modul
         continue;
       }
       auto parameters = panel_parameters.find(name);
-      host.add(*module, name,
-               parameters == panel_parameters.end() ? std::string()
-                                                    : std::string(parameters->second));
+      host.add(
+          *module, name,
+          parameters == panel_parameters.end() ? std::string() : std::string(parameters->second));
       ++placed;
     }
   }
