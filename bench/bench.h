@@ -173,6 +173,13 @@ class Host {
 
   // Named variables bound with initialize_var_by_name, in binding order.
   const std::vector<std::string>& named_bindings() const { return named_bindings_; }
+  // A named variable's value (0 until set or bound); setting one before a
+  // module binds it gives the module that value.
+  VAR_VALUE named(const std::string& name) const {
+    auto found = named_.find(name);
+    return found == named_.end() ? VAR_VALUE{} : found->second;
+  }
+  void set_named(const std::string& name, VAR_VALUE value) { named_[name] = value; }
 
   // Key events sent by modules (and by mouse areas), oldest first.
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
@@ -211,8 +218,11 @@ class Host {
   // Tooltip (help id, 0 for none) and cursor of the area under a point.
   uint32_t tooltip_at(Placement& placement, int x, int y);
   uint32_t cursor_at(Placement& placement, int x, int y);
-  // The last value a mouse function returned.
+  // The last value a mouse function returned, and how many calls there were.
   int32_t last_mouse_result() const { return last_mouse_result_; }
+  uint64_t mouse_calls() const { return mouse_calls_; }
+  // The placement a held button was pressed on, or null.
+  const Placement* held_placement() const { return held_ ? held_->placement : nullptr; }
 
   // The platform table handed to native modules (sound, windows, resources):
   // the host's own bench platform unless set otherwise before loading.
@@ -292,6 +302,7 @@ class Host {
   std::optional<Held> held_;
   int repeat_interval_ = 3;
   int32_t last_mouse_result_ = 0;
+  uint64_t mouse_calls_ = 0;
 
   std::unique_ptr<BenchPlatform> bench_platform_;
   const PlatformServices* platform_ = nullptr;
