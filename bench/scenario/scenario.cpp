@@ -34,6 +34,13 @@ constexpr int32_t kMaxFrames = 1000000;
 constexpr size_t kMaxLine = 64 * 1024;
 constexpr uintmax_t kMaxWaveBytes = 16 * 1024 * 1024;
 
+// A word of the script in a message, in quotes and cut short when long.
+std::string in_quotes(std::string_view word) {
+  constexpr size_t kShown = 60;
+  if (word.size() <= kShown) return "'" + std::string(word) + "'";
+  return "'" + std::string(word.substr(0, kShown)) + "...'";
+}
+
 // An integer as scenarios write it: an optional sign, then decimal digits or
 // 0x and hex digits. A leading zero is still decimal: "010" is ten. Values
 // beyond 32 bits are out of every range the commands take.
@@ -55,7 +62,7 @@ std::optional<int64_t> read_integer(std::string_view text) {
 
 int64_t parse_whole(const std::string& text, const char* what, int64_t low, int64_t high) {
   auto v = read_integer(text);
-  if (!v || *v < low || *v > high) throw ScriptError(std::string("not ") + what + ": '" + text + "'");
+  if (!v || *v < low || *v > high) throw ScriptError(std::string("not ") + what + ": " + in_quotes(text));
   return *v;
 }
 
@@ -65,6 +72,12 @@ uint32_t parse_u32(const std::string& text) {
 
 int32_t parse_i32(const std::string& text) {
   return static_cast<int32_t>(parse_whole(text, "an integer", INT32_MIN, INT32_MAX));
+}
+
+// An integer variable's 32 bits: signed, or a pattern up to 0xFFFFFFFF.
+int32_t parse_bits(const std::string& text) {
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(parse_whole(text, "a 32-bit integer", INT32_MIN, UINT32_MAX)));
 }
 
 int32_t parse_frame_count(const std::string& text) {
@@ -78,7 +91,7 @@ double parse_real(const std::string& text) {
     if (used == text.size()) return value;
   } catch (const std::exception&) {
   }
-  throw ScriptError("not a number: '" + text + "'");
+  throw ScriptError("not a number: " + in_quotes(text));
 }
 
 std::string hex(uint32_t v) {
@@ -172,7 +185,7 @@ class Runner {
 
   // The commands, as the table names them.
   void load_module(const Line& l) {
-    if (modules_.count(l.args[0])) throw ScriptError("module '" + l.args[0] + "' exists already");
+    if (modules_.count(l.args[0])) throw ScriptError("module " + in_quotes(l.args[0]) + " exists already");
     std::string path = l.args[1];
     if (!path.empty() && path[0] != '/' && !module_dir_.empty()) path = module_dir_ + "/" + path;
     modules_[l.args[0]] = &host_.load(path);
@@ -186,9 +199,9 @@ class Runner {
 
   void place(const Line& l) {
     const std::string& id = l.args[0];
-    if (placements_.count(id)) throw ScriptError("placement '" + id + "' exists already");
+    if (placements_.count(id)) throw ScriptError("placement " + in_quotes(id) + " exists already");
     auto m = modules_.find(l.args[1]);
-    if (m == modules_.end()) throw ScriptError("unknown module '" + l.args[1] + "'");
+    if (m == modules_.end()) throw ScriptError("unknown module " + in_quotes(l.args[1]));
     std::string parameters = after_words(l.rest, 3);
     Placement& p = host_.place(*m->second, l.args[2], parameters);
     placements_[id] = &p;
@@ -254,7 +267,7 @@ class Runner {
     if (l.command == "set")
       store(v, parse_real(l.args[1]));
     else
-      store_integer(v, parse_i32(l.args[1]));
+      store_integer(v, parse_bits(l.args[1]));
   }
 
   void get(const Line& l) {
@@ -392,7 +405,7 @@ class Runner {
 
   Placement& placement(const std::string& id) {
     auto p = placements_.find(id);
-    if (p == placements_.end()) throw ScriptError("unknown placement '" + id + "'");
+    if (p == placements_.end()) throw ScriptError("unknown placement " + in_quotes(id));
     return *p->second;
   }
 
@@ -435,14 +448,14 @@ class Runner {
   std::vector<unsigned char> read_wave_file(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
-      throw ScriptError("no such file: '" + path.string() + "'");
+      throw ScriptError("no such file: " + in_quotes(path.string()));
     uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > kMaxWaveBytes)
-      throw ScriptError("not a wave of at most 16 MiB: '" + path.string() + "'");
+      throw ScriptError("not a wave of at most 16 MiB: " + in_quotes(path.string()));
     std::vector<unsigned char> bytes(size);
     std::ifstream in(path, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-      throw ScriptError("cannot read '" + path.string() + "'");
+      throw ScriptError("cannot read " + in_quotes(path.string()));
     return bytes;
   }
 
@@ -457,7 +470,7 @@ class Runner {
       if (name == sound_op_name(op)) return op;
       known += std::string(known.empty() ? "" : ", ") + sound_op_name(op);
     }
-    throw ScriptError("not a sound operation that can fail: '" + name + "' (" + known + ")");
+    throw ScriptError("not a sound operation that can fail: " + in_quotes(name) + " (" + known + ")");
   }
 
   std::string stamp() const {
@@ -538,7 +551,7 @@ void Runner::line(const std::string& text) {
     (this->*c.run)(l);
     return;
   }
-  throw ScriptError("unknown command '" + l.command + "' (panelbench help lists them)");
+  throw ScriptError("unknown command " + in_quotes(l.command) + " (panelbench help lists them)");
 }
 
 enum class Read { line, end, too_long };
