@@ -24,6 +24,8 @@ struct PlatformServices;
 namespace panelbench {
 
 class BenchPlatform;
+class Placement;
+struct ElementKind;
 
 // A module that cannot be loaded or a gauge that does not exist.
 struct BenchError : std::runtime_error {
@@ -39,11 +41,14 @@ struct KeyEvent {
 // What one element shows after the last update.
 struct ElementState {
   ELEMENT_HEADER* element = nullptr;
+  const ElementKind* kind = nullptr;  // its row in the kind table
+  Placement* placement = nullptr;     // whose tree it is (null: installed outside any)
   size_t index = 0;          // drawing order within its placement
   IMAGE image{};             // the installed picture (size 0 x 0 when missing)
   bool visible = false;      // drawn at all: not hidden by flag, failure or icon
   bool failed = false;       // a failure key of its record is set
-  double value[3] = {};      // value on each source: needle/icon/string 0; x, y(, rotation)
+  double value[3] = {};      // value on each source: needle/icon 0; x, y(, rotation);
+                             // string: its sources, or its callback's value on 0
   double angle = 0;          // needle: bearing clockwise from up, degrees, 0..360
   double turn = 0;           // needle: the same angle unwrapped along the scale
   bool updated = false;      // the first update has been made
@@ -270,6 +275,8 @@ class Host {
   void install_tree(Placement* owner, ELEMENT_HEADER* element, ELEMENT_HEADER* parent,
                     GAUGEHDR* gauge);
   void update_element(ElementState& state);
+  void refresh_image(ElementState& state);
+  uint32_t failure_action(ElementState& state) const;
   void kill_tree(ELEMENT_HEADER* element);
   ELEMENT_HEADER* copy_tree(Placement& placement, const ELEMENT_HEADER* element);
   MOUSERECT* copy_mouse_list(Placement& placement, const MOUSERECT* list);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/host/bench_platform.h"
+#include "bench/host/element_kinds.h"
 
 namespace panelbench {
 
@@ -106,12 +107,6 @@ std::string real(double v) {
   return text;
 }
 
-const char* kind_name(uint32_t kind) {
-  static const char* const names[] = {"static", "needle", "string", "slider",
-                                      "icon",   "moving", "sprite"};
-  return kind < 7 ? names[kind] : "?";
-}
-
 const char* cursor_name(uint32_t cursor) {
   switch (cursor) {
     case CURSOR_NONE: return "none";
@@ -126,20 +121,9 @@ const char* cursor_name(uint32_t cursor) {
 
 void print_elements(const Placement& p, std::ostream& out) {
   for (const ElementState* s : p.elements()) {
-    out << "  " << s->index << " " << kind_name(s->element->element_type) << " "
-        << s->element->resource_id << (s->visible ? "" : " hidden");
-    switch (s->element->element_type) {
-      case ELEMENT_NEEDLE: out << " value " << s->value[0] << " angle " << s->angle; break;
-      case ELEMENT_ICON: out << " picture " << s->picture; break;
-      case ELEMENT_STRING: out << " text \"" << s->text.data() << "\""; break;
-      case ELEMENT_SLIDER:
-      case ELEMENT_MOVING_IMAGE:
-      case ELEMENT_SPRITE:
-        out << " value " << s->value[0] << ", " << s->value[1] << " offset " << s->offset_x << ", "
-            << s->offset_y;
-        break;
-      default: break;
-    }
+    out << "  " << s->index << " " << s->kind->name << " " << s->element->resource_id
+        << (s->visible ? "" : " hidden");
+    s->kind->describe(*s, out);
     out << "\n";
   }
 }
