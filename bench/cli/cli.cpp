@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       host.frame();
       std::printf("%s (%d x %d pixels)\n", gauge_name.c_str(), placement.size().x,
                   placement.size().y);
-      panelbench::print_elements(placement, std::cout);
+      panelbench::print_elements(host, placement, std::cout);
       return 0;
     }
     return panelbench::run_scenario_file(host, scenario_path, module_dir, std::cout, std::cerr);

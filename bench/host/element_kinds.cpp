@@ -2,12 +2,14 @@
 // means on the panel (needle angle, offsets, picture, text).
 #include "bench/host/element_kinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "bench/bench.h"
 
@@ -251,22 +253,36 @@ bool interpret_string(ElementState& s) {
 // ---------------------------------------------------------------------------
 // What `show` prints.
 
-void describe_nothing(const ElementState&, std::ostream&) {}
+void describe_nothing(const Host&, const ElementState&, std::ostream&) {}
 
-void describe_needle(const ElementState& s, std::ostream& out) {
+void describe_needle(const Host&, const ElementState& s, std::ostream& out) {
   out << " value " << s.value[0] << " angle " << s.angle;
 }
 
-void describe_string(const ElementState& s, std::ostream& out) {
+// The characters drawn in the highlight colour, as a mask under the text
+// ('^' lit), when the radio-tuning selection lights any.
+void describe_string(const Host& host, const ElementState& s, std::ostream& out) {
   out << " text \"" << s.text.data() << "\"";
+  std::vector<bool> lit = host.highlighted(s);
+  if (std::find(lit.begin(), lit.end(), true) == lit.end()) return;
+  out << " highlight \"";
+  for (bool b : lit) out << (b ? '^' : '.');
+  out << "\"";
 }
 
-void describe_offsets(const ElementState& s, std::ostream& out) {
+void describe_offsets(const Host&, const ElementState& s, std::ostream& out) {
   out << " value " << s.value[0] << ", " << s.value[1] << " offset " << s.offset_x << ", "
       << s.offset_y;
 }
 
-void describe_icon(const ElementState& s, std::ostream& out) { out << " picture " << s.picture; }
+void describe_sprite(const Host& host, const ElementState& s, std::ostream& out) {
+  describe_offsets(host, s, out);
+  out << " rotation " << s.rotation;
+}
+
+void describe_icon(const Host&, const ElementState& s, std::ostream& out) {
+  out << " picture " << s.picture;
+}
 
 // ORDER: row n is kind number n (ELEMENT_STATIC_IMAGE 0 .. ELEMENT_SPRITE 6).
 constexpr ElementKind kKinds[] = {
@@ -277,7 +293,7 @@ constexpr ElementKind kKinds[] = {
     {ELEMENT_SLIDER,       "slider", sizeof(ELEMENT_SLIDER_T),       nullptr,        read_slider,                       interpret_slider,  describe_offsets},
     {ELEMENT_ICON,         "icon",   sizeof(ELEMENT_ICON_T),         nullptr,        read_single<ELEMENT_ICON_T>,       interpret_icon,    describe_icon},
     {ELEMENT_MOVING_IMAGE, "moving", sizeof(ELEMENT_MOVING_IMAGE_T), nullptr,        read_moving,                       interpret_moving,  describe_offsets},
-    {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_offsets},
+    {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_sprite},
 };
 
 constexpr bool rows_in_kind_order() {

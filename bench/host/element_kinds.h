@@ -32,8 +32,9 @@ struct ElementKind {
   // What state.value means on the panel: fills the kind's fields of the state.
   // False when the kind itself draws nothing now (an icon without a picture).
   bool (*interpret)(ElementState& state);
-  // What `show` prints after the common part (index, kind, bitmap, hidden).
-  void (*describe)(const ElementState& state, std::ostream& out);
+  // What `show` prints after the common part (index, kind, bitmap, hidden);
+  // the host gives what depends on the simulator (string highlights).
+  void (*describe)(const Host& host, const ElementState& state, std::ostream& out);
 };
 
 // The row of a kind number, or null for a number the bench does not know.

@@ -119,11 +119,11 @@ const char* cursor_name(uint32_t cursor) {
 
 }  // namespace
 
-void print_elements(const Placement& p, std::ostream& out) {
+void print_elements(const Host& host, const Placement& p, std::ostream& out) {
   for (const ElementState* s : p.elements()) {
     out << "  " << s->index << " " << s->kind->name << " " << s->element->resource_id
         << (s->visible ? "" : " hidden");
-    s->kind->describe(*s, out);
+    s->kind->describe(host, *s, out);
     out << "\n";
   }
 }
@@ -283,7 +283,7 @@ class Runner {
 
   void select(const Line& l) { host_.set_radio_selection(parse_u32(l.args[0])); }
 
-  void show(const Line& l) { print_elements(placement(l.args[0]), *out_); }
+  void show(const Line& l) { print_elements(host_, placement(l.args[0]), *out_); }
 
   // Native modules: each sound that starts, with the tokens' values then.
   void watch(const Line& l) {

@@ -24,6 +24,6 @@ int run_scenario_file(Host& host, const std::string& path, const std::string& mo
 void print_scenario_commands(std::ostream& out);
 
 // What every element of a placement shows, one line each.
-void print_elements(const Placement& placement, std::ostream& out);
+void print_elements(const Host& host, const Placement& placement, std::ostream& out);
 
 }  // namespace panelbench
