@@ -63,7 +63,8 @@ std::optional<int64_t> read_integer(std::string_view text) {
 
 int64_t parse_whole(const std::string& text, const char* what, int64_t low, int64_t high) {
   auto v = read_integer(text);
-  if (!v || *v < low || *v > high) throw ScriptError(std::string("not ") + what + ": " + in_quotes(text));
+  if (!v || *v < low || *v > high)
+    throw ScriptError(std::string("not ") + what + ": " + in_quotes(text));
   return *v;
 }
 
@@ -105,6 +106,21 @@ std::string real(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", v);
   return text;
+}
+
+// Sound operations a scenario can make fail; freeing and releasing always work.
+constexpr SoundOp kFailingSoundOps[] = {
+    SoundOp::find_resource, SoundOp::create_device, SoundOp::cooperative_level,
+    SoundOp::create_buffer, SoundOp::lock,          SoundOp::unlock,
+    SoundOp::set_position,  SoundOp::set_volume,    SoundOp::play,
+    SoundOp::status,
+};
+
+std::string failing_sound_op_names() {
+  std::string names;
+  for (SoundOp op : kFailingSoundOps)
+    names += (names.empty() ? "" : ", ") + std::string(sound_op_name(op));
+  return names;
 }
 
 const char* cursor_name(uint32_t cursor) {
@@ -169,7 +185,8 @@ class Runner {
 
   // The commands, as the table names them.
   void load_module(const Line& l) {
-    if (modules_.count(l.args[0])) throw ScriptError("module " + in_quotes(l.args[0]) + " exists already");
+    if (modules_.count(l.args[0]))
+      throw ScriptError("module " + in_quotes(l.args[0]) + " exists already");
     std::string path = l.args[1];
     if (!path.empty() && path[0] != '/' && !module_dir_.empty()) path = module_dir_ + "/" + path;
     modules_[l.args[0]] = &host_.load(path);
@@ -257,12 +274,11 @@ class Runner {
   void get(const Line& l) {
     Variable v = variable(l.args[0]);
     VAR_VALUE value = v.name.empty() ? host_.raw(v.token) : host_.named(v.name);
-    std::string shown = l.command == "get"
-                            ? real(std::bit_cast<double>(value.bits))
-                            : std::to_string(static_cast<int32_t>(static_cast<uint32_t>(value.bits)));
-    bool unbound = !v.name.empty() && std::find(host_.named_bindings().begin(),
-                                                host_.named_bindings().end(),
-                                                v.name) == host_.named_bindings().end();
+    auto low_bits = static_cast<uint32_t>(value.bits);
+    std::string shown = l.command == "get" ? real(std::bit_cast<double>(value.bits))
+                                           : std::to_string(static_cast<int32_t>(low_bits));
+    const auto& bound = host_.named_bindings();
+    bool unbound = !v.name.empty() && std::find(bound.begin(), bound.end(), v.name) == bound.end();
     say((v.name.empty() ? hex(v.token) : v.name) + " = " + shown + (unbound ? " (not bound)" : ""));
   }
 
@@ -357,7 +373,9 @@ class Runner {
   }
 
   static std::string point(int x, int y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d, %d)", x, y);
+    return text;
   }
 
   void say(const std::string& text) { *out_ << stamp() << text << "\n"; }
@@ -444,17 +462,12 @@ class Runner {
   }
 
   static SoundOp sound_op(const std::vector<std::string>& words) {
-    std::string name, known;
+    std::string name;
     for (const std::string& w : words) name += (name.empty() ? "" : " ") + w;
-    for (size_t i = 0; i <= size_t(SoundOp::release_device); ++i) {
-      SoundOp op = SoundOp(i);
-      if (op == SoundOp::free_resource || op == SoundOp::release_buffer ||
-          op == SoundOp::release_device)
-        continue;  // freeing and releasing always work
+    for (SoundOp op : kFailingSoundOps)
       if (name == sound_op_name(op)) return op;
-      known += std::string(known.empty() ? "" : ", ") + sound_op_name(op);
-    }
-    throw ScriptError("not a sound operation that can fail: " + in_quotes(name) + " (" + known + ")");
+    throw ScriptError("not a sound operation that can fail: " + in_quotes(name) + " (" +
+                      failing_sound_op_names() + ")");
   }
 
   std::string stamp() const {
@@ -476,44 +489,74 @@ constexpr size_t kAny = SIZE_MAX;
 struct Command {
   const char* name;
   const char* arguments;
-  const char* description;
   size_t least, most;  // words after the command
   void (Runner::*run)(const Line&);
+  const char* description;
 };
 
 // clang-format off
 const Command commands[] = {
-  // name              arguments                          what it does                                                    words
-  {"module",          "NAME PATH",                        "load a module (a relative PATH starts at --module-dir)",          2, 2, &Runner::load_module},
-  {"window",          "IDENT [open]",                     "a panel window the configuration defines, closed or open",        1, 2, &Runner::define_window},
-  {"place",           "ID MODULE GAUGE [PARAMETERS]",     "place and install a gauge with the text after its name",          3, kAny, &Runner::place},
-  {"remove",          "ID",                               "remove a placement (disconnect and kill)",                       1, 1, &Runner::remove},
-  {"install",         "ID",                               "install a removed placement again",                              1, 1, &Runner::install},
-  {"click",           "ID X Y",                           "left click at a gauge pixel; prints what a mouse function returned", 3, 3, &Runner::click},
-  {"rclick",          "ID X Y",                           "right click at a gauge pixel",                                   3, 3, &Runner::click},
-  {"press",           "ID X Y",                           "press and hold the left button; frames then send repeats",        3, 3, &Runner::press},
-  {"drag",            "ID X Y",                           "drag the held button to a point (none held there: start a drag)", 3, 3, &Runner::drag},
-  {"release",         "",                                 "let go of the held button",                                      0, 0, &Runner::release},
-  {"tooltip",         "ID X Y",                           "print the help id shown at a point",                             3, 3, &Runner::tooltip},
-  {"cursor",          "ID X Y",                           "print the cursor shown at a point",                              3, 3, &Runner::cursor},
-  {"set",             "TOKEN|NAME VALUE",                 "set a variable to a real (NAME: a named variable)",              2, 2, &Runner::set},
-  {"seti",            "TOKEN|NAME VALUE",                 "set a variable to an integer",                                   2, 2, &Runner::set},
-  {"get",             "TOKEN|NAME",                       "print a variable as a real",                                     1, 1, &Runner::get},
-  {"geti",            "TOKEN|NAME",                       "print a variable as an integer",                                 1, 1, &Runner::get},
-  {"ramp",            "TOKEN|NAME FROM TO FRAMES",        "move a variable linearly to TO, one step a frame",               4, 4, &Runner::ramp},
-  {"frames",          "N",                                "run N frames (18 a second)",                                     1, 1, &Runner::frames},
-  {"fail",            "KEY",                              "set a failure key",                                              1, 1, &Runner::fail},
-  {"repair",          "KEY",                              "clear a failure key",                                            1, 1, &Runner::fail},
-  {"select",          "N",                                "the radio-tuning selection (0: none); show marks the highlights", 1, 1, &Runner::select},
-  {"show",            "ID",                               "print what every element of a placement shows",                  1, 1, &Runner::show},
-  {"watch",           "sounds [TOKEN...]",                "print each sound that starts, with the tokens' values",          1, kAny, &Runner::watch},
-  {"executable",      "NAME",                             "native modules: the simulator's executable name (fs9)",          1, kAny, &Runner::executable},
-  {"window-class",    "NAME",                             "native modules: a window class that exists",                     1, kAny, &Runner::window_class},
-  {"no-window-class", "NAME",                             "native modules: a window class that does not (FS98MAIN exists)", 1, kAny, &Runner::window_class},
-  {"wave",            "ID FILE|none|module",              "native modules: a wave resource from a .wav file (relative to the scenario), none, or the module's own", 2, kAny, &Runner::wave},
-  {"sound-fail",      "OPERATION [N]",                    "native modules: a kind of sound operation fails from its Nth call from now (1)", 1, kAny, &Runner::sound_fail},
-  {"sound-repair",    "OPERATION",                        "native modules: the operation works again",                      1, kAny, &Runner::sound_fail},
-  {"echo",            "TEXT",                             "print the text",                                                 0, kAny, &Runner::echo},
+  // name, arguments, words after the command (least, most), handler; what it does
+  {"module",          "NAME PATH",                    2, 2,    &Runner::load_module,
+   "load a module (a relative PATH starts at --module-dir)"},
+  {"window",          "IDENT [open]",                 1, 2,    &Runner::define_window,
+   "a panel window the configuration defines, closed or open"},
+  {"place",           "ID MODULE GAUGE [PARAMETERS]", 3, kAny, &Runner::place,
+   "place and install a gauge with the text after its name"},
+  {"remove",          "ID",                           1, 1,    &Runner::remove,
+   "remove a placement (disconnect and kill)"},
+  {"install",         "ID",                           1, 1,    &Runner::install,
+   "install a removed placement again"},
+  {"click",           "ID X Y",                       3, 3,    &Runner::click,
+   "left click at a gauge pixel; the line ends with what the area returned"},
+  {"rclick",          "ID X Y",                       3, 3,    &Runner::click,
+   "right click at a gauge pixel"},
+  {"press",           "ID X Y",                       3, 3,    &Runner::press,
+   "press and hold the left button; frames then send repeats"},
+  {"drag",            "ID X Y",                       3, 3,    &Runner::drag,
+   "drag the held button to a point (none held there: start a left drag)"},
+  {"release",         "",                             0, 0,    &Runner::release,
+   "let go of the held button"},
+  {"tooltip",         "ID X Y",                       3, 3,    &Runner::tooltip,
+   "print the help id shown at a point"},
+  {"cursor",          "ID X Y",                       3, 3,    &Runner::cursor,
+   "print the cursor shown at a point"},
+  {"set",             "TOKEN|NAME VALUE",             2, 2,    &Runner::set,
+   "set a variable to a real (NAME: a named variable)"},
+  {"seti",            "TOKEN|NAME VALUE",             2, 2,    &Runner::set,
+   "set a variable to an integer"},
+  {"get",             "TOKEN|NAME",                   1, 1,    &Runner::get,
+   "print a variable as a real"},
+  {"geti",            "TOKEN|NAME",                   1, 1,    &Runner::get,
+   "print a variable as an integer"},
+  {"ramp",            "TOKEN|NAME FROM TO FRAMES",    4, 4,    &Runner::ramp,
+   "move a variable linearly to TO, one step a frame"},
+  {"frames",          "N",                            1, 1,    &Runner::frames,
+   "run N frames (18 a second)"},
+  {"fail",            "KEY",                          1, 1,    &Runner::fail,
+   "set a failure key"},
+  {"repair",          "KEY",                          1, 1,    &Runner::fail,
+   "clear a failure key"},
+  {"select",          "N",                            1, 1,    &Runner::select,
+   "the radio-tuning selection (0: none); show marks the highlights"},
+  {"show",            "ID",                           1, 1,    &Runner::show,
+   "print what every element of a placement shows"},
+  {"watch",           "sounds [TOKEN...]",            1, kAny, &Runner::watch,
+   "print each sound that starts, with the tokens' values"},
+  {"executable",      "NAME",                         1, kAny, &Runner::executable,
+   "native modules: the simulator's executable name (fs9)"},
+  {"window-class",    "NAME",                         1, kAny, &Runner::window_class,
+   "native modules: a window class that exists"},
+  {"no-window-class", "NAME",                         1, kAny, &Runner::window_class,
+   "native modules: a window class that does not (FS98MAIN exists)"},
+  {"wave",            "ID FILE|none|module",          2, kAny, &Runner::wave,
+   "native modules: a wave from a .wav file (beside the scenario), none, or the module's"},
+  {"sound-fail",      "OPERATION [N]",                1, kAny, &Runner::sound_fail,
+   "native modules: a sound operation fails from its Nth call from now (1)"},
+  {"sound-repair",    "OPERATION",                    1, kAny, &Runner::sound_fail,
+   "native modules: the operation works again"},
+  {"echo",            "TEXT",                         0, kAny, &Runner::echo,
+   "print the text"},
 };
 // clang-format on
 
@@ -563,6 +606,7 @@ void print_scenario_commands(std::ostream& out) {
     std::string u = usage(c);
     out << "  " << u << std::string(width + 2 - u.size(), ' ') << c.description << "\n";
   }
+  out << "Sound operations that can fail: " << failing_sound_op_names() << ".\n";
 }
 
 int run_scenario(Host& host, std::istream& script, const std::string& name,
