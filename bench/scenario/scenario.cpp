@@ -28,6 +28,9 @@ struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A line whose words do not fit its command; the message is the command's usage.
+struct UsageError {};
+
 // Limits that keep any input from running away: frames run by one line
 // (about 15 hours at 18 frames a second), the length of a line, and the size
 // of a wave file.
@@ -194,7 +197,7 @@ class Runner {
 
   void define_window(const Line& l) {
     bool open = l.args.size() > 1;
-    if (open && l.args[1] != "open") throw ScriptError("usage: window IDENT [open]");
+    if (open && l.args[1] != "open") throw UsageError();
     host_.add_window(parse_u32(l.args[0]), open);
   }
 
@@ -308,7 +311,7 @@ class Runner {
 
   // Native modules: each sound that starts, with the tokens' values then.
   void watch(const Line& l) {
-    if (l.args[0] != "sounds") throw ScriptError("usage: watch sounds [TOKEN...]");
+    if (l.args[0] != "sounds") throw UsageError();
     std::vector<uint32_t> tokens;
     for (size_t i = 1; i < l.args.size(); ++i) tokens.push_back(parse_u32(l.args[i]));
     host_.bench_platform().on_sound_start = [this, tokens](uint32_t wave_id) {
@@ -587,9 +590,12 @@ void Runner::line(const std::string& text) {
   for (std::string w; words >> w;) l.args.push_back(w);
   for (const Command& c : commands) {
     if (l.command != c.name) continue;
-    if (l.args.size() < c.least || l.args.size() > c.most)
+    try {
+      if (l.args.size() < c.least || l.args.size() > c.most) throw UsageError();
+      (this->*c.run)(l);
+    } catch (const UsageError&) {
       throw ScriptError("usage: " + usage(c));
-    (this->*c.run)(l);
+    }
     return;
   }
   throw ScriptError("unknown command " + in_quotes(l.command) + " (panelbench help lists them)");
