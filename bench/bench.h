@@ -24,6 +24,8 @@ struct PlatformServices;
 namespace panelbench {
 
 class BenchPlatform;
+class Placement;
+struct ElementKind;
 
 // A module that cannot be loaded or a gauge that does not exist.
 struct BenchError : std::runtime_error {
@@ -39,11 +41,14 @@ struct KeyEvent {
 // What one element shows after the last update.
 struct ElementState {
   ELEMENT_HEADER* element = nullptr;
+  const ElementKind* kind = nullptr;  // its row in the kind table
+  Placement* placement = nullptr;     // whose tree it is (null: installed outside any)
   size_t index = 0;          // drawing order within its placement
   IMAGE image{};             // the installed picture (size 0 x 0 when missing)
   bool visible = false;      // drawn at all: not hidden by flag, failure or icon
   bool failed = false;       // a failure key of its record is set
-  double value[3] = {};      // value on each source: needle/icon/string 0; x, y(, rotation)
+  double value[3] = {};      // value on each source: needle/icon 0; x, y(, rotation);
+                             // string: its sources, or its callback's value on 0
   double angle = 0;          // needle: bearing clockwise from up, degrees, 0..360
   double turn = 0;           // needle: the same angle unwrapped along the scale
   bool updated = false;      // the first update has been made
@@ -173,6 +178,13 @@ class Host {
 
   // Named variables bound with initialize_var_by_name, in binding order.
   const std::vector<std::string>& named_bindings() const { return named_bindings_; }
+  // A named variable's value (0 until set or bound); setting one before a
+  // module binds it gives the module that value.
+  VAR_VALUE named(const std::string& name) const {
+    auto found = named_.find(name);
+    return found == named_.end() ? VAR_VALUE{} : found->second;
+  }
+  void set_named(const std::string& name, VAR_VALUE value) { named_[name] = value; }
 
   // Key events sent by modules (and by mouse areas), oldest first.
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
@@ -211,8 +223,11 @@ class Host {
   // Tooltip (help id, 0 for none) and cursor of the area under a point.
   uint32_t tooltip_at(Placement& placement, int x, int y);
   uint32_t cursor_at(Placement& placement, int x, int y);
-  // The last value a mouse function returned.
+  // The last value a mouse function returned, and how many calls there were.
   int32_t last_mouse_result() const { return last_mouse_result_; }
+  uint64_t mouse_calls() const { return mouse_calls_; }
+  // The placement a held button was pressed on, or null.
+  const Placement* held_placement() const { return held_ ? held_->placement : nullptr; }
 
   // The platform table handed to native modules (sound, windows, resources):
   // the host's own bench platform unless set otherwise before loading.
@@ -260,6 +275,8 @@ class Host {
   void install_tree(Placement* owner, ELEMENT_HEADER* element, ELEMENT_HEADER* parent,
                     GAUGEHDR* gauge);
   void update_element(ElementState& state);
+  void refresh_image(ElementState& state);
+  uint32_t failure_action(ElementState& state) const;
   void kill_tree(ELEMENT_HEADER* element);
   ELEMENT_HEADER* copy_tree(Placement& placement, const ELEMENT_HEADER* element);
   MOUSERECT* copy_mouse_list(Placement& placement, const MOUSERECT* list);
@@ -292,6 +309,7 @@ class Host {
   std::optional<Held> held_;
   int repeat_interval_ = 3;
   int32_t last_mouse_result_ = 0;
+  uint64_t mouse_calls_ = 0;
 
   std::unique_ptr<BenchPlatform> bench_platform_;
   const PlatformServices* platform_ = nullptr;

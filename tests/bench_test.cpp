@@ -1,6 +1,7 @@
 // The bench host itself, on the tests' own fixture module: the element engine,
 // failures, mouse dispatch and the service sequence.
 #include <cmath>
+#include <functional>
 
 #include "tests/support.h"
 
@@ -146,6 +147,42 @@ TEST_F(ElementEngine, FailureActions) {
   host_.set_failure(30, false);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(SCALED).angle, 180) << "repaired, it follows again";
+}
+
+// A module's own tree with an element the bench cannot size, or one that
+// loops, is refused before any of the gauge's code runs.
+TEST(ElementKinds, BadTreesAreRefusedAtInstall) {
+  panelbench::Host host;
+  panelbench::Module& fixture = host.load(testing_support::module_path("bench_fixture"));
+  ELEMENT_HEADER* scaled = fixture.find("Elements")->elements_list->next_element[0];
+  ELEMENT_HEADER* layer = scaled->next_element[0];
+  struct Case {
+    const char* why;
+    std::function<void()> damage, repair;
+    const char* message;
+  } cases[] = {
+      {"unknown kind", [&] { scaled->element_type = 7; }, [&] { scaled->element_type = ELEMENT_NEEDLE; },
+       "Elements: element 1 has unknown kind 7"},
+      {"an element that is its own layer",
+       [&] { scaled->next_element[0] = scaled; }, [&] { scaled->next_element[0] = layer; },
+       "Elements: element tree has more than 4096 elements (does it loop?)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.damage();
+    panelbench::Placement& p = host.place(fixture, "Elements");
+    try {
+      host.install(p);
+      ADD_FAILURE() << "installed";
+    } catch (const panelbench::BenchError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_FALSE(p.installed());
+    c.repair();
+    host.install(p);
+    host.frame();
+    EXPECT_EQ(p.elements().size(), 9u);
+  }
 }
 
 class MouseDispatch : public testing_support::ModuleTest {

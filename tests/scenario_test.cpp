@@ -1,24 +1,64 @@
-// Scenario files: what they print, and one clear line for each bad line.
+// Scenario files: what each command prints, and one clear line for each bad
+// line or unreadable file.
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "tests/support.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string module_dir() {
   std::string path = testing_support::module_path("Tarnel_Instr");
   return path.substr(0, path.rfind('/'));
 }
 
-int run(const std::string& script, std::string& out, std::string& err) {
+int run(const std::string& script, std::string& out, std::string& err,
+        const std::string& name = "s") {
   panelbench::Host host;
   std::istringstream in(script);
   std::ostringstream o, e;
-  int status = panelbench::run_scenario(host, in, "s", module_dir(), o, e);
+  int status = panelbench::run_scenario(host, in, name, module_dir(), o, e);
   out = o.str();
   err = e.str();
   return status;
 }
+
+// Each block of `expected` (blocks are parted by a line "...") must appear
+// whole in the output, in order; between blocks anything may come.
+void expect_blocks(const std::string& out, const std::string& expected) {
+  size_t from = 0, start = 0;
+  while (start <= expected.size()) {
+    size_t gap = expected.find("...\n", start);
+    std::string block = expected.substr(start, gap == std::string::npos ? gap : gap - start);
+    size_t at = out.find(block, from);
+    ASSERT_NE(at, std::string::npos) << "missing:\n" << block << "\nin:\n" << out;
+    from = at + block.size();
+    if (gap == std::string::npos) break;
+    start = gap + 4;
+  }
+}
+
+// A folder of its own for files a test writes; removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = fs::temp_directory_path() /
+            ("scenario_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+
+ private:
+  fs::path path_;
+};
 
 TEST(Scenario, PrintsKeyEventsAndWindowChanges) {
   std::string out, err;
@@ -27,34 +67,229 @@ TEST(Scenario, PrintsKeyEventsAndWindowChanges) {
                 out, err),
             0)
       << err;
-  EXPECT_NE(out.find("[    0] key event 0x103CA (toggle panel window) value 225\n"
+  EXPECT_NE(out.find("[    0] click g at (8, 8): returned 0\n"
+                     "[    0] key event 0x103CA (toggle panel window) value 225\n"
                      "[    0] window 225 opened"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("[    2] window 225 closed"), std::string::npos) << out;
 }
 
-TEST(Scenario, BadLinesGiveOneClearError) {
+TEST(Scenario, CommandsPrintWhatTheyDo) {
   struct Case {
+    const char* why;
     const char* script;
-    const char* error;
+    const char* expected;
   } cases[] = {
-      {"fly away", "s:1: unknown command 'fly'"},
-      {"module m", "s:1: usage: module NAME PATH"},
-      {"module m nothing.gau", "s:1: "},
-      {"\nplace g nowhere GPS_Toggle", "s:2: unknown module 'nowhere'"},
-      {"module m Tarnel_Instr.gau\nplace g m No_Such_Gauge", "s:2: "},
-      {"click g 1 1", "s:1: unknown placement 'g'"},
-      {"set 0x3D fast", "s:1: not a number: 'fast'"},
-      {"frames 1e9x", "s:1: not an integer: '1e9x'"},
-      {"seti 99999999999 1", "s:1: not a number: '99999999999'"},
+      {"the altimeter knob held: the press, a repeat every third frame, none after release",
+       "module m Tarnel_Instr.gau\nplace alt m Altimeter\n"
+       "press alt 15 245\nframes 7\nrelease\nframes 6\necho end\n",
+       "[    0] press alt at (15, 245)\n"
+       "[    0] key event 0x1015C value 0\n"
+       "[    2] key event 0x1015C value 0\n"
+       "[    5] key event 0x1015C value 0\n"
+       "[    7] release\n"
+       "end\n"},
+      {"a toggle's tooltip and cursor, and where it has no cursor",
+       "module m Tarnel_Instr.gau\nplace r m Radios_Toggle b1030 hTOGGLE_RADIO_WINDOW\n"
+       "tooltip r 8 8\ncursor r 8 8\ncursor r 100 100\n",
+       "[    0] tooltip r at (8, 8): 43910\n"
+       "[    0] cursor r at (8, 8): 5 (hand)\n"
+       "[    0] cursor r at (100, 100): 0 (none)\n"},
+      {"what a mouse function returns is on the click's line; an area that only sends "
+       "its key event returns nothing",
+       "module f bench_fixture.gau\nplace a f Areas\n"
+       "click a 20 25\nclick a 75 75\nrclick a 85 88\nclick a 5 5\ntooltip a 65 65\n"
+       "tooltip a 5 300\n",
+       "[    0] click a at (20, 25): returned 7\n"
+       "[    0] key event 0x70001 value 10\n"
+       "[    0] key event 0x70002 value 15\n"
+       "[    0] key event 0x70003 value 536870912\n"
+       "...\n"
+       "[    0] click a at (75, 75)\n"
+       "[    0] key event 0x71000 value 0\n"
+       "[    0] rclick a at (85, 88): returned 7\n"
+       "[    0] key event 0x70001 value 25\n"
+       "[    0] key event 0x70002 value 28\n"
+       "[    0] key event 0x70003 value 2147483648\n"
+       "...\n"
+       "[    0] click a at (5, 5): nothing there\n"
+       "[    0] tooltip a at (65, 65): 600\n"
+       "[    0] tooltip a at (5, 300): 800\n"},
+      {"a drag starts where nothing is held, then follows; a held area without drags "
+       "refuses them",
+       "module f bench_fixture.gau\nplace a f Areas\n"
+       "drag a 75 75\ndrag a 88 80\nrelease\npress a 75 75\ndrag a 80 80\nrelease\n",
+       "[    0] drag a to (75, 75): returned 7\n"
+       "[    0] key event 0x70001 value 15\n"
+       "[    0] key event 0x70002 value 15\n"
+       "[    0] key event 0x70003 value 8388608\n"
+       "...\n"
+       "[    0] drag a to (88, 80): returned 7\n"
+       "[    0] key event 0x70001 value 28\n"
+       "[    0] key event 0x70002 value 20\n"
+       "[    0] key event 0x70003 value 8388608\n"
+       "...\n"
+       "[    0] release\n"
+       "[    0] press a at (75, 75)\n"
+       "[    0] key event 0x71000 value 0\n"
+       "[    0] drag a to (80, 80): the held area takes no drags\n"},
+      {"variables by token and by name; integers decimal (a leading zero too) or hex",
+       "module asi tarnelasi.gau\nplace s asi asi\n"
+       "get target_airspeed\nset target_airspeed 250.5\nget target_airspeed\nget speed\n"
+       "seti 0x17 010\ngeti 0x17\nseti 0x17 09\ngeti 0x17\nseti 0x17 0xFFFFFFFF\ngeti 0x17\n"
+       "set 61 -12.25\nget 0x3D\nseti trim -3\ngeti trim\n",
+       "[    0] target_airspeed = 0\n"
+       "[    0] target_airspeed = 250.5\n"
+       "[    0] speed = 0 (not bound)\n"
+       "[    0] 0x17 = 10\n"
+       "[    0] 0x17 = 9\n"
+       "[    0] 0x17 = -1\n"
+       "[    0] 0x3D = -12.25\n"
+       "[    0] trim = -3 (not bound)\n"},
+      {"a ramp by name ends on its target",
+       "ramp flaps 0 30 3\nget flaps\n",
+       "[    3] flaps = 30 (not bound)\n"},
+      {"show marks the characters the radio-tuning selection lights",
+       "module r tarnelrad.gau\nplace p r tarnelrad\nseti 0x17 0x1800\nselect 5\nframes 1\n"
+       "show p\nselect 0\nshow p\n",
+       "  6 string 0 text \"118.00\" highlight \"....^^\"\n"
+       "...\n"
+       "  6 string 0 text \"118.00\"\n"},
+      {"show gives a sprite's rotation",
+       "module f bench_fixture.gau\nplace e f Elements\nset 9 5\nset 10 30\nframes 1\nshow e\n",
+       "  8 sprite 120 value 0, 5 offset 0, 20 rotation -30\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
+    SCOPED_TRACE(c.why);
+    std::string out, err;
+    ASSERT_EQ(run(c.script, out, err), 0) << err;
+    expect_blocks(out, c.expected);
+  }
+}
+
+TEST(Scenario, BadLinesGiveOneClearError) {
+  struct Case {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"fly away", "s:1: unknown command 'fly'"},
+      {std::string(100, 'x'), "s:1: unknown command '" + std::string(60, 'x') + "...'"},
+      {"module m", "s:1: usage: module NAME PATH"},
+      {"frames 1 2", "s:1: usage: frames N"},
+      {"window 3 opne", "s:1: usage: window IDENT [open]"},
+      {"echo\nrelease now", "s:2: usage: release"},
+      {"module m nothing.gau", "s:1: "},
+      {"module m Tarnel_Instr.gau\nmodule m flapdial.gau", "s:2: module 'm' exists already"},
+      {"\nplace g nowhere GPS_Toggle", "s:2: unknown module 'nowhere'"},
+      {"module m Tarnel_Instr.gau\nplace g m No_Such_Gauge", "s:2: "},
+      {"module m Tarnel_Instr.gau\nplace g m GPS_Toggle\nplace g m Gear_Toggle",
+       "s:3: placement 'g' exists already"},
+      {"module r tarnelrad.gau\nplace a r tarnelrad\nplace b r tarnelrad",
+       "s:3: gauge 'tarnelrad' works in place and is installed already as 'a'"},
+      {"module r tarnelrad.gau\nplace a r tarnelrad\nremove a\nplace b r tarnelrad\ninstall a",
+       "s:5: gauge 'tarnelrad' works in place and is installed already as 'b'"},
+      {"click g 1 1", "s:1: unknown placement 'g'"},
+      {"drag g 1 1", "s:1: unknown placement 'g'"},
+      {"set 0x3D fast", "s:1: not a number: 'fast'"},
+      {"get 0x", "s:1: not a number: '0x'"},
+      {"get -1", "s:1: not a number: '-1'"},
+      {"frames 1e9x", "s:1: not a frame count (0 to 1000000): '1e9x'"},
+      {"frames -1", "s:1: not a frame count (0 to 1000000): '-1'"},
+      {"frames 1000001", "s:1: not a frame count (0 to 1000000): '1000001'"},
+      {"ramp 0x3D 0 1 -5", "s:1: not a frame count (0 to 1000000): '-5'"},
+      {"seti 99999999999 1", "s:1: not a number: '99999999999'"},
+      {"seti 1 0x100000000", "s:1: not a 32-bit integer: '0x100000000'"},
+      {"echo fine\n" + std::string(64 * 1024 + 1, 'a'), "s:2: line longer than 65536 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 80));
     std::string out, err;
     EXPECT_EQ(run(c.script, out, err), 1);
     EXPECT_EQ(err.rfind(c.error, 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  std::string out, err;
+  EXPECT_EQ(run("echo " + std::string(64 * 1024 - 5, 'a'), out, err), 0)
+      << "a line of exactly 65536 characters is read: " << err.substr(0, 80);
+}
+
+TEST(Scenario, FilesThatCannotBeRead) {
+  TempFolder folder;
+  struct Case {
+    fs::path path;
+    std::string error;
+  } cases[] = {
+      {folder.path(), ": a folder, not a scenario file\n"},
+      {folder.path() / "missing.scenario", ": cannot open the scenario file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    panelbench::Host host;
+    std::ostringstream out, err;
+    EXPECT_EQ(panelbench::run_scenario_file(host, c.path.string(), module_dir(), out, err), 1);
+    EXPECT_EQ(err.str(), c.path.string() + c.error);
+  }
+}
+
+// The radio altimeter installed with the platform knobs given, switched on
+// and flown through its 0 ft decision height: the minimums callout plays
+// unless a knob broke the sound.
+TEST(Scenario, PlatformKnobsReachNativeModules) {
+  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "sets the bench's own platform";
+  TempFolder folder;
+  // Mono 16-bit PCM at 22050 Hz, 882 bytes of samples.
+  std::string wave = std::string("RIFF") + std::string("\x96\x03\x00\x00", 4) + "WAVEfmt " +
+                     std::string("\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00"
+                                 "\x44\xAC\x00\x00\x02\x00\x10\x00", 20) +
+                     "data" + std::string("\x72\x03\x00\x00", 4) + std::string(882, '\x10');
+  folder.write("good.wav", wave);
+  folder.write("cut.wav", wave.substr(0, 10));
+  const std::string flight =
+      "module m Tarnel_Instr.gau\nset 0x266 1524\nplace ra m Radio_Altimeter s1\n"
+      "watch sounds\nclick ra 260 30\nset 0x2F3 20\nframes 2\nset 0x266 0\nframes 2\n";
+  struct Case {
+    const char* knobs;
+    bool sound;
+  } cases[] = {
+      {"", true},
+      {"no-window-class FS98MAIN\n", false},
+      {"executable CFS2\n", false},  // looks for MSCFSMAIN, which does not exist
+      {"executable CFS2\nwindow-class MSCFSMAIN\n", true},
+      {"wave 1280 none\n", false},
+      {"wave 1280 cut.wav\n", false},
+      {"wave 1280 good.wav\n", true},
+      {"wave 1280 cut.wav\nwave 1280 module\n", true},
+      {"sound-fail create device\n", false},
+      {"sound-fail create buffer 4\n", false},
+      {"sound-fail create buffer 13\n", false},  // the last of thirteen buffers
+      {"sound-fail create buffer 14\n", true},   // there is no fourteenth
+      {"sound-fail play\n", false},
+      {"sound-fail play\nsound-repair play\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.knobs);
+    std::string out, err;
+    ASSERT_EQ(run(std::string(c.knobs) + flight, out, err, (folder.path() / "s").string()), 0)
+        << err;
+    EXPECT_EQ(out.find("] sound 1280 starts") != std::string::npos, c.sound) << out;
+  }
+
+  struct Bad {
+    const char* script;
+    const char* error;
+  } bad[] = {
+      {"wave 1280 nothing.wav", ":1: no such file: '"},
+      {"wave 1280 .", ":1: no such file: '"},
+      {"sound-fail release buffer", ":1: not a sound operation that can fail: 'release buffer'"},
+      {"sound-fail create buffer 0", ":1: not a call number (1 or more): '0'"},
+      {"sound-repair crash", ":1: not a sound operation that can fail: 'crash'"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.script);
+    std::string out, err;
+    EXPECT_EQ(run(b.script, out, err), 1);
+    EXPECT_EQ(err.rfind(std::string("s") + b.error, 0), 0u) << err;
   }
 }
 

@@ -1,4 +1,5 @@
-// panelbench: list a module's gauges, or run a scenario file against modules.
+// panelbench: list a module's gauges, show one, run a scenario file against
+// modules, or list the scenario commands.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
@@ -26,10 +27,19 @@ int main(int argc, char** argv) {
   std::string module_dir;
   run->add_option("--module-dir", module_dir, "folder that relative module paths start from");
 
+  auto* help = app.add_subcommand("help", "print every scenario command with its usage");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
+  }
+
+  if (*help) {
+    std::cout << "Scenario commands (one a line; '#' starts a comment line; numbers are\n"
+                 "decimal or 0x-hex):\n";
+    panelbench::print_scenario_commands(std::cout);
+    return 0;
   }
 
   try {
@@ -53,10 +63,10 @@ int main(int argc, char** argv) {
       host.frame();
       std::printf("%s (%d x %d pixels)\n", gauge_name.c_str(), placement.size().x,
                   placement.size().y);
-      panelbench::print_elements(placement, std::cout);
+      panelbench::print_elements(host, placement, std::cout);
       return 0;
     }
-    return panelbench::run_scenario_file(host, scenario_path, module_dir, std::cout);
+    return panelbench::run_scenario_file(host, scenario_path, module_dir, std::cout, std::cerr);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "panelbench: %s\n", e.what());
     return 1;

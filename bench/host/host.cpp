@@ -5,6 +5,7 @@
 
 #include "bench/bench.h"
 #include "bench/host/bench_platform.h"
+#include "bench/host/element_kinds.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {
@@ -217,6 +218,7 @@ void Host::callback(Placement& placement, int32_t service, uintptr_t extra) {
 
 void Host::install(Placement& p) {
   if (p.installed_) return;
+  check_element_tree(*p.static_header_);
   Placement* outer = servicing_;
   servicing_ = &p;
   p.elements_.clear();

@@ -133,6 +133,7 @@ bool Host::act(Placement& placement, const Hit& hit, int x, int y, uint32_t flag
   if (hit.area->mouse_function) {
     MOUSE_POINT point{x - hit.origin.x, y - hit.origin.y, &placement.header()};
     last_mouse_result_ = hit.area->mouse_function(&point, flags);
+    ++mouse_calls_;
   } else {
     trigger_key_event(hit.area->event_id, 0);
   }

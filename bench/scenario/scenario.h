@@ -1,6 +1,7 @@
 // Scenario files: a line-based script that loads modules, places gauges, sets
-// variables, clicks and runs frames, printing the key events, window changes
-// and element values that result. See docs/architecture.md for the commands.
+// variables, uses the mouse and runs frames, printing the key events, window
+// changes and element values that result. The commands are listed by
+// print_scenario_commands (`panelbench help`).
 #pragma once
 
 #include <iosfwd>
@@ -10,14 +11,19 @@
 
 namespace panelbench {
 
-// Runs the script; module paths are taken relative to module_dir. Returns the
-// exit status: 0, or 1 after printing "file:line: message" for a bad line.
+// Runs the script; module paths are taken relative to module_dir, wave files
+// relative to the folder of the file `name`. Returns the exit status: 0, or 1
+// after printing "name:line: message" for the first bad line.
 int run_scenario(Host& host, std::istream& script, const std::string& name,
                  const std::string& module_dir, std::ostream& out, std::ostream& err);
-// What every element of a placement shows, one line each.
-void print_elements(const Placement& placement, std::ostream& out);
-
+// The same from a file; a file that cannot be read gives "path: message".
 int run_scenario_file(Host& host, const std::string& path, const std::string& module_dir,
-                      std::ostream& out);
+                      std::ostream& out, std::ostream& err);
+
+// Every command with its usage and what it does, one line each.
+void print_scenario_commands(std::ostream& out);
+
+// What every element of a placement shows, one line each.
+void print_elements(const Host& host, const Placement& placement, std::ostream& out);
 
 }  // namespace panelbench

@@ -1,0 +1,335 @@
+// One row per element kind: how its sources are read and what its value
+// means on the panel (needle angle, offsets, picture, text).
+#include "bench/host/element_kinds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/bench.h"
+
+namespace panelbench {
+
+namespace {
+
+template <typename Record>
+Record& record(ElementState& state) {
+  return *reinterpret_cast<Record*>(state.element);
+}
+
+// ---------------------------------------------------------------------------
+// Reading sources.
+
+// Refreshes a source from the simulator and asks the callback, if any.
+double source_value(Host& host, MODULE_VAR& var, ELEMENT_CALLBACK callback,
+                    ELEMENT_HEADER* element) {
+  if (var.id != 0 || var.var_ptr) host.lookup_var(&var);
+  if (callback) return callback(element);
+  return var.var_value.n;
+}
+
+double axis_value(Host& host, AXIS_SOURCE& axis, ELEMENT_HEADER* element) {
+  return source_value(host, axis.source_var, axis.source_callback, element);
+}
+
+void read_nothing(Host&, ElementState&, double[ELEMENT_VALUES]) {}
+
+// Needle and icon: one source with its callback.
+template <typename Record>
+void read_single(Host& host, ElementState& s, double values[ELEMENT_VALUES]) {
+  auto& r = record<Record>(s);
+  values[0] = source_value(host, r.source_var, r.source_callback, s.element);
+}
+
+// Slider, moving image and sprite: an axis source each.
+void read_slider(Host& host, ElementState& s, double values[ELEMENT_VALUES]) {
+  auto& r = record<ELEMENT_SLIDER_T>(s);
+  values[0] = axis_value(host, r.x, s.element);
+  values[1] = axis_value(host, r.y, s.element);
+}
+
+void read_moving(Host& host, ElementState& s, double values[ELEMENT_VALUES]) {
+  auto& r = record<ELEMENT_MOVING_IMAGE_T>(s);
+  values[0] = axis_value(host, r.x.source, s.element);
+  values[1] = axis_value(host, r.y.source, s.element);
+}
+
+void read_sprite(Host& host, ElementState& s, double values[ELEMENT_VALUES]) {
+  auto& r = record<ELEMENT_SPRITE_T>(s);
+  values[0] = axis_value(host, r.x, s.element);
+  values[1] = axis_value(host, r.y, s.element);
+  values[2] = axis_value(host, r.rotation, s.element);
+}
+
+// A string's callback writes the text itself and gives one value; without one
+// the three source values are formatted when the value is interpreted.
+void read_string(Host& host, ElementState& s, double values[ELEMENT_VALUES]) {
+  auto& t = record<ELEMENT_STRING_T>(s);
+  for (int i = 0; i < STRING_MAX_SOURCES; ++i)
+    values[i] = source_value(host, t.source_var[i], nullptr, s.element);
+  if (!t.source_callback) return;
+  values[0] = t.source_callback(s.element);
+  values[1] = values[2] = 0;
+  // Whatever the callback wrote, the text ends within the element's characters.
+  if (t.string) t.string[t.char_count] = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Needles.
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Bearing of a point seen from a pivot: degrees clockwise from straight up.
+double bearing(PIXPOINT pivot, PIXPOINT point) {
+  double degrees = std::atan2(double(point.x - pivot.x), double(pivot.y - point.y)) * kDegreesPerRadian;
+  return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+// Rows turn clockwise along the scale: each row's angle is the previous one
+// plus the clockwise turn to its point, so a repeated point makes a stop.
+void measure_scale(ElementState& s) {
+  auto& needle = record<ELEMENT_NEEDLE_T>(s);
+  if (!needle.scale) return;
+  for (uint32_t i = 0; i < needle.scale_rows; ++i) {
+    SCALE_POINT& row = needle.scale[i];
+    double a = bearing(needle.header.position, row.point);
+    if (i == 0) {
+      row.angle = a;
+      continue;
+    }
+    double previous = needle.scale[i - 1].angle;
+    double turn = std::fmod(a - std::fmod(previous, 360.0) + 720.0, 360.0);
+    row.angle = previous + turn;
+  }
+}
+
+// Angle for a value: interpolated between rows, end segments extended.
+double scale_angle(const ELEMENT_NEEDLE_T& needle, double value) {
+  if (!needle.scale || needle.scale_rows == 0) return value;
+  const SCALE_POINT* rows = needle.scale;
+  uint32_t n = needle.scale_rows;
+  if (n == 1) return rows[0].angle;
+  uint32_t i = 0;
+  while (i + 2 < n && value > rows[i + 1].value) ++i;
+  const SCALE_POINT& a = rows[i];
+  const SCALE_POINT& b = rows[i + 1];
+  if (b.value == a.value) return value <= a.value ? a.angle : b.angle;
+  return a.angle + (value - a.value) * (b.angle - a.angle) / (b.value - a.value);
+}
+
+bool interpret_needle(ElementState& s) {
+  auto& n = record<ELEMENT_NEEDLE_T>(s);
+  double target = scale_angle(n, s.value[0]);
+  if (std::isnan(target)) target = s.updated ? s.turn : 0.0;
+  if (s.updated && n.max_degrees_per_tick > 0) {
+    double step = target - s.turn;
+    if (step > n.max_degrees_per_tick) step = n.max_degrees_per_tick;
+    if (step < -n.max_degrees_per_tick) step = -n.max_degrees_per_tick;
+    target = s.turn + step;
+  }
+  s.turn = target;
+  s.angle = std::fmod(std::fmod(target, 360.0) + 360.0, 360.0);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Offsets and pictures.
+
+bool interpret_nothing(ElementState&) { return true; }
+
+bool interpret_slider(ElementState& s) {
+  auto& sl = record<ELEMENT_SLIDER_T>(s);
+  s.offset_x = s.value[0] * sl.x.scale;
+  s.offset_y = s.value[1] * sl.y.scale;
+  return true;
+}
+
+double moving_fraction(const MOVING_AXIS& axis, double value) {
+  if (axis.max == axis.min || std::isnan(value)) return 0.0;
+  double t = (value - axis.min) / (axis.max - axis.min);
+  return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+
+bool interpret_moving(ElementState& s) {
+  auto& m = record<ELEMENT_MOVING_IMAGE_T>(s);
+  s.fraction_x = moving_fraction(m.x, s.value[0]);
+  s.fraction_y = moving_fraction(m.y, s.value[1]);
+  PIXPOINT strip = s.image.dim;
+  PIXPOINT mask{};
+  if (s.placement)
+    if (auto dim = s.placement->module().bitmap_size(s.element->resource_id + 1)) mask = *dim;
+  s.offset_x = s.fraction_x * (strip.x > mask.x ? strip.x - mask.x : 0);
+  s.offset_y = s.fraction_y * (strip.y > mask.y ? strip.y - mask.y : 0);
+  return true;
+}
+
+bool interpret_sprite(ElementState& s) {
+  auto& sp = record<ELEMENT_SPRITE_T>(s);
+  s.offset_x = s.value[0] * sp.x.scale;
+  s.offset_y = s.value[1] * sp.y.scale;
+  s.rotation = s.value[2] * sp.rotation.scale;
+  return true;
+}
+
+// A value beyond the last picture shows the last one; a negative one none.
+bool interpret_icon(ElementState& s) {
+  auto& ic = record<ELEMENT_ICON_T>(s);
+  double v = s.value[0];
+  if (!(v >= 0)) {
+    s.picture = -1;
+  } else {
+    uint32_t last = ic.picture_count ? ic.picture_count - 1 : 0;
+    s.picture = v >= double(last) ? int32_t(last) : int32_t(v);
+  }
+  s.bitmap = s.element->resource_id + uint32_t(s.picture < 0 ? 0 : s.picture);
+  return s.picture >= 0;
+}
+
+// ---------------------------------------------------------------------------
+// Strings.
+
+void prepare_string(ElementState& s) {
+  auto& t = record<ELEMENT_STRING_T>(s);
+  s.text.assign(t.char_count + 1, 0);
+  t.string = s.text.data();
+}
+
+// printf-style text of a string element without a callback: each conversion
+// takes the next source value; %d, %i, %u, %x and %c take it as an integer.
+void format_sources(char* out, size_t capacity, const char* format, const double* values,
+                    size_t count) {
+  size_t used = 0;
+  size_t next = 0;
+  auto put = [&](const char* text) {
+    for (; *text && used + 1 < capacity; ++text) out[used++] = *text;
+  };
+  for (const char* p = format ? format : ""; *p && used + 1 < capacity; ++p) {
+    if (*p != '%') {
+      out[used++] = *p;
+      continue;
+    }
+    char directive[32] = "%";
+    size_t s = 1;
+    ++p;
+    while (*p && std::strchr("-+ #0123456789.", *p) && s < sizeof directive - 3) directive[s++] = *p++;
+    if (!*p) break;
+    char conversion = *p;
+    char piece[64];
+    double v = next < count ? values[next] : 0.0;
+    if (conversion == '%') {
+      put("%");
+      continue;
+    }
+    ++next;
+    if (std::strchr("diuxXc", conversion)) {
+      directive[s++] = conversion;
+      directive[s] = 0;
+      long long i = std::isfinite(v) ? static_cast<long long>(v) : 0;
+      std::snprintf(piece, sizeof piece, directive, static_cast<int>(i));
+    } else if (std::strchr("feEgG", conversion)) {
+      directive[s++] = conversion;
+      directive[s] = 0;
+      std::snprintf(piece, sizeof piece, directive, v);
+    } else {
+      piece[0] = 0;
+    }
+    put(piece);
+  }
+  if (capacity) out[used] = 0;
+}
+
+bool interpret_string(ElementState& s) {
+  auto& t = record<ELEMENT_STRING_T>(s);
+  if (!t.source_callback && t.string)
+    format_sources(t.string, t.char_count + 1, t.format, s.value, STRING_MAX_SOURCES);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// What `show` prints.
+
+void describe_nothing(const Host&, const ElementState&, std::ostream&) {}
+
+void describe_needle(const Host&, const ElementState& s, std::ostream& out) {
+  out << " value " << s.value[0] << " angle " << s.angle;
+}
+
+// The characters drawn in the highlight colour, as a mask under the text
+// ('^' lit), when the radio-tuning selection lights any.
+void describe_string(const Host& host, const ElementState& s, std::ostream& out) {
+  out << " text \"" << s.text.data() << "\"";
+  std::vector<bool> lit = host.highlighted(s);
+  if (std::find(lit.begin(), lit.end(), true) == lit.end()) return;
+  out << " highlight \"";
+  for (bool b : lit) out << (b ? '^' : '.');
+  out << "\"";
+}
+
+void describe_offsets(const Host&, const ElementState& s, std::ostream& out) {
+  out << " value " << s.value[0] << ", " << s.value[1] << " offset " << s.offset_x << ", "
+      << s.offset_y;
+}
+
+void describe_sprite(const Host& host, const ElementState& s, std::ostream& out) {
+  describe_offsets(host, s, out);
+  out << " rotation " << s.rotation;
+}
+
+void describe_icon(const Host&, const ElementState& s, std::ostream& out) {
+  out << " picture " << s.picture;
+}
+
+// ORDER: row n is kind number n (ELEMENT_STATIC_IMAGE 0 .. ELEMENT_SPRITE 6).
+constexpr ElementKind kKinds[] = {
+    // number              name      record size                      prepare         read sources                       interpret         describe
+    {ELEMENT_STATIC_IMAGE, "static", sizeof(ELEMENT_STATIC_IMAGE_T), nullptr,        read_nothing,                      interpret_nothing, describe_nothing},
+    {ELEMENT_NEEDLE,       "needle", sizeof(ELEMENT_NEEDLE_T),       measure_scale,  read_single<ELEMENT_NEEDLE_T>,     interpret_needle,  describe_needle},
+    {ELEMENT_STRING,       "string", sizeof(ELEMENT_STRING_T),       prepare_string, read_string,                       interpret_string,  describe_string},
+    {ELEMENT_SLIDER,       "slider", sizeof(ELEMENT_SLIDER_T),       nullptr,        read_slider,                       interpret_slider,  describe_offsets},
+    {ELEMENT_ICON,         "icon",   sizeof(ELEMENT_ICON_T),         nullptr,        read_single<ELEMENT_ICON_T>,       interpret_icon,    describe_icon},
+    {ELEMENT_MOVING_IMAGE, "moving", sizeof(ELEMENT_MOVING_IMAGE_T), nullptr,        read_moving,                       interpret_moving,  describe_offsets},
+    {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_sprite},
+};
+
+constexpr bool rows_in_kind_order() {
+  for (size_t i = 0; i < std::size(kKinds); ++i)
+    if (kKinds[i].number != i) return false;
+  return true;
+}
+static_assert(std::size(kKinds) == ELEMENT_SPRITE + 1, "one row per element kind");
+static_assert(rows_in_kind_order(), "row n is kind number n");
+
+// More elements than any gauge has: a tree this large is taken to loop.
+constexpr size_t kMostElements = 4096;
+
+// Walks the tree in drawing order, counting its elements; throws for an
+// unknown kind or a tree that does not end.
+void check_tree(const ELEMENT_HEADER* element, const std::string& gauge, size_t& count) {
+  if (!element) return;
+  if (++count > kMostElements)
+    throw BenchError(gauge + ": element tree has more than " + std::to_string(kMostElements) +
+                     " elements (does it loop?)");
+  if (!element_kind(element->element_type))
+    throw BenchError(gauge + ": element " + std::to_string(count - 1) + " has unknown kind " +
+                     std::to_string(element->element_type));
+  if (element->next_element)
+    for (size_t i = 0; element->next_element[i]; ++i) check_tree(element->next_element[i], gauge, count);
+}
+
+}  // namespace
+
+const ElementKind* element_kind(uint32_t number) {
+  return number < std::size(kKinds) ? &kKinds[number] : nullptr;
+}
+
+void check_element_tree(const GAUGEHDR& gauge) {
+  size_t count = 0;
+  check_tree(gauge.elements_list, gauge.gauge_name ? gauge.gauge_name : "?", count);
+}
+
+}  // namespace panelbench

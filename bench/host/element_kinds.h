@@ -1,0 +1,47 @@
+// The element kinds the bench knows, one row each: the name `show` prints, the
+// size of the module's record, how the sources are read, what the value means
+// and what `show` prints for it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+
+#include "host/gauges.h"
+
+namespace panelbench {
+
+class Host;
+struct ElementState;
+
+// Values an element reads: one per source (needle, icon: one; slider, moving
+// image: x and y; sprite: x, y and rotation; string: its three sources, or the
+// callback's value first when it has one).
+enum { ELEMENT_VALUES = 3 };
+
+struct ElementKind {
+  uint32_t number;     // ELEMENT_*
+  const char* name;    // as `show` prints it
+  size_t record_size;  // bytes of the module's record, header included
+  // At install, after the common part: what the kind keeps beside its values
+  // (needle: the scale's row angles; string: the host-owned text buffer).
+  void (*prepare)(ElementState& state);
+  // Refreshes the source variables and gives the value on each source (a
+  // callback's, when the element has one).
+  void (*read_sources)(Host& host, ElementState& state, double values[ELEMENT_VALUES]);
+  // What state.value means on the panel: fills the kind's fields of the state.
+  // False when the kind itself draws nothing now (an icon without a picture).
+  bool (*interpret)(ElementState& state);
+  // What `show` prints after the common part (index, kind, bitmap, hidden);
+  // the host gives what depends on the simulator (string highlights).
+  void (*describe)(const Host& host, const ElementState& state, std::ostream& out);
+};
+
+// The row of a kind number, or null for a number the bench does not know.
+const ElementKind* element_kind(uint32_t number);
+
+// Throws BenchError when a gauge's element tree holds an element of a kind the
+// bench does not know, or does not end.
+void check_element_tree(const GAUGEHDR& gauge);
+
+}  // namespace panelbench
