@@ -53,6 +53,13 @@ std::string pe_problem(const std::vector<unsigned char>& file) {
     if (section.SizeOfRawData != 0 && end > file.size())
       return "damaged or truncated: section " + std::to_string(i) + " lies outside the file";
   }
+  // A symbol table is followed by its string table, which starts with its size.
+  if (header.PointerToSymbolTable != 0) {
+    uint64_t strings = uint64_t(header.PointerToSymbolTable) + uint64_t(header.NumberOfSymbols) * 18;
+    DWORD strings_size = 0;
+    if (!header_at(file, strings, strings_size) || strings + strings_size > file.size())
+      return "damaged or truncated: its symbol table lies outside the file";
+  }
   return {};
 }
 
