@@ -317,9 +317,26 @@ class Host {
   Host* previous_host_ = nullptr;
 };
 
-// Loader, one per operating system.
+// Loader, one per operating system. open_library checks the file first (a
+// regular file holding a library for this machine whose headers lie inside
+// it) and loads exactly the file the path names, never one found through the
+// system's library search path; on failure it says why in error.
 void* open_library(const std::string& path, std::string& error);
-void* library_symbol(void* library, const char* name);
+// An exported symbol: its address and, where the system records it, its size
+// in bytes (0 when unknown).
+struct LibrarySymbol {
+  void* address;
+  size_t size;
+};
+std::optional<LibrarySymbol> library_symbol(void* library, const char* name);
+// The readable address ranges a loaded library is mapped to.
+struct MappedRange {
+  uintptr_t begin;
+  uintptr_t end;
+  bool code;
+  bool writable;
+};
+std::vector<MappedRange> library_ranges(void* library);
 void close_library(void* library);
 // What a loaded library hands its code as the resource handle.
 void* library_resource_handle(void* library);

@@ -17,15 +17,16 @@ class ElementEngine : public testing_support::ModuleTest {
   panelbench::Placement& gauge_;
 };
 
-enum { FACE, SCALED, PLAIN, LIMITED, LAMP, SLIDER, DRUM, TEXT, SPRITE };
+enum { FACE, SCALED, PLAIN, LIMITED, LAMP, SLIDER, DRUM, TEXT, SPRITE, COUNTS };
 
 TEST_F(ElementEngine, DrawsTheTreeInOrder) {
   host_.frame();
-  ASSERT_EQ(gauge_.elements().size(), 9u);
+  ASSERT_EQ(gauge_.elements().size(), 10u);
   const uint32_t kinds[] = {ELEMENT_STATIC_IMAGE, ELEMENT_NEEDLE, ELEMENT_NEEDLE,
                             ELEMENT_NEEDLE, ELEMENT_ICON, ELEMENT_SLIDER,
-                            ELEMENT_MOVING_IMAGE, ELEMENT_STRING, ELEMENT_SPRITE};
-  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(element(i).element->element_type, kinds[i]) << i;
+                            ELEMENT_MOVING_IMAGE, ELEMENT_STRING, ELEMENT_SPRITE,
+                            ELEMENT_STRING};
+  for (size_t i = 0; i < 10; ++i) EXPECT_EQ(element(i).element->element_type, kinds[i]) << i;
   EXPECT_EQ(element(FACE).image.dim.x, 200);
   EXPECT_EQ(gauge_.size().x, 200) << "mouse areas are sized by the installed background";
 }
@@ -122,6 +123,27 @@ TEST_F(ElementEngine, StringFormatsSourcesWithinItsCharacters) {
   EXPECT_STREQ(element(TEXT).text.data(), "  3.1/12") << "cut at the element's 8 characters";
 }
 
+// Integer directives take the value truncated toward zero and held within the
+// 32-bit range; not a number gives 0.
+TEST_F(ElementEngine, IntegerDirectivesOfOutOfRangeValues) {
+  const double nan = std::nan(""), inf = INFINITY;
+  struct Case {
+    double values[3];
+    const char* text;
+  } cases[] = {
+      {{1e300, -1e12, nan}, "2147483647 -2147483648 0"},
+      {{inf, -inf, -1}, "2147483647 -2147483648 ffffffff"},
+      {{-2.9, 2.9, 255.5}, "-2 2 ff"},
+      {{2147483647.5, -2147483648.5, 4294967296.0}, "2147483647 -2147483648 7fffffff"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (int i = 0; i < 3; ++i) host_.set(12 + uint32_t(i), c.values[i]);
+    host_.frame();
+    EXPECT_STREQ(element(COUNTS).text.data(), c.text);
+  }
+}
+
 TEST_F(ElementEngine, HiddenFlagHidesOnlyThatElement) {
   host_.frame();
   element(SCALED).element->image_flags |= IMAGE_HIDDEN;
@@ -181,7 +203,7 @@ TEST(ElementKinds, BadTreesAreRefusedAtInstall) {
     c.repair();
     host.install(p);
     host.frame();
-    EXPECT_EQ(p.elements().size(), 9u);
+    EXPECT_EQ(p.elements().size(), 10u);
   }
 }
 

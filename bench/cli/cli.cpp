@@ -9,6 +9,8 @@
 int main(int argc, char** argv) {
   CLI::App app{"panelbench: a host for flight-simulator gauge modules"};
   app.require_subcommand(1);
+  // Windows builds would read "/path" as an option; a module path may start with '/'.
+  app.allow_windows_style_options(false);
 
   std::string module_path;
   auto* list = app.add_subcommand("list", "print a module's gauges in catalogue order");

@@ -199,6 +199,15 @@ void prepare_string(ElementState& s) {
   t.string = s.text.data();
 }
 
+// The integer an integer directive shows for a value: truncated toward zero
+// and held within the 32-bit range; not a number gives 0.
+int32_t directive_integer(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= double(INT32_MIN)) return INT32_MIN;
+  if (value >= double(INT32_MAX)) return INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
 // printf-style text of a string element without a callback: each conversion
 // takes the next source value; %d, %i, %u, %x and %c take it as an integer.
 void format_sources(char* out, size_t capacity, const char* format, const double* values,
@@ -229,8 +238,7 @@ void format_sources(char* out, size_t capacity, const char* format, const double
     if (std::strchr("diuxXc", conversion)) {
       directive[s++] = conversion;
       directive[s] = 0;
-      long long i = std::isfinite(v) ? static_cast<long long>(v) : 0;
-      std::snprintf(piece, sizeof piece, directive, static_cast<int>(i));
+      std::snprintf(piece, sizeof piece, directive, directive_integer(v));
     } else if (std::strchr("feEgG", conversion)) {
       directive[s++] = conversion;
       directive[s] = 0;

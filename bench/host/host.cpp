@@ -132,28 +132,106 @@ uint32_t catalogue_help_id(const GAUGEHDR& gauge) {
   return 0;
 }
 
+namespace {
+
+// More gauges than a module's list holds: a list this long is taken to have
+// lost its end.
+constexpr size_t kMostGauges = 1024;
+
+// Checks what a loaded module's records point at against the ranges its
+// library is mapped to, so that a bad record gets an answer, not a read
+// outside the library.
+class ModuleMemory {
+ public:
+  ModuleMemory(void* library, const std::string& path)
+      : library_(library), path_(path), ranges_(library_ranges(library)) {}
+
+  [[noreturn]] void fail(const std::string& reason) const { throw BenchError(path_ + ": " + reason); }
+
+  // Bytes of the module's data (not code) from address to the end of its
+  // range; 0 when the address lies elsewhere.
+  size_t data_at(const void* address, bool writable = false) const {
+    auto a = reinterpret_cast<uintptr_t>(address);
+    for (const MappedRange& r : ranges_)
+      if (a >= r.begin && a < r.end && !r.code && (r.writable || !writable)) return r.end - a;
+    return 0;
+  }
+
+  // Whether a text at address ends inside the module.
+  bool holds_text(const char* text) const {
+    auto a = reinterpret_cast<uintptr_t>(text);
+    for (const MappedRange& r : ranges_)
+      if (a >= r.begin && a < r.end) return std::memchr(text, 0, r.end - a) != nullptr;
+    return false;
+  }
+
+  // A record the module exports for the host: data inside the module with at
+  // least `least` bytes (writable when the host writes it). Gives its address
+  // and how many bytes of it may be read; null when missing and not required.
+  std::pair<unsigned char*, size_t> record(const char* name, size_t least, bool writable,
+                                           bool required = true) const {
+    auto symbol = library_symbol(library_, name);
+    if (!symbol) {
+      if (!required) return {nullptr, 0};
+      fail(std::string("not a gauge module: no ") + name + " record");
+    }
+    size_t bytes = data_at(symbol->address, writable);
+    if (bytes == 0)
+      fail(std::string("not a gauge module: ") + name + " is not " +
+           (writable ? "writable data" : "data") + " of the module");
+    if (symbol->size != 0 && symbol->size < bytes) bytes = symbol->size;
+    if (bytes < least)
+      fail(std::string("not a gauge module: ") + name + " is too small (" + std::to_string(bytes) +
+           " bytes)");
+    return {static_cast<unsigned char*>(symbol->address), bytes};
+  }
+
+ private:
+  void* library_;
+  const std::string& path_;
+  std::vector<MappedRange> ranges_;
+};
+
+}  // namespace
+
 Module& Host::load(const std::string& path) {
   std::string error;
   void* library = open_library(path, error);
-  if (!library) throw BenchError(path + ": cannot load: " + error);
-  auto module = std::make_unique<Module>();
+  if (!library) throw BenchError(path + ": " + error);
+  auto module = std::make_unique<Module>();  // closes the library if a check fails
   module->path_ = path;
   module->library_ = library;
-  auto* linkage = static_cast<GAUGESLINKAGE_HEAD*>(library_symbol(library, "Linkage"));
-  auto* import = static_cast<IMPORT_TABLE*>(library_symbol(library, "ImportTable"));
-  if (!linkage || !import || linkage->module_id != GAUGES_LINKAGE_ID ||
-      import->keyword != IMPORT_TABLE_KEYWORD)
-    throw BenchError(path + ": not a gauge module (no Linkage and ImportTable records)");
+  ModuleMemory memory(library, path);
+
+  auto [linkage_bytes, linkage_size] =
+      memory.record("Linkage", GAUGES_LINKAGE_LIST_OFFSET + sizeof(GAUGEHDR*), false);
+  auto* import = reinterpret_cast<IMPORT_TABLE*>(
+      memory.record("ImportTable", sizeof(IMPORT_TABLE), true).first);
+  auto* linkage = reinterpret_cast<GAUGESLINKAGE_HEAD*>(linkage_bytes);
+  if (linkage->module_id != GAUGES_LINKAGE_ID || import->keyword != IMPORT_TABLE_KEYWORD)
+    memory.fail("not a gauge module: its Linkage and ImportTable records carry the wrong ids");
+
+  auto** gauges = reinterpret_cast<GAUGEHDR**>(linkage_bytes + GAUGES_LINKAGE_LIST_OFFSET);
+  size_t entries = std::min((linkage_size - GAUGES_LINKAGE_LIST_OFFSET) / sizeof(GAUGEHDR*),
+                            kMostGauges + 1);
+  size_t count = 0;
+  while (count < entries && gauges[count]) ++count;
+  if (count == entries) memory.fail("Linkage's gauge list has no end within the record");
+  for (size_t i = 0; i < count; ++i) {
+    GAUGEHDR* gauge = gauges[i];
+    if (memory.data_at(gauge) < sizeof(GAUGEHDR))
+      memory.fail("gauge " + std::to_string(i + 1) + "'s header lies outside the module");
+    if (gauge->gauge_name && !memory.holds_text(gauge->gauge_name))
+      memory.fail("gauge " + std::to_string(i + 1) + "'s name lies outside the module");
+    module->gauges_.push_back(gauge);
+  }
   module->linkage_ = linkage;
   module->version_ = linkage->version;
   module->resource_handle_ = library_resource_handle(library);
-  module->resources_ = library_symbol(library, BENCH_RESOURCES_SYMBOL);
-  auto** gauges = reinterpret_cast<GAUGEHDR**>(reinterpret_cast<unsigned char*>(linkage) +
-                                               GAUGES_LINKAGE_LIST_OFFSET);
-  for (size_t i = 0; gauges[i]; ++i) module->gauges_.push_back(gauges[i]);
+  module->resources_ = memory.record(BENCH_RESOURCES_SYMBOL, 0, false, false).first;
 
-  if (auto** platform_slot =
-          static_cast<const PlatformServices**>(library_symbol(library, BENCH_PLATFORM_SYMBOL)))
+  if (auto* platform_slot = reinterpret_cast<const PlatformServices**>(
+          memory.record(BENCH_PLATFORM_SYMBOL, sizeof(void*), true, false).first))
     *platform_slot = platform_;
   import->panels = &services_;
   if (linkage->module_init) linkage->module_init();

@@ -1,20 +1,94 @@
 // Native loader: modules are ELF shared libraries with an embedded resource
-// table.
+// table. The file is checked before the system's loader sees it, so that a
+// damaged or truncated module gets a clear answer instead of a crash.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <link.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "bench/bench.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {
 
-void* open_library(const std::string& path, std::string& error) {
+namespace {
+
+#if defined(__x86_64__)
+constexpr int kMachine = EM_X86_64;
+#elif defined(__aarch64__)
+constexpr int kMachine = EM_AARCH64;
+#elif defined(__i386__)
+constexpr int kMachine = EM_386;
+#else
+#error "the bench knows no ELF machine number for this processor"
+#endif
+constexpr unsigned char kClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
+
+// Whether count entries of entry_size bytes at offset lie within a file of size bytes.
+bool table_inside(uint64_t offset, uint64_t count, uint64_t entry_size, uint64_t size) {
+  return offset <= size && count * entry_size <= size - offset;
+}
+
+// What is wrong with an open file as a shared library of this machine, or "".
+std::string elf_problem(int fd, uint64_t size) {
+  ElfW(Ehdr) header;
+  if (size < sizeof header || pread(fd, &header, sizeof header, 0) != ssize_t(sizeof header) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    return "not a library: no ELF header";
+  if (header.e_ident[EI_CLASS] != kClass || header.e_ident[EI_DATA] != ELFDATA2LSB ||
+      header.e_machine != kMachine)
+    return "not a library for this machine (ELF class " +
+           std::to_string(header.e_ident[EI_CLASS]) + ", machine " +
+           std::to_string(header.e_machine) + ")";
+  if (header.e_type != ET_DYN) return "not a library: ELF type " + std::to_string(header.e_type);
+  if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0 ||
+      !table_inside(header.e_phoff, header.e_phnum, header.e_phentsize, size))
+    return "damaged or truncated: its program header table lies outside the file";
+  if (header.e_shnum != 0 && (header.e_shentsize != sizeof(ElfW(Shdr)) ||
+                              !table_inside(header.e_shoff, header.e_shnum, header.e_shentsize, size)))
+    return "damaged or truncated: its section header table lies outside the file";
+  std::vector<ElfW(Phdr)> segments(header.e_phnum);
+  ssize_t bytes = ssize_t(segments.size() * sizeof(ElfW(Phdr)));
+  if (pread(fd, segments.data(), bytes, off_t(header.e_phoff)) != bytes)
+    return "damaged or truncated: its program headers cannot be read";
+  for (size_t i = 0; i < segments.size(); ++i)
+    if (segments[i].p_type == PT_LOAD && !table_inside(segments[i].p_offset, 1, segments[i].p_filesz, size))
+      return "damaged or truncated: segment " + std::to_string(i) + " lies outside the file";
+  return {};
+}
+
+// What keeps a path from being loaded as a module, or "". Nothing but a
+// regular file is opened, and that without waiting.
+std::string file_problem(const std::string& path) {
   struct stat info;
-  if (stat(path.c_str(), &info) != 0) {
-    error = "no such file";
-    return nullptr;
-  }
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (stat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? "no such file" : errno == ENAMETOOLONG ? "path too long" : std::strerror(errno);
+  if (!S_ISREG(info.st_mode)) return "not a regular file";
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  std::string problem;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    problem = "not a regular file";
+  else
+    problem = elf_problem(fd, uint64_t(info.st_size));
+  close(fd);
+  return problem;
+}
+
+}  // namespace
+
+void* open_library(const std::string& path, std::string& error) {
+  error = file_problem(path);
+  if (!error.empty()) return nullptr;
+  // A name without a slash would send dlopen through the system's library
+  // search path; the module is the file the path names.
+  std::string explicit_path = path.find('/') == std::string::npos ? "./" + path : path;
+  void* library = dlopen(explicit_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* why = dlerror();
     error = why ? why : "not a loadable library";
@@ -22,7 +96,45 @@ void* open_library(const std::string& path, std::string& error) {
   return library;
 }
 
-void* library_symbol(void* library, const char* name) { return dlsym(library, name); }
+std::optional<LibrarySymbol> library_symbol(void* library, const char* name) {
+  dlerror();
+  void* address = dlsym(library, name);
+  if (!address) return std::nullopt;
+  LibrarySymbol symbol{address, 0};
+  Dl_info info;
+  void* entry = nullptr;
+  if (dladdr1(address, &info, &entry, RTLD_DL_SYMENT) && entry)
+    symbol.size = static_cast<const ElfW(Sym)*>(entry)->st_size;
+  return symbol;
+}
+
+std::vector<MappedRange> library_ranges(void* library) {
+  struct Search {
+    const link_map* map;
+    std::vector<MappedRange> ranges;
+  } search{nullptr, {}};
+  link_map* map = nullptr;
+  if (dlinfo(library, RTLD_DI_LINKMAP, &map) != 0 || !map) return {};
+  search.map = map;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& s = *static_cast<Search*>(data);
+        if (info->dlpi_addr != s.map->l_addr || !info->dlpi_name ||
+            std::strcmp(info->dlpi_name, s.map->l_name) != 0)
+          return 0;
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_R)) continue;
+          uintptr_t begin = info->dlpi_addr + segment.p_vaddr;
+          s.ranges.push_back({begin, begin + segment.p_memsz, (segment.p_flags & PF_X) != 0,
+                              (segment.p_flags & PF_W) != 0});
+        }
+        return 1;
+      },
+      &search);
+  return search.ranges;
+}
+
 void close_library(void* library) { dlclose(library); }
 void* library_resource_handle(void* library) { return library; }
 

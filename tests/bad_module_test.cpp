@@ -1,0 +1,197 @@
+// Bad module files: each gets one clear error naming its cause, never a crash,
+// a hang or a read outside the library.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
+#include "tests/support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::vector<char>& bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// The load's error message, or "" when the module loaded.
+std::string load_error(const std::string& path) {
+  panelbench::Host host;
+  try {
+    host.load(path);
+  } catch (const panelbench::BenchError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+// A folder of the test's own, removed with it.
+class BadModules : public ::testing::Test {
+ protected:
+  BadModules()
+      : dir_(fs::temp_directory_path() /
+             ("panelbench_bad_" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+    fs::create_directories(dir_);
+  }
+  ~BadModules() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  std::string file(const std::string& name, const std::vector<char>& bytes) {
+    fs::path path = dir_ / name;
+    write_file(path, bytes);
+    return path.string();
+  }
+  fs::path dir_;
+};
+
+// Where the machine number sits in a module file's header.
+size_t machine_offset(const std::vector<char>& module) {
+#if defined(_WIN32)
+  uint32_t pe_header = 0;
+  std::memcpy(&pe_header, module.data() + 0x3C, sizeof pe_header);
+  return pe_header + 4;
+#else
+  (void)module;
+  return 18;
+#endif
+}
+
+TEST_F(BadModules, EachGetsOneErrorNamingItsCause) {
+  const std::vector<char> real = read_file(testing_support::module_path("Tarnel_Instr"));
+  ASSERT_GT(real.size(), 10000u);
+  auto cut = [&](size_t length) { return std::vector<char>(real.begin(), real.begin() + length); };
+  std::vector<char> other_machine = real;
+  other_machine[machine_offset(real)] ^= 0x40;
+  std::string text = "module Tarnel_Instr.gau\n";
+
+  struct Case {
+    std::string path;
+    const char* cause;
+  } cases[] = {
+      {file("cut_10.gau", cut(10)), "not a library: no "},
+      {file("cut_200.gau", cut(200)), "damaged or truncated"},
+      {file("cut_half.gau", cut(real.size() / 2)), "damaged or truncated"},
+      {file("cut_one.gau", cut(real.size() - 1)), "damaged or truncated"},
+      {file("zeros.gau", std::vector<char>(4096, 0)), "not a library: no "},
+      {file("text.gau", std::vector<char>(text.begin(), text.end())), "not a library: no "},
+      {file("empty.gau", {}), "not a library: no "},
+      {file("other_machine.gau", other_machine), "not a library for this machine"},
+      {dir_.string(), "not a regular file"},
+      {(dir_ / "missing.gau").string(), "no such file"},
+      {(dir_ / std::string(5000, 'a')).string(), "path too long"},
+      {testing_support::module_path("bench_bad_no_linkage"), "not a gauge module: no Linkage record"},
+      {testing_support::module_path("bench_bad_linkage_is_code"), "not a gauge module: Linkage is not data"},
+      {testing_support::module_path("bench_bad_linkage_too_small"), "not a gauge module: Linkage is too small"},
+      {testing_support::module_path("bench_bad_list_without_end"), "Linkage's gauge list has no end"},
+      {testing_support::module_path("bench_bad_header_outside"), "gauge 2's header lies outside the module"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.substr(0, 200));
+    std::string message = load_error(c.path);
+    EXPECT_EQ(message.rfind(c.path + ": ", 0), 0u) << message.substr(0, 300);
+    EXPECT_NE(message.find(c.cause, c.path.size()), std::string::npos) << message.substr(0, 300);
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message.substr(0, 300);
+  }
+}
+
+#if !defined(_WIN32)
+TEST_F(BadModules, FifoIsRefusedWithoutWaiting) {
+  fs::path fifo = dir_ / "fifo.gau";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(load_error(fifo.string()), fifo.string() + ": not a regular file");
+}
+#endif
+
+// Restores the current folder when it goes.
+struct CurrentFolder {
+  explicit CurrentFolder(const fs::path& folder) : saved(fs::current_path()) {
+    fs::current_path(folder);
+  }
+  ~CurrentFolder() { fs::current_path(saved); }
+  fs::path saved;
+};
+
+TEST_F(BadModules, BareNameIsTheFileInTheCurrentFolder) {
+  fs::copy_file(testing_support::module_path("bench_fixture"), dir_ / "fixture_here.gau");
+  CurrentFolder here(dir_);
+  panelbench::Host host;
+  EXPECT_EQ(host.load("fixture_here.gau").gauges().size(), 2u);
+  // A library the system would find on its search path, but not here.
+#if defined(_WIN32)
+  const std::string system_library = "kernel32.dll";
+#else
+  const std::string system_library = "libm.so.6";
+#endif
+  EXPECT_EQ(load_error(system_library), system_library + ": no such file");
+}
+
+// panelbench itself: one line on standard error and a failing exit for a bad
+// module; a path starting with '/' is a path, never an option.
+class Command : public BadModules {
+ protected:
+  int run(const std::string& arguments, std::string& out, std::string& err) {
+    fs::path out_file = dir_ / "out.txt";
+    fs::path err_file = dir_ / "err.txt";
+    std::string command = std::string("\"") + PANEL_BENCH_EXE + "\" " + arguments + " > \"" +
+                          out_file.string() + "\" 2> \"" + err_file.string() + "\"";
+#if defined(_WIN32)
+    command = "\"" + command + "\"";  // cmd strips one pair of outer quotes
+#endif
+    int status = std::system(command.c_str());
+    auto text = [](const fs::path& p) {
+      std::vector<char> bytes = read_file(p);
+      return std::string(bytes.begin(), bytes.end());
+    };
+    out = text(out_file);
+    err = text(err_file);
+    return status;
+  }
+};
+
+// The same file as a path from the root of the current drive, with '/'.
+std::string rooted(const fs::path& path) {
+  std::string text = fs::absolute(path).string();
+#if defined(_WIN32)
+  if (text.size() > 1 && text[1] == ':') text.erase(0, 2);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+#endif
+  return text;
+}
+
+TEST_F(Command, ListAnswersABadModuleInOneLine) {
+  const std::vector<char> real = read_file(testing_support::module_path("Tarnel_Instr"));
+  std::string truncated = file("Tarnel_Instr.gau", std::vector<char>(real.begin(), real.begin() + real.size() / 2));
+  std::string out, err;
+  EXPECT_NE(run("list \"" + truncated + "\"", out, err), 0);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(err.rfind("panelbench: " + truncated + ": damaged or truncated", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+TEST_F(Command, PathFromTheRootIsNotAnOption) {
+  std::string path = rooted(testing_support::module_path("bench_fixture"));
+  ASSERT_EQ(path[0], '/');
+  std::string out, err;
+  EXPECT_EQ(run("list " + path, out, err), 0) << err;
+  EXPECT_NE(out.find("Elements"), std::string::npos) << out;
+}
+
+}  // namespace
