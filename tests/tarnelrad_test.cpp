@@ -203,3 +203,20 @@ TEST_F(RadioPanel, KillUnregistersTheAreasAndInstallRegistersThemAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The panel works on the module's own tables, so a second placement cannot be
+// installed beside the first; once the first is removed it can.
+TEST_F(RadioPanel, OnlyOnePlacementAtATime) {
+  panelbench::Placement& second = host_.place(module_, "tarnelrad");
+  EXPECT_THROW(host_.install(second), panelbench::BenchError);
+  EXPECT_FALSE(second.installed());
+  host_.frame();
+  host_.remove(panel_);
+  host_.install(second);
+  host_.frame();
+  EXPECT_TRUE(second.installed());
+}
+
+}  // namespace

@@ -319,6 +319,13 @@ void Host::install(Placement& p) {
     callback(p, SERVICE_PRE_INITIALIZE);
     callback(p, SERVICE_CONNECT_TO_WINDOW);
   } else {
+    // The module's own tables serve one placement at a time.
+    for (const auto& other : placements_)
+      if (other.get() != &p && other->installed_ && other->header_ == p.header_) {
+        servicing_ = outer;
+        throw BenchError(std::string(h.gauge_name ? h.gauge_name : "?") +
+                         ": works in place and is installed already");
+      }
     p.root_ = h.elements_list;
     p.installed_ = true;
     if (h.query_routine) h.query_routine();
