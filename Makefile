@@ -1,5 +1,5 @@
 # The two commands: `make demo` and `make test`. Both set up what they need.
-.PHONY: all setup native release win32 dist test demo benchmark clean
+.PHONY: all setup native release win32 dist test demo benchmark format clean
 
 all: native win32 dist
 
@@ -30,6 +30,10 @@ demo: release win32 dist
 
 benchmark: release
 	@build/native-release/bench/frame_benchmark --benchmark_counters_tabular=true
+
+# Tables stay as written between "// clang-format off" and "// clang-format on".
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf build dist
