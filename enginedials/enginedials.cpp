@@ -2,8 +2,8 @@
 // with a counter of icon digits; the N1 dials add a throttle pointer and a
 // reference bug set by a knob. The four dials of a kind differ only in their
 // tokens and, for N1, in the engine whose bug they use.
-#include "host/module_records.h"
 #include "host/element_routines.h"
+#include "host/module_records.h"
 #include "host/table_shapes.h"
 
 namespace {
@@ -89,11 +89,17 @@ double GAUGE_CALL egt_needle(ELEMENT_HEADER* element) {
 
 // The bug's callbacks and knob areas, one set per engine.
 template <int ENGINE>
-double GAUGE_CALL bug_needle(ELEMENT_HEADER*) { return n1_bug[ENGINE]; }
+double GAUGE_CALL bug_needle(ELEMENT_HEADER*) {
+  return n1_bug[ENGINE];
+}
 template <int ENGINE>
-double GAUGE_CALL bug_knob(ELEMENT_HEADER*) { return knob_frame[ENGINE]; }
+double GAUGE_CALL bug_knob(ELEMENT_HEADER*) {
+  return knob_frame[ENGINE];
+}
 template <int ENGINE, uint32_t PLACE>
-double GAUGE_CALL bug_drum(ELEMENT_HEADER*) { return n1_bug[ENGINE] / PLACE % 10; }
+double GAUGE_CALL bug_drum(ELEMENT_HEADER*) {
+  return n1_bug[ENGINE] / PLACE % 10;
+}
 double GAUGE_CALL drum_column(ELEMENT_HEADER*) { return 1; }
 
 template <int ENGINE>
@@ -115,8 +121,7 @@ int32_t GAUGE_CALL bug_up(MOUSE_POINT*, uint32_t) {
 
 const FAILURE_RECORD digit_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_NO_DRAW),
                                          on_failure(FAILURE_AVIONICS, FAIL_ACTION_FREEZE),
-                                         on_failure(FAILURE_ENGINE, FAIL_ACTION_ZERO),
-                                         FAILURE_END};
+                                         on_failure(FAILURE_ENGINE, FAIL_ACTION_ZERO), FAILURE_END};
 const FAILURE_RECORD needle_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_ZERO),
                                           on_failure(FAILURE_AVIONICS, FAIL_ACTION_FREEZE),
                                           on_failure(FAILURE_ENGINE, FAIL_ACTION_ZERO),
@@ -124,6 +129,7 @@ const FAILURE_RECORD needle_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_A
 
 // Value-to-point tables; the host writes each row's angle at install. Needles
 // sharing a table share its pivot.
+// clang-format off
 //                      point        value
 SCALE_POINT n1_scale[] = {{{49, 182}, 0, 0},    {{43, 147}, 10, 0},  {{49, 113}, 20, 0},
                           {{67, 82}, 30, 0},    {{94, 59}, 40, 0},   {{128, 48}, 50, 0},
@@ -149,6 +155,7 @@ SCALE_POINT egt_scale[] = {{{21, 183}, 0, 0},    {{13, 136}, 100, 0}, {{23, 91},
                            {{49, 51}, 300, 0},   {{90, 24}, 400, 0},  {{139, 14}, 500, 0},
                            {{187, 24}, 600, 0},  {{227, 53}, 700, 0}, {{253, 93}, 800, 0},
                            {{262, 139}, 900, 0}, {{253, 183}, 1000, 0}};
+// clang-format on
 
 // Each dial's tokens and gauge names.
 struct EngineDials {
@@ -193,11 +200,15 @@ struct PercentCounter {
   int32_t digit_y;
   PIXPOINT point;
 };
-constexpr PercentCounter N1_COUNTER = {.digit_bitmap = 2000, .point_bitmap = 2100,
-                                       .digit_x = {96, 118, 140, 170}, .digit_y = 196,
+constexpr PercentCounter N1_COUNTER = {.digit_bitmap = 2000,
+                                       .point_bitmap = 2100,
+                                       .digit_x = {96, 118, 140, 170},
+                                       .digit_y = 196,
                                        .point = {162, 222}};
-constexpr PercentCounter N2_COUNTER = {.digit_bitmap = 2200, .point_bitmap = 2300,
-                                       .digit_x = {83, 108, 133, 165}, .digit_y = 194,
+constexpr PercentCounter N2_COUNTER = {.digit_bitmap = 2200,
+                                       .point_bitmap = 2300,
+                                       .digit_x = {83, 108, 133, 165},
+                                       .digit_y = 194,
                                        .point = {158, 225}};
 
 template <const PercentCounter& C, int PLACE, ELEMENT_HEADER** LAYERS, uint32_t TOKEN,
@@ -218,12 +229,14 @@ template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
 constexpr ELEMENT_ICON_T& counter_tenths =
     counter_digit<C, 3, chain<counter_units<C, TOKEN, BELOW>>, TOKEN, n_digits>;
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
-ELEMENT_STATIC_IMAGE_T counter_point = static_image(
-    C.point_bitmap, C.point, chain<counter_tenths<C, TOKEN, BELOW>>, digit_failures, 0x7);
+ELEMENT_STATIC_IMAGE_T counter_point = static_image(C.point_bitmap, C.point,
+                                                    chain<counter_tenths<C, TOKEN, BELOW>>,
+                                                    digit_failures, 0x7);
 
 // One N1 dial per engine. Each element is the only child of the one drawn
 // below it, so they are written from the top of the drawing (the needle)
 // down to the background.
+// clang-format off
 //                                                        bitmap pivot     hub       layers               failure          flags         source                       callback       scale                  max_degrees_per_tick
 template <int E> ELEMENT_NEEDLE_T n1_needle =      needle(1020,  N1_PIVOT, {21, 10}, nullptr,             needle_failures, NEEDLE_FLAGS, token_var(engines[E].n1),    n_needle,      scale_of(n1_scale),    6);
 template <int E> ELEMENT_NEEDLE_T n1_lever =       needle(1030,  N1_PIVOT, {21, 10}, chain<n1_needle<E>>, needle_failures, NEEDLE_FLAGS, token_var(engines[E].lever), lever_needle,  scale_of(lever_scale), 6);
@@ -237,8 +250,10 @@ template <int E> ELEMENT_MOVING_IMAGE_T n1_units_drum =    moving_image(1120,  {
 //                                                                   bitmap position  layers                                                             failure  flags
 template <int E> ELEMENT_STATIC_IMAGE_T n1_face =       static_image(1010,  {40, 44}, chain<counter_point<N1_COUNTER, engines[E].n1, n1_units_drum<E>>>, nullptr, 0x4001);
 template <int E> ELEMENT_STATIC_IMAGE_T n1_background = static_image(1000,  ORIGIN,   chain<n1_face<E>>,                                                 nullptr, 0x11);
+// clang-format on
 
 // The bug knob's halves, one pair per engine.
+// clang-format off
 template <int E>
 MOUSERECT n1_mouse[] = {
     mouse_parent({0, 0, 289, 282}, 43809),
@@ -247,15 +262,19 @@ MOUSERECT n1_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 // One N2 dial per engine, from the needle down to the background.
+// clang-format off
 //                                                   bitmap pivot     hub       layers   failure          flags         source                    callback  scale               max_degrees_per_tick
 template <int E> ELEMENT_NEEDLE_T n2_needle = needle(1220,  N2_PIVOT, {19, 19}, nullptr, needle_failures, NEEDLE_FLAGS, token_var(engines[E].n2), n_needle, scale_of(n2_scale), 6);
 //                                                                   bitmap position  layers                                                         failure  flags
 template <int E> ELEMENT_STATIC_IMAGE_T n2_face =       static_image(1210,  {14, 14}, chain<counter_point<N2_COUNTER, engines[E].n2, n2_needle<E>>>, nullptr, 0x4001);
 template <int E> ELEMENT_STATIC_IMAGE_T n2_background = static_image(1200,  ORIGIN,   chain<n2_face<E>>,                                             nullptr, 0x11);
+// clang-format on
 
 // One EGT dial per engine, from the needle down to the background.
+// clang-format off
 //                                                            bitmap pivot      hub     layers   failure          flags         source                     callback    scale                max_degrees_per_tick
 template <int E> ELEMENT_NEEDLE_T egt_needle_element = needle(120,   EGT_PIVOT, {6, 8}, nullptr, needle_failures, NEEDLE_FLAGS, token_var(engines[E].egt), egt_needle, scale_of(egt_scale), 9);
 //                                                         bitmap position    layers                         failure         flags        source                     callback            pictures
@@ -266,6 +285,7 @@ template <int E> ELEMENT_ICON_T egt_units_icon =      icon(2200,  {161, 192}, ch
 //                                                                    bitmap position  layers                    failure  flags
 template <int E> ELEMENT_STATIC_IMAGE_T egt_face =       static_image(110,   {12, 13}, chain<egt_units_icon<E>>, nullptr, 0x4001);
 template <int E> ELEMENT_STATIC_IMAGE_T egt_background = static_image(100,   ORIGIN,   chain<egt_face<E>>,       nullptr, 0x1);
+// clang-format on
 
 // Every dial names the same routines, which hand over N1_1's elements; the
 // host handles 0x320 elements itself and does not call them.
@@ -279,14 +299,15 @@ constexpr GAUGEHDR dial_gauge(const char* name, uint32_t size_mm, ELEMENT_HEADER
 
 // The N2 and EGT dials carry only their tooltip; the host copies the list for
 // each placement.
+// clang-format off
 //                                               name                 size background                 mouse
 template <int E> GAUGEHDR n1_gauge =  dial_gauge(engines[E].n1_name,  289, &n1_background<E>.header,  n1_mouse<E>);
 template <int E> GAUGEHDR n2_gauge =  dial_gauge(engines[E].n2_name,  282, &n2_background<E>.header,  tooltip_mouse<43810, PIXBOX{0, 0, 281, 281}>);
 template <int E> GAUGEHDR egt_gauge = dial_gauge(engines[E].egt_name, 275, &egt_background<E>.header, tooltip_mouse<43805, PIXBOX{0, 0, 274, 274}>);
+// clang-format on
 
 }  // namespace
 
-MODULE_RECORDS(0x800,
-               &n1_gauge<0>, &n1_gauge<1>, &n1_gauge<2>, &n1_gauge<3>,
-               &n2_gauge<0>, &n2_gauge<1>, &n2_gauge<2>, &n2_gauge<3>,
-               &egt_gauge<0>, &egt_gauge<1>, &egt_gauge<2>, &egt_gauge<3>)
+MODULE_RECORDS(0x800, &n1_gauge<0>, &n1_gauge<1>, &n1_gauge<2>, &n1_gauge<3>, &n2_gauge<0>,
+               &n2_gauge<1>, &n2_gauge<2>, &n2_gauge<3>, &egt_gauge<0>, &egt_gauge<1>,
+               &egt_gauge<2>, &egt_gauge<3>)

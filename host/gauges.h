@@ -45,9 +45,9 @@ struct SCALE_POINT {
 // Service ids passed to the gauge callback.
 enum : uint32_t {
   SERVICE_QUERY = 0,
-  SERVICE_INSTALL = 2,          // extra word: the module's resource handle
+  SERVICE_INSTALL = 2,  // extra word: the module's resource handle
   SERVICE_PRE_INITIALIZE = 4,
-  SERVICE_PRE_UPDATE = 6,       // every frame
+  SERVICE_PRE_UPDATE = 6,  // every frame
   SERVICE_PRE_DRAW = 10,
   SERVICE_POST_DRAW = 11,
   SERVICE_PRE_KILL = 12,
@@ -66,9 +66,9 @@ enum : uint32_t {
 // Cursors named by mouse areas.
 enum : uint32_t {
   CURSOR_NONE = 0,
-  CURSOR_UPARROW = 1,     // increase
-  CURSOR_DOWNARROW = 2,   // decrease
-  CURSOR_HAND = 5,        // button
+  CURSOR_UPARROW = 1,    // increase
+  CURSOR_DOWNARROW = 2,  // decrease
+  CURSOR_HAND = 5,       // button
 };
 
 enum : uint32_t {
@@ -95,7 +95,7 @@ union VAR_VALUE {
 struct MODULE_VAR {
   uint32_t id;  // variable token; 0 = none, the module owns the value
   VAR_VALUE var_value;
-  void* var_ptr;       // host-owned binding of a named variable
+  void* var_ptr;  // host-owned binding of a named variable
   uint32_t var_type;
   uint32_t var_old_i;
 };
@@ -135,16 +135,16 @@ struct IMAGE {
 
 struct ELEMENT_HEADER {
   uint32_t element_type;
-  uint32_t resource_id;         // bitmap id
-  PIXPOINT position;            // on the gauge; a needle's pivot
-  PIXPOINT hub;                 // needle: pivot inside the needle bitmap
-  GAUGEHDR* gauge_header;       // host-owned
+  uint32_t resource_id;              // bitmap id
+  PIXPOINT position;                 // on the gauge; a needle's pivot
+  PIXPOINT hub;                      // needle: pivot inside the needle bitmap
+  GAUGEHDR* gauge_header;            // host-owned
   ELEMENT_HEADER* previous_element;  // host-owned: the parent in the tree
   ELEMENT_HEADER** next_element;     // children, drawn over this one; null-ended
   const FAILURE_RECORD* failure_systems;
   uint32_t image_flags;
-  IMAGE* image;                 // host-owned, valid while installed
-  void* host_state;             // host-owned
+  IMAGE* image;      // host-owned, valid while installed
+  void* host_state;  // host-owned
 };
 
 struct ELEMENT_STATIC_IMAGE_T {
@@ -155,7 +155,7 @@ struct ELEMENT_NEEDLE_T {
   ELEMENT_HEADER header;
   MODULE_VAR source_var;
   ELEMENT_CALLBACK source_callback;
-  SCALE_POINT* scale;           // null: the value is the angle in degrees
+  SCALE_POINT* scale;  // null: the value is the angle in degrees
   uint32_t scale_rows;
   double max_degrees_per_tick;  // 0: no limit
 };
@@ -174,10 +174,10 @@ struct ELEMENT_STRING_T {
   ELEMENT_HEADER header;
   MODULE_VAR source_var[STRING_MAX_SOURCES];
   ELEMENT_CALLBACK source_callback;  // writes string itself when given
-  PIXPOINT box;                 // width, height
+  PIXPOINT box;                      // width, height
   uint32_t char_count;
-  const char* format;           // used by the host when there is no callback
-  uint32_t fg_color;            // Windows colour values 0x00BBGGRR
+  const char* format;  // used by the host when there is no callback
+  uint32_t fg_color;   // Windows colour values 0x00BBGGRR
   uint32_t bg_color;
   uint32_t hilite_color;
   const char* font_name;
@@ -185,14 +185,14 @@ struct ELEMENT_STRING_T {
   uint32_t char_set;
   uint32_t draw_text_flags;
   const SEQ_RECORD* highlight;
-  char* string;                 // host-owned, char_count + 1 bytes while installed
+  char* string;  // host-owned, char_count + 1 bytes while installed
 };
 
 // One axis of a slider, moving image or sprite.
 struct AXIS_SOURCE {
   MODULE_VAR source_var;
   ELEMENT_CALLBACK source_callback;
-  double scale;                 // slider and sprite: pixels (or degrees) per unit
+  double scale;  // slider and sprite: pixels (or degrees) per unit
 };
 
 struct ELEMENT_SLIDER_T {
@@ -205,7 +205,7 @@ struct ELEMENT_ICON_T {
   ELEMENT_HEADER header;
   MODULE_VAR source_var;
   ELEMENT_CALLBACK source_callback;
-  uint32_t picture_count;       // pictures are resource_id + 0 .. count - 1
+  uint32_t picture_count;  // pictures are resource_id + 0 .. count - 1
 };
 
 // A strip shifted behind its mask (bitmap resource_id + 1) so that the value
@@ -227,7 +227,7 @@ struct ELEMENT_SPRITE_T {
   PIXPOINT texture_center;
   AXIS_SOURCE x;
   AXIS_SOURCE y;
-  AXIS_SOURCE rotation;         // degrees per unit
+  AXIS_SOURCE rotation;  // degrees per unit
   double texture_scale_x;
   double texture_scale_y;
 };
@@ -254,11 +254,11 @@ typedef int32_t(GAUGE_CALL* MOUSE_FUNCTION)(MOUSE_POINT* point, uint32_t mouse_f
 
 struct MOUSERECT {
   uint32_t rect_type;
-  PIXBOX box;                   // a parent's empty box covers the whole gauge
+  PIXBOX box;  // a parent's empty box covers the whole gauge
   uint32_t cursor;
   uint32_t help_id;
   uint32_t mouse_flags;
-  uint32_t event_id;            // sent by the host when there is no function
+  uint32_t event_id;  // sent by the host when there is no function
   MOUSE_FUNCTION mouse_function;
 };
 
@@ -337,8 +337,8 @@ static_assert(offsetof(PANELS, unregister_key_event_handler) == 0x144, "service 
 // ---------------------------------------------------------------------------
 // The two exported records.
 struct IMPORT_TABLE {
-  uint32_t keyword;   // 0x0F
-  PANELS* panels;     // written by the host before any gauge code runs
+  uint32_t keyword;  // 0x0F
+  PANELS* panels;    // written by the host before any gauge code runs
   uint32_t reserved1;
   void* reserved2;
 };

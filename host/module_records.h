@@ -16,14 +16,13 @@ constexpr GAUGESLINKAGE<N> gauges_linkage(uint32_t version, MODULE_INIT init, MO
   return linkage;
 }
 
-#define MODULE_RECORDS(VERSION, ...)                                                    \
-  namespace {                                                                           \
-  void GAUGE_CALL module_init() {}                                                      \
-  void GAUGE_CALL module_deinit() {}                                                    \
-  }                                                                                     \
-  extern "C" {                                                                          \
-  GAUGE_EXPORT constinit IMPORT_TABLE ImportTable = {IMPORT_TABLE_KEYWORD, nullptr, 0,  \
-                                                     nullptr};                          \
-  GAUGE_EXPORT constinit auto Linkage =                                                 \
-      gauges_linkage(VERSION, module_init, module_deinit, {__VA_ARGS__});               \
+#define MODULE_RECORDS(VERSION, ...)                                                             \
+  namespace {                                                                                    \
+  void GAUGE_CALL module_init() {}                                                               \
+  void GAUGE_CALL module_deinit() {}                                                             \
+  }                                                                                              \
+  extern "C" {                                                                                   \
+  GAUGE_EXPORT constinit IMPORT_TABLE ImportTable = {IMPORT_TABLE_KEYWORD, nullptr, 0, nullptr}; \
+  GAUGE_EXPORT constinit auto Linkage =                                                          \
+      gauges_linkage(VERSION, module_init, module_deinit, {__VA_ARGS__});                        \
   }

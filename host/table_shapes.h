@@ -60,15 +60,15 @@ constexpr Scale NO_SCALE = {nullptr, 0};
 
 // The simulator's failure keys the modules hand to the host.
 enum FailureKey : uint32_t {
-  FAILURE_ENGINE = 2,           // engine instruments and the g-meter
+  FAILURE_ENGINE = 2,  // engine instruments and the g-meter
   FAILURE_ALTIMETER = 3,
   FAILURE_PITOT = 6,
   FAILURE_ATTITUDE = 8,
   FAILURE_COMPASS = 12,
-  FAILURE_TURN = 18,            // turn needle and angle of attack
+  FAILURE_TURN = 18,  // turn needle and angle of attack
   FAILURE_STATIC_PORT = 19,
-  FAILURE_PANEL_POWER = 20,     // lit displays, counters and lamps
-  FAILURE_AVIONICS = 21,        // navigation pointers and annunciators
+  FAILURE_PANEL_POWER = 20,  // lit displays, counters and lamps
+  FAILURE_AVIONICS = 21,     // navigation pointers and annunciators
 };
 
 // One (key, action) row; the key's own type keeps the two from swapping.
@@ -85,12 +85,14 @@ constexpr FAILURE_RECORD FAILURE_END = {0, 0};
 
 constexpr PIXPOINT ORIGIN = {0, 0};
 
+// clang-format off
 constexpr ELEMENT_HEADER element_head(uint32_t kind, uint32_t bitmap, PIXPOINT position,
                                       PIXPOINT hub, ELEMENT_HEADER** layers,
                                       const FAILURE_RECORD* failure, uint32_t flags) {
   return {kind,   bitmap,  position, hub,   nullptr, nullptr, layers,
           failure, flags, nullptr,  nullptr};
 }
+// clang-format on
 
 // The null-ended list of the elements drawn over another, bottom first.
 template <auto&... Elements>
@@ -124,8 +126,8 @@ constexpr ELEMENT_ICON_T icon(uint32_t bitmap, PIXPOINT position, ELEMENT_HEADER
 }
 
 constexpr ELEMENT_SLIDER_T slider(uint32_t bitmap, PIXPOINT position, ELEMENT_HEADER** layers,
-                                  const FAILURE_RECORD* failure, uint32_t flags,
-                                  AXIS_SOURCE x, AXIS_SOURCE y) {
+                                  const FAILURE_RECORD* failure, uint32_t flags, AXIS_SOURCE x,
+                                  AXIS_SOURCE y) {
   return {element_head(ELEMENT_SLIDER, bitmap, position, ORIGIN, layers, failure, flags), x, y};
 }
 
@@ -162,10 +164,10 @@ constexpr ELEMENT_SPRITE_T sprite(uint32_t bitmap, PIXPOINT position, ELEMENT_HE
 
 // A string element's text: its box, length, format and highlight list.
 struct StringText {
-  PIXPOINT box;                       // width, height
+  PIXPOINT box;  // width, height
   uint32_t chars;
-  const char* format;                 // used by the host when there is no callback
-  const SEQ_RECORD* highlight_list;   // ends at id 0; nullptr for none
+  const char* format;                // used by the host when there is no callback
+  const SEQ_RECORD* highlight_list;  // ends at id 0; nullptr for none
 };
 
 // How a string element's text looks. Written with designated initialisers;
@@ -223,6 +225,7 @@ constexpr MOUSERECT mouse_parent(PIXBOX box, uint32_t help) {
 
 // A child area, its box relative to its parent's. The host sends `event`
 // when there is no function. Written with designated initialisers.
+// clang-format off
 struct MouseChild {
   PIXBOX box;
   uint32_t cursor = CURSOR_NONE;
@@ -235,6 +238,7 @@ constexpr MOUSERECT mouse_child(const MouseChild& child) {
   return {MOUSE_RECT_CHILD, child.box, child.cursor, child.help,
           child.flags,      child.event, child.function};
 }
+// clang-format on
 
 // A tooltip record right behind a parent gives the parent's tooltip.
 constexpr MOUSERECT mouse_tooltip(uint32_t help) {
@@ -242,8 +246,8 @@ constexpr MOUSERECT mouse_tooltip(uint32_t help) {
 }
 
 // Closes the innermost open parent area.
-constexpr MOUSERECT MOUSE_END_PARENT = {MOUSE_RECT_END_PARENT, WHOLE_GAUGE, CURSOR_NONE, 0, 0, 0,
-                                        nullptr};
+constexpr MOUSERECT MOUSE_END_PARENT = {
+    MOUSE_RECT_END_PARENT, WHOLE_GAUGE, CURSOR_NONE, 0, 0, 0, nullptr};
 // Ends a mouse list.
 constexpr MOUSERECT MOUSE_END_LIST = {MOUSE_RECT_EOL, WHOLE_GAUGE, CURSOR_NONE, 0, 0, 0, nullptr};
 
@@ -266,6 +270,7 @@ struct ServiceRoutines {
   KILL_ROUTINE kill = nullptr;
 };
 
+// clang-format off
 constexpr GAUGEHDR gauge_header(uint32_t version, const char* name, uint32_t size_mm,
                                 ELEMENT_HEADER* first_element, MOUSERECT* mouse,
                                 GAUGE_CALLBACK callback, ServiceRoutines routines = {}) {
@@ -274,6 +279,7 @@ constexpr GAUGEHDR gauge_header(uint32_t version, const char* name, uint32_t siz
           routines.draw,    routines.kill,  size_mm,          mouse,
           callback,         0,              nullptr};
 }
+// clang-format on
 
 // A version 0x320 gauge: the host handles its elements and mouse list.
 constexpr GAUGEHDR gauge_320(const char* name, uint32_t size_mm, ELEMENT_HEADER* first_element,

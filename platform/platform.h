@@ -19,7 +19,7 @@ struct PlatformWaveFormat {
 };
 
 struct PlatformBufferDesc {
-  uint32_t size;         // of the description record: 36
+  uint32_t size;  // of the description record: 36
   uint32_t flags;
   uint32_t buffer_bytes;
   PlatformWaveFormat format;

@@ -1,8 +1,8 @@
 // asi: an airspeed indicator with a target-speed marker set by a knob at its
 // lower right. The target lives in the module only: it steers nothing, and all
 // placements share it.
-#include "host/module_records.h"
 #include "host/element_routines.h"
+#include "host/module_records.h"
 #include "host/table_shapes.h"
 
 namespace {
@@ -57,6 +57,7 @@ const FAILURE_RECORD needle_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_A
 
 // Knots to points about the pivot (139,146); bearings 357.8, 3.2, 30.7, 114.2,
 // 333.2 and 349.3 degrees.
+// clang-format off
 //                          point       knots angle
 SCALE_POINT dial_scale[] = {{{134, 16},  0,   0},
                             {{146, 21},  60,  0},
@@ -64,9 +65,11 @@ SCALE_POINT dial_scale[] = {{{134, 16},  0,   0},
                             {{248, 195}, 140, 0},
                             {{86, 41},   400, 0},
                             {{116, 24},  500, 0}};
+// clang-format on
 
 // Each element is the only child of the one drawn below it, so they are
 // written from the top of the drawing (the knob) down to the background.
+// clang-format off
 //                                bitmap pivot       hub       layers          failure          flags   source  callback       scale
 ELEMENT_NEEDLE_T knob =    needle(4102,  {250, 252}, {21, 21}, nullptr,        nullptr,         0x83,   NO_VAR, knob_value,    NO_SCALE);
 ELEMENT_NEEDLE_T pointer = needle(4099,  {139, 146}, {0, 7},   chain<knob>,    needle_failures, 0x4083, NO_VAR, pointer_value, scale_of(dial_scale));
@@ -75,7 +78,9 @@ ELEMENT_NEEDLE_T marker =  needle(4100,  {139, 146}, {0, 10},  chain<pointer>, n
 ELEMENT_ICON_T face = icon(4098,  {14, 20}, chain<marker>, nullptr, 0x4003, NO_VAR, nullptr, 1);
 //                                               bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T background = static_image(4097,  ORIGIN,  chain<face>, nullptr, 0x83);
+// clang-format on
 
+// clang-format off
 MOUSERECT asi_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 0),
     mouse_child({.box = {229, 231, 21, 42}, .cursor = CURSOR_HAND, .flags = MOUSE_STEPPING, .function = knob_left}),
@@ -83,6 +88,7 @@ MOUSERECT asi_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 ELEMENT_ROUTINES(asi, &background.header)
 

@@ -2,8 +2,8 @@
 // and the ADF as text from the simulator's binary-coded-decimal values. The
 // tuning areas send the simulator's radio events themselves; the module sends
 // only the push button's event.
-#include "host/module_records.h"
 #include "host/element_routines.h"
+#include "host/module_records.h"
 #include "host/table_shapes.h"
 #include "platform/platform.h"
 
@@ -59,17 +59,24 @@ int32_t GAUGE_CALL push_button(MOUSE_POINT*, uint32_t) {
 
 // Highlight lists: selection id, first and last character lit.
 const SEQ_RECORD adf_highlight[] = {{19, 0, 0}, {20, 1, 1}, {21, 2, 4}, {0, 0, 0}};
-const SEQ_RECORD transponder_highlight[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
+const SEQ_RECORD transponder_highlight[] = {
+    {10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
 const SEQ_RECORD nav2_highlight[] = {{8, 0, 2}, {9, 4, 5}, {0, 0, 0}};
 const SEQ_RECORD nav1_highlight[] = {{6, 0, 2}, {7, 4, 5}, {0, 0, 0}};
 const SEQ_RECORD com_highlight[] = {{4, 0, 2}, {5, 4, 5}, {0, 0, 0}};  // both COM windows
 
 // White Courier New on black, yellow where highlighted, centred on one line.
-constexpr TextStyle RADIO_STYLE = {.foreground = 0x00FFFFFF, .background = 0x00000000, .highlight = 0x0000FFFF,
-                                   .font = "Courier New", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
+constexpr TextStyle RADIO_STYLE = {.foreground = 0x00FFFFFF,
+                                   .background = 0x00000000,
+                                   .highlight = 0x0000FFFF,
+                                   .font = "Courier New",
+                                   .weight = 400,
+                                   .char_set = 1,
+                                   .draw_text_flags = 0x25};
 
 // Each window is the only child of the one drawn below it, so they are
 // written from the top of the drawing (COM 1) down to the background.
+// clang-format off
 //                                            position    layers              failure  flags sources                                                callback         text                                              style
 ELEMENT_STRING_T com1 =        string_element({40, 24},   nullptr,            nullptr, 6,    {{token_var(COM1_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
 ELEMENT_STRING_T com2 =        string_element({40, 144},  chain<com1>,        nullptr, 6,    {{token_var(COM2_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
@@ -79,17 +86,19 @@ ELEMENT_STRING_T transponder = string_element({102, 268}, chain<nav2>,        nu
 ELEMENT_STRING_T adf =         string_element({99, 387},  chain<transponder>, nullptr, 6,    {{token_var(ADF_FREQUENCY), token_var(ADF_FRACTION)}}, adf_text,        {{66, 23}, 5, "%d%d%d.%d", adf_highlight},        RADIO_STYLE);
 //                                               bitmap position layers      failure  flags
 ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<adf>, nullptr, 0);
+// clang-format on
 
 // A tuning area: a stepping child at the top of its parent sending its event.
 constexpr MOUSERECT tuning_step(int32_t x, int32_t width, int32_t height, uint32_t cursor,
                                 uint32_t event) {
-  return mouse_child({.box = {x, 0, width, height}, .cursor = cursor, .flags = MOUSE_STEPPING,
-                      .event = event});
+  return mouse_child(
+      {.box = {x, 0, width, height}, .cursor = cursor, .flags = MOUSE_STEPPING, .event = event});
 }
 
 // Child boxes are relative to their parent's. In each frequency window the
 // left pair lies over the megahertz digits, the right pair over the fraction;
 // the first of a pair lowers, the second raises.
+// clang-format off
 MOUSERECT radio_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 0),
     mouse_parent({40, 24, 66, 25}, 43609),  // COM 1
@@ -135,13 +144,14 @@ MOUSERECT radio_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 extern GAUGEHDR gauge_tarnelrad;
 ELEMENT_AND_MOUSE_ROUTINES(radio, &background.header, radio_mouse, &gauge_tarnelrad)
 
-GAUGEHDR gauge_tarnelrad = gauge_header(GAUGE_HEADER_VERSION_262, "tarnelrad", 100,
-                                        &background.header, nullptr, nullptr,
-                                        ELEMENT_ROUTINE_NAMES(radio));
+GAUGEHDR gauge_tarnelrad =
+    gauge_header(GAUGE_HEADER_VERSION_262, "tarnelrad", 100, &background.header, nullptr, nullptr,
+                 ELEMENT_ROUTINE_NAMES(radio));
 
 }  // namespace
 

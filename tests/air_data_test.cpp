@@ -45,6 +45,7 @@ void expect_dial(panelbench::Host& host, Placement& p, uint32_t token, uint32_t 
   EXPECT_BEARING(p.element_by_bitmap(needle_bitmap).angle, between(pivot, c.from, c.to, c.t));
 }
 
+// clang-format off
 TEST_F(AirData, FlightInstrumentsInCatalogueOrder) {
   struct Row {
     const char* name;
@@ -68,6 +69,7 @@ TEST_F(AirData, FlightInstrumentsInCatalogueOrder) {
     EXPECT_EQ(panelbench::catalogue_help_id(*gauge), r.help);
   }
 }
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Airspeed.
@@ -147,8 +149,7 @@ TEST_F(AirData, AirspeedDialAndItsStop) {
       {900, {126, 45}, {126, 45}, 0, "beyond 650 the needle stops"},
   };
   Placement& p = shown("Airspeed");
-  for (const DialCase& c : cases)
-    expect_dial(host_, p, SECOND_SPEED, 370, ASI_PIVOT, c, 128.0);
+  for (const DialCase& c : cases) expect_dial(host_, p, SECOND_SPEED, 370, ASI_PIVOT, c, 128.0);
 }
 
 TEST_F(AirData, PitotFailureZeroesTheLaggedNeedleAndDrum) {
@@ -267,6 +268,7 @@ TEST_F(AirData, BarometricDrums) {
   }
 }
 
+// clang-format off
 TEST_F(AirData, AltimeterPointerTurnsOncePerThousandFeet) {
   struct Case {
     double feet, turn;
@@ -281,6 +283,7 @@ TEST_F(AirData, AltimeterPointerTurnsOncePerThousandFeet) {
     EXPECT_NEAR(p.element_by_bitmap(420).turn, c.turn, 1e-9);
   }
 }
+// clang-format on
 
 TEST_F(AirData, AltimeterFailureFreezesAltitudeButNotTheSetting) {
   Placement& p = shown("Altimeter");

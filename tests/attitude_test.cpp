@@ -67,10 +67,27 @@ class Attitude : public testing_support::ModuleTest {
 };
 
 TEST_F(Attitude, ElementsInDrawingOrder) {
-  const uint32_t order[] = {3200, BALL, PITCH_BAR, BANK_BAR, 3180, 3170, RUNWAY, BANK_POINTER,
-                            3150, TURN_NEEDLE, GLIDE_SLOPE_POINTER, SPEED_POINTER, WARNING_FLAG,
-                            LATERAL_FLAG, SPEED_FLAG, READINESS_FLAG, GLIDE_SLOPE_FLAG, 3020,
-                            DECISION_LIGHT, INCLINOMETER_BALL, 3000};
+  const uint32_t order[] = {3200,
+                            BALL,
+                            PITCH_BAR,
+                            BANK_BAR,
+                            3180,
+                            3170,
+                            RUNWAY,
+                            BANK_POINTER,
+                            3150,
+                            TURN_NEEDLE,
+                            GLIDE_SLOPE_POINTER,
+                            SPEED_POINTER,
+                            WARNING_FLAG,
+                            LATERAL_FLAG,
+                            SPEED_FLAG,
+                            READINESS_FLAG,
+                            GLIDE_SLOPE_FLAG,
+                            3020,
+                            DECISION_LIGHT,
+                            INCLINOMETER_BALL,
+                            3000};
   host_.frame();
   ASSERT_EQ(adi_.elements().size(), std::size(order));
   for (size_t i = 0; i < std::size(order); ++i) {
@@ -196,7 +213,8 @@ TEST_F(Attitude, BankPointerTurnNeedleAndInclinometer) {
     SCOPED_TRACE(c.why);
     host_.set(BANK, c.bank);
     host_.set(TURN_RATE, c.turn_rate * 256);
-    EXPECT_BEARING(shows(BANK_POINTER).angle, between(bank_pivot, {175, 173}, {155, 173}, c.bank_t));
+    EXPECT_BEARING(shows(BANK_POINTER).angle,
+                   between(bank_pivot, {175, 173}, {155, 173}, c.bank_t));
     EXPECT_BEARING(shows(TURN_NEEDLE).angle, between(turn_pivot, {132, 290}, {198, 290}, c.turn_t));
   }
   host_.set(INCLINOMETER, -16);
@@ -227,8 +245,12 @@ TEST_F(Attitude, AnnunciatorFlags) {
       {[](auto& h) { h.set_int(0x117, 2); }, LATERAL_FLAG, true, "integer 0x117 not 0"},
       {[](auto& h) { h.set_int(0x11D, 1); }, LATERAL_FLAG, true, "0x11D while 0x350 is 0"},
       {[](auto& h) { h.set(0x2F3, 9); }, LATERAL_FLAG, true, "not ready while 0x350 is 0"},
-      {[](auto& h) { h.set(0x350, 1); h.set_int(0x11D, 1); h.set(0x2F3, 9); }, LATERAL_FLAG,
-       false, "0x350 set: 0x11D and readiness no longer count"},
+      {[](auto& h) {
+         h.set(0x350, 1);
+         h.set_int(0x11D, 1);
+         h.set(0x2F3, 9);
+       },
+       LATERAL_FLAG, false, "0x350 set: 0x11D and readiness no longer count"},
 
       {[](auto&) {}, SPEED_FLAG, false, "quiet"},
       {[](auto& h) { h.set(SELECTED_SPEED, 99); }, SPEED_FLAG, true, "selected speed below 100"},

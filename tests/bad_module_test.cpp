@@ -96,11 +96,16 @@ TEST_F(BadModules, EachGetsOneErrorNamingItsCause) {
       {dir_.string(), "not a regular file"},
       {(dir_ / "missing.gau").string(), "no such file"},
       {(dir_ / std::string(5000, 'a')).string(), "path too long"},
-      {testing_support::module_path("bench_bad_no_linkage"), "not a gauge module: no Linkage record"},
-      {testing_support::module_path("bench_bad_linkage_is_code"), "not a gauge module: Linkage is not data"},
-      {testing_support::module_path("bench_bad_linkage_too_small"), "not a gauge module: Linkage is too small"},
-      {testing_support::module_path("bench_bad_list_without_end"), "Linkage's gauge list has no end"},
-      {testing_support::module_path("bench_bad_header_outside"), "gauge 2's header lies outside the module"},
+      {testing_support::module_path("bench_bad_no_linkage"),
+       "not a gauge module: no Linkage record"},
+      {testing_support::module_path("bench_bad_linkage_is_code"),
+       "not a gauge module: Linkage is not data"},
+      {testing_support::module_path("bench_bad_linkage_too_small"),
+       "not a gauge module: Linkage is too small"},
+      {testing_support::module_path("bench_bad_list_without_end"),
+       "Linkage's gauge list has no end"},
+      {testing_support::module_path("bench_bad_header_outside"),
+       "gauge 2's header lies outside the module"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.substr(0, 200));
@@ -178,7 +183,8 @@ std::string rooted(const fs::path& path) {
 
 TEST_F(Command, ListAnswersABadModuleInOneLine) {
   const std::vector<char> real = read_file(testing_support::module_path("Tarnel_Instr"));
-  std::string truncated = file("Tarnel_Instr.gau", std::vector<char>(real.begin(), real.begin() + real.size() / 2));
+  std::string truncated =
+      file("Tarnel_Instr.gau", std::vector<char>(real.begin(), real.begin() + real.size() / 2));
   std::string out, err;
   EXPECT_NE(run("list \"" + truncated + "\"", out, err), 0);
   EXPECT_EQ(out, "");

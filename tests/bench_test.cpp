@@ -22,10 +22,9 @@ enum { FACE, SCALED, PLAIN, LIMITED, LAMP, SLIDER, DRUM, TEXT, SPRITE, COUNTS };
 TEST_F(ElementEngine, DrawsTheTreeInOrder) {
   host_.frame();
   ASSERT_EQ(gauge_.elements().size(), 10u);
-  const uint32_t kinds[] = {ELEMENT_STATIC_IMAGE, ELEMENT_NEEDLE, ELEMENT_NEEDLE,
-                            ELEMENT_NEEDLE, ELEMENT_ICON, ELEMENT_SLIDER,
-                            ELEMENT_MOVING_IMAGE, ELEMENT_STRING, ELEMENT_SPRITE,
-                            ELEMENT_STRING};
+  const uint32_t kinds[] = {
+      ELEMENT_STATIC_IMAGE, ELEMENT_NEEDLE,       ELEMENT_NEEDLE, ELEMENT_NEEDLE, ELEMENT_ICON,
+      ELEMENT_SLIDER,       ELEMENT_MOVING_IMAGE, ELEMENT_STRING, ELEMENT_SPRITE, ELEMENT_STRING};
   for (size_t i = 0; i < 10; ++i) EXPECT_EQ(element(i).element->element_type, kinds[i]) << i;
   EXPECT_EQ(element(FACE).image.dim.x, 200);
   EXPECT_EQ(gauge_.size().x, 200) << "mouse areas are sized by the installed background";
@@ -183,10 +182,10 @@ TEST(ElementKinds, BadTreesAreRefusedAtInstall) {
     std::function<void()> damage, repair;
     const char* message;
   } cases[] = {
-      {"unknown kind", [&] { scaled->element_type = 7; }, [&] { scaled->element_type = ELEMENT_NEEDLE; },
-       "Elements: element 1 has unknown kind 7"},
-      {"an element that is its own layer",
-       [&] { scaled->next_element[0] = scaled; }, [&] { scaled->next_element[0] = layer; },
+      {"unknown kind", [&] { scaled->element_type = 7; },
+       [&] { scaled->element_type = ELEMENT_NEEDLE; }, "Elements: element 1 has unknown kind 7"},
+      {"an element that is its own layer", [&] { scaled->next_element[0] = scaled; },
+       [&] { scaled->next_element[0] = layer; },
        "Elements: element tree has more than 4096 elements (does it loop?)"},
   };
   for (const Case& c : cases) {
@@ -221,7 +220,9 @@ class MouseDispatch : public testing_support::ModuleTest {
   }
   // The point, flags and gauge a mouse function reported.
   std::vector<KeyEvent> report(int32_t x, int32_t y, uint32_t flags) {
-    return {{0x70001, uint32_t(x)}, {0x70002, uint32_t(y)}, {0x70003, flags},
+    return {{0x70001, uint32_t(x)},
+            {0x70002, uint32_t(y)},
+            {0x70003, flags},
             {0x70004, uint32_t(reinterpret_cast<uintptr_t>(&gauge_.header()))}};
   }
   panelbench::Placement& gauge_;
@@ -304,10 +305,10 @@ TEST_F(MouseDispatch, ServiceSequence) {
   host_.frame();
   host_.remove(second);
   std::vector<KeyEvent> expected = {
-      {0x72002, 1}, {0x72004, 0}, {0x7200E, 0},                 // install, initialise, connect
-      {0x72006, 0}, {0x7200A, 0}, {0x7200B, 0},                 // first placement's frame
-      {0x72006, 0}, {0x7200A, 0}, {0x7200B, 0},                 // second placement's frame
-      {0x7200F, 0}, {0x7200C, 0},                               // disconnect, kill
+      {0x72002, 1}, {0x72004, 0}, {0x7200E, 0},  // install, initialise, connect
+      {0x72006, 0}, {0x7200A, 0}, {0x7200B, 0},  // first placement's frame
+      {0x72006, 0}, {0x7200A, 0}, {0x7200B, 0},  // second placement's frame
+      {0x7200F, 0}, {0x7200C, 0},                // disconnect, kill
   };
   EXPECT_EQ(take_events(host_), expected);
   EXPECT_FALSE(host_.click(second, 20, 20)) << "areas go with the kill";

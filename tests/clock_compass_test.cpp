@@ -63,9 +63,11 @@ TEST_F(Clock, HeldKnobStepsFourMinutes) {
     std::vector<KeyEvent> events;
     const char* why;
   } cases[] = {
-      {FORWARD_X, {{SET_HOURS, 12}, {SET_MINUTES, 1}, {SET_HOURS, 12}, {SET_MINUTES, 4}},
+      {FORWARD_X,
+       {{SET_HOURS, 12}, {SET_MINUTES, 1}, {SET_HOURS, 12}, {SET_MINUTES, 4}},
        "a minute on the click, four on the repeat"},
-      {BACKWARD_X, {{SET_HOURS, 11}, {SET_MINUTES, 59}, {SET_HOURS, 11}, {SET_MINUTES, 56}},
+      {BACKWARD_X,
+       {{SET_HOURS, 11}, {SET_MINUTES, 59}, {SET_HOURS, 11}, {SET_MINUTES, 56}},
        "backward the same"},
   };
   for (const Case& c : cases) {

@@ -16,8 +16,19 @@ constexpr int32_t B = 10;  // the blank digit picture
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // N1 chain: background, face, point, four digits, three drums, knob, bug, lever, N1.
-enum { N_TENTHS = 3, N1_UNITS_DRUM = 7, N1_TENS_DRUM = 8, N1_HUNDREDS_DRUM = 9, N1_KNOB = 10,
-       N1_BUG = 11, N1_LEVER = 12, N1_NEEDLE = 13, N2_NEEDLE = 7, EGT_UNITS = 2, EGT_NEEDLE = 6 };
+enum {
+  N_TENTHS = 3,
+  N1_UNITS_DRUM = 7,
+  N1_TENS_DRUM = 8,
+  N1_HUNDREDS_DRUM = 9,
+  N1_KNOB = 10,
+  N1_BUG = 11,
+  N1_LEVER = 12,
+  N1_NEEDLE = 13,
+  N2_NEEDLE = 7,
+  EGT_UNITS = 2,
+  EGT_NEEDLE = 6
+};
 
 double rankine(double celsius) { return celsius * 1.8 + 491.67; }
 
@@ -43,10 +54,10 @@ TEST_F(EngineDials, CatalogueOfTwelveDials) {
     const char* name;
     uint32_t mm, help;
     PIXPOINT size;
-  } rows[] = {{"N1_1", 289, 43809, {289, 282}}, {"N1_2", 289, 43809, {289, 282}},
-              {"N1_3", 289, 43809, {289, 282}}, {"N1_4", 289, 43809, {289, 282}},
-              {"N2_1", 282, 43810, {282, 282}}, {"N2_2", 282, 43810, {282, 282}},
-              {"N2_3", 282, 43810, {282, 282}}, {"N2_4", 282, 43810, {282, 282}},
+  } rows[] = {{"N1_1", 289, 43809, {289, 282}},  {"N1_2", 289, 43809, {289, 282}},
+              {"N1_3", 289, 43809, {289, 282}},  {"N1_4", 289, 43809, {289, 282}},
+              {"N2_1", 282, 43810, {282, 282}},  {"N2_2", 282, 43810, {282, 282}},
+              {"N2_3", 282, 43810, {282, 282}},  {"N2_4", 282, 43810, {282, 282}},
               {"EGT_1", 275, 43805, {275, 276}}, {"EGT_2", 275, 43805, {275, 276}},
               {"EGT_3", 275, 43805, {275, 276}}, {"EGT_4", 275, 43805, {275, 276}}};
   EXPECT_EQ(module_.version(), 0x800u);
@@ -69,7 +80,8 @@ TEST_F(EngineDials, EveryPictureIsAResource) {
   for (GAUGEHDR* g : module_.gauges()) {
     Placement& p = shown(g->gauge_name);
     for (const panelbench::ElementState* s : p.elements()) {
-      SCOPED_TRACE(std::string(g->gauge_name) + " bitmap " + std::to_string(s->element->resource_id));
+      SCOPED_TRACE(std::string(g->gauge_name) + " bitmap " +
+                   std::to_string(s->element->resource_id));
       uint32_t pictures = 1, extra = 0;
       if (s->element->element_type == ELEMENT_ICON)
         pictures = reinterpret_cast<ELEMENT_ICON_T*>(s->element)->picture_count;
@@ -140,8 +152,8 @@ TEST_F(EngineDials, EachDialReadsItsOwnEngine) {
   const uint32_t n1[] = {624, 643, 662, 681}, n2[] = {625, 644, 663, 682},
                  egt[] = {567, 577, 587, 597};
   for (int i = 0; i < 4; ++i) {
-    host_.set(n1[i], 11.0 * (i + 1));   // tens digit i + 1
-    host_.set(n2[i], 22.0 * (i + 1));   // tens digit 2 (i + 1) mod 10
+    host_.set(n1[i], 11.0 * (i + 1));  // tens digit i + 1
+    host_.set(n2[i], 22.0 * (i + 1));  // tens digit 2 (i + 1) mod 10
     host_.set(egt[i], rankine(100.0 * (i + 1)));
   }
   for (int i = 0; i < 4; ++i) {
@@ -178,14 +190,23 @@ TEST_F(EngineDials, NeedlesFollowTheirScales) {
       {"N2_1", N2_NEEDLE, 625, 200, n2, {259, 183}, {259, 183}, 0, "N2 stops at 110"},
       {"EGT_1", EGT_NEEDLE, 567, rankine(500), egt, {139, 14}, {139, 14}, 0, "EGT 500 C"},
       {"EGT_1", EGT_NEEDLE, 567, rankine(250), egt, {23, 91}, {49, 51}, 0.5, "EGT 250 C"},
-      {"EGT_1", EGT_NEEDLE, 567, rankine(1200), egt, {253, 183}, {253, 183}, 0, "EGT stops at 1000"},
+      {"EGT_1",
+       EGT_NEEDLE,
+       567,
+       rankine(1200),
+       egt,
+       {253, 183},
+       {253, 183},
+       0,
+       "EGT stops at 1000"},
       {"EGT_1", EGT_NEEDLE, 567, rankine(-20), egt, {21, 183}, {21, 183}, 0, "EGT stops at 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     if (c.token) host_.set(c.token, c.value);
     Placement& p = shown(c.gauge);
-    EXPECT_BEARING(p.element(c.element).angle, needle_geometry::between(c.pivot, c.from, c.to, c.t));
+    EXPECT_BEARING(p.element(c.element).angle,
+                   needle_geometry::between(c.pivot, c.from, c.to, c.t));
   }
 }
 

@@ -13,7 +13,8 @@ namespace needle_geometry {
 
 // Degrees clockwise from straight up, 0 .. 360.
 inline double bearing(PIXPOINT pivot, PIXPOINT point) {
-  double degrees = std::atan2(double(point.x - pivot.x), double(pivot.y - point.y)) * 180.0 / std::numbers::pi;
+  double degrees =
+      std::atan2(double(point.x - pivot.x), double(pivot.y - point.y)) * 180.0 / std::numbers::pi;
   return degrees < 0 ? degrees + 360.0 : degrees;
 }
 

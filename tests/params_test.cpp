@@ -1,9 +1,9 @@
 // The parameter-string rules every gauge of the main module shares.
+#include "main_instruments/frame/params.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "main_instruments/frame/params.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ TEST(ParamFind, RepeatedSearchRestartsBehindTheMatch) {
   EXPECT_EQ(param_find_next(second, "o"), nullptr) << "the third lies behind the comment";
 }
 
+// clang-format off
 TEST(ParamNumbers, DecimalConversion) {
   struct Case {
     const char* text;
@@ -60,6 +61,7 @@ TEST(ParamNumbers, DecimalConversion) {
     EXPECT_DOUBLE_EQ(param_decimal(c.text), c.value);
   }
 }
+// clang-format on
 
 TEST(ParamNumbers, IntegerConversionSaturates) {
   bool converted = false;
@@ -84,6 +86,7 @@ TEST(ParamNumbers, ReadNumberCountsTheFirstOccurrence) {
   EXPECT_FALSE(param_read_number(&none, "EPR_BUG_", &holder));
 }
 
+// clang-format off
 TEST(ParamNumbers, SwitchIsOnOnlyForOne) {
   struct Case {
     const char* text;
@@ -96,5 +99,6 @@ TEST(ParamNumbers, SwitchIsOnOnlyForOne) {
     EXPECT_EQ(param_read_switch(&gauge, "s"), c.on);
   }
 }
+// clang-format on
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(WindowButton, ClicksAlternateTheStateAndToggleWindow43) {
     EXPECT_TRUE(host_.click(button_, 50, 50));
     EXPECT_EQ(host_.last_mouse_result(), 1) << "the toggle's result";
     EXPECT_EQ(picture(), steps[i].picture);
-    EXPECT_EQ(button_.element(BUTTON_ICON).value[0], double(steps[i].picture)) << "only 0.0 and 1.0";
+    EXPECT_EQ(button_.element(BUTTON_ICON).value[0], double(steps[i].picture))
+        << "only 0.0 and 1.0";
     EXPECT_EQ(host_.window_open(43), steps[i].open);
   }
   EXPECT_EQ(host_.window_toggles(), std::vector<uint32_t>(5, 43));
@@ -60,6 +61,7 @@ TEST_F(WindowButton, StateDoesNotFollowTheWindow) {
   EXPECT_FALSE(host_.window_open(43));
 }
 
+// clang-format off
 TEST_F(WindowButton, OnlyTheButtonAreaClicks) {
   struct Case {
     int x, y;
@@ -77,6 +79,7 @@ TEST_F(WindowButton, OnlyTheButtonAreaClicks) {
   EXPECT_EQ(host_.window_toggles().size(), 2u);
   EXPECT_FALSE(host_.click(button_, 50, 50, MOUSE_RIGHTSINGLE)) << "left clicks only";
 }
+// clang-format on
 
 TEST_F(WindowButton, KillUnregistersAndTheStateOutlivesIt) {
   host_.click(button_, 50, 50);

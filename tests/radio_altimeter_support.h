@@ -7,8 +7,7 @@
 namespace radio_altimeter {
 
 constexpr uint32_t RADIO_ALTITUDE = 0x266, DECISION_HEIGHT = 0x267, LAMP = 0x268,
-                   VERTICAL_SPEED = 0x41, READINESS = 0x2F3, ON_GROUND = 0x3C,
-                   WARNING_FLAG = 0x117;
+                   VERTICAL_SPEED = 0x41, READINESS = 0x2F3, ON_GROUND = 0x3C, WARNING_FLAG = 0x117;
 constexpr double kMetresPerFoot = 0.3047999902464003;
 constexpr double metres(double feet) { return feet * kMetresPerFoot; }
 

@@ -273,7 +273,11 @@ TEST_F(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
       {2600, 2400, -800, 10, {1160}, "2500 ft at -800 ft/min"},
       {130, 80, -20, 10, {}, "100 ft needs -30.48 ft/min"},
       {130, 80, 500, 10, {}, "climbing"},
-      {1100, 15, -3000, 10, {1170, 1180, 1190, 1200, 1210, 1220, 1230, 1240, 1250, 1260},
+      {1100,
+       15,
+       -3000,
+       10,
+       {1170, 1180, 1190, 1200, 1210, 1220, 1230, 1240, 1250, 1260},
        "every callout down to 20 ft"},
       {450, 250, -1000, 200, {1190}, "400 and 300 ft in one update: only the higher"},
   };
@@ -309,7 +313,8 @@ TEST_F(RadioAltimeterCallouts, DecisionHeightComesFirst) {
   host_.set(DECISION_HEIGHT, metres(195));
   descend(host_, 233, 150, -1000);
   EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{1280})
-      << "203 to 193 ft crosses the decision height and 200 ft: the decision height ends the search";
+      << "203 to 193 ft crosses the decision height and 200 ft: the decision height ends the "
+         "search";
 }
 
 // A vertical speed that is not a finite number leaves the smoothed rate as
@@ -363,10 +368,8 @@ TEST_F(RadioAltimeterCallouts, SilentWithoutPowerReadinessOrParameter) {
     double readiness;
     const char* why;
   } rows[] = {
-      {"s1", false, 20, "power off"},
-      {"s1", true, 19.9, "readiness below 20"},
-      {"", true, 20, "no parameter"},
-      {"s2", true, 20, "s other than 1"},
+      {"s1", false, 20, "power off"},        {"s1", true, 19.9, "readiness below 20"},
+      {"", true, 20, "no parameter"},        {"s2", true, 20, "s other than 1"},
       {"#s1", true, 20, "behind a comment"},
   };
   host_.remove(*p_);

@@ -46,7 +46,8 @@ class TempFolder {
  public:
   TempFolder() {
     path_ = fs::temp_directory_path() /
-            ("scenario_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("scenario_test_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -75,6 +76,7 @@ TEST(Scenario, PrintsKeyEventsAndWindowChanges) {
   EXPECT_NE(out.find("[    2] window 225 closed"), std::string::npos) << out;
 }
 
+// clang-format off
 TEST(Scenario, CommandsPrintWhatTheyDo) {
   struct Case {
     const char* why;
@@ -167,6 +169,7 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
     expect_blocks(out, c.expected);
   }
 }
+// clang-format on
 
 TEST(Scenario, BadLinesGiveOneClearError) {
   struct Case {
@@ -240,8 +243,10 @@ TEST(Scenario, PlatformKnobsReachNativeModules) {
   TempFolder folder;
   // Mono 16-bit PCM at 22050 Hz, 882 bytes of samples.
   std::string wave = std::string("RIFF") + std::string("\x96\x03\x00\x00", 4) + "WAVEfmt " +
-                     std::string("\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00"
-                                 "\x44\xAC\x00\x00\x02\x00\x10\x00", 20) +
+                     std::string(
+                         "\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00"
+                         "\x44\xAC\x00\x00\x02\x00\x10\x00",
+                         20) +
                      "data" + std::string("\x72\x03\x00\x00", 4) + std::string(882, '\x10');
   folder.write("good.wav", wave);
   folder.write("cut.wav", wave.substr(0, 10));

@@ -90,14 +90,12 @@ TEST(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
     const char* executable;
     const char* window_class;
   } rows[] = {
-      {"FS2002", "FS98MAIN"},   // fourth character '0'
-      {"fs9", "FS98MAIN"},      // shorter than four
-      {"", "FS98MAIN"},
-      {"ab2", "FS98MAIN"},      // '2' third
-      {"abc2", "MSCFSMAIN"},    // '2' fourth
-      {"CFS2", "MSCFSMAIN"},
-      {"Cfs", "MSCFSMAIN"},     // 'C' first
-      {"cfs", "FS98MAIN"},      // only a capital C
+      {"FS2002", "FS98MAIN"},                        // fourth character '0'
+      {"fs9", "FS98MAIN"},                           // shorter than four
+      {"", "FS98MAIN"},       {"ab2", "FS98MAIN"},   // '2' third
+      {"abc2", "MSCFSMAIN"},                         // '2' fourth
+      {"CFS2", "MSCFSMAIN"},  {"Cfs", "MSCFSMAIN"},  // 'C' first
+      {"cfs", "FS98MAIN"},                           // only a capital C
   };
   panelbench::Host host;
   BenchPlatform& sound = host.bench_platform();
@@ -195,9 +193,15 @@ TEST(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
       {"volume refused", failing(SoundOp::set_volume), kFirstWave, true},
       {"status query fails at the callout", failing(SoundOp::status), kLastWave, true},
       {"play fails at the callout", failing(SoundOp::play), kLastWave, true},
-      {"wave resource missing", [](BenchPlatform& s) { s.remove_wave(kFirstWave); }, kFirstWave, true},
+      {"wave resource missing", [](BenchPlatform& s) { s.remove_wave(kFirstWave); }, kFirstWave,
+       true},
       {"header cut short", wave(truncated), kFirstWave, true},
-      {"not a WAVE form", wave([&] { Bytes b = good_wave(); b[8] = 'X'; return b; }()), kFirstWave, true},
+      {"not a WAVE form", wave([&] {
+         Bytes b = good_wave();
+         b[8] = 'X';
+         return b;
+       }()),
+       kFirstWave, true},
       {"RIFF size past the end", wave(riff({format, data}, 2)), kFirstWave, true},
       {"format size past the end", wave(riff({chunk("fmt ", pcm_format(), 0xFFFFFFF0), data})),
        kFirstWave, true},
@@ -205,9 +209,13 @@ TEST(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
        kFirstWave, true},
       {"data before the format", wave(riff({data, format})), kFirstWave, true},
       {"no data chunk", wave(riff({format})), kFirstWave, true},
-      {"format shorter than 16 bytes", wave(riff({chunk("fmt ", pcm_format(14)), data})), kFirstWave, true},
+      {"format shorter than 16 bytes", wave(riff({chunk("fmt ", pcm_format(14)), data})),
+       kFirstWave, true},
       {"no samples", wave(riff({format, chunk("data", {})})), kFirstWave, true},
-      {"a bad wave in the middle", [&](BenchPlatform& s) { s.replace_wave(1190, riff({data, format})); },
+      {"a bad wave in the middle",
+       [&](BenchPlatform& s) {
+         s.replace_wave(1190, riff({data, format}));
+       },
        1190, true},
   };
   for (const Row& r : rows) {
@@ -236,7 +244,8 @@ TEST(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
     bool only_device = true;
     for (size_t i = mark; i < sound.calls().size(); ++i) {
       SoundOp op = sound.calls()[i].op;
-      only_device = only_device && (op == SoundOp::create_device || op == SoundOp::cooperative_level);
+      only_device =
+          only_device && (op == SoundOp::create_device || op == SoundOp::cooperative_level);
     }
     EXPECT_EQ(only_device, r.silent) << "after a failure nothing but the device is tried";
   }

@@ -83,7 +83,9 @@ TEST_F(RadioPanel, AdfTakesTheFractionFromItsSecondToken) {
   struct Case {
     int32_t frequency, fraction;
     const char* shown;
-  } cases[] = {{0x0190, 0, "190.0"}, {0x0345, 0x0005, "345.5"}, {0x1745, 0x0032, "745.2"},
+  } cases[] = {{0x0190, 0, "190.0"},
+               {0x0345, 0x0005, "345.5"},
+               {0x1745, 0x0032, "745.2"},
                {0x0FFF, 0x000A, "555.0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -160,8 +162,10 @@ TEST_F(RadioPanel, TuningAreasSendTheRadioEvents) {
   struct Miss {
     int x, y;
     const char* why;
-  } misses[] = {{55, 30, "between the COM 1 boxes"}, {10, 10, "outside every window"},
-                {135, 270, "between transponder boxes"}, {120, 412, "below the ADF window"}};
+  } misses[] = {{55, 30, "between the COM 1 boxes"},
+                {10, 10, "outside every window"},
+                {135, 270, "between transponder boxes"},
+                {120, 412, "below the ADF window"}};
   for (const Miss& m : misses) {
     SCOPED_TRACE(m.why);
     EXPECT_FALSE(host_.click(panel_, m.x, m.y));
@@ -178,7 +182,8 @@ TEST_F(RadioPanel, TuningAreasRepeatWhileHeld) {
   host_.press(panel_, 100, 390);
   host_.frames(4);
   host_.release();
-  EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x10136, 0}})) << "the ADF end does not repeat";
+  EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x10136, 0}}))
+      << "the ADF end does not repeat";
 }
 
 TEST_F(RadioPanel, PushButtonSendsItsEvent) {

@@ -26,6 +26,7 @@ class Toggles : public testing_support::ModuleTest {
 
 constexpr uint32_t OPEN = 0x103CB, CLOSE = 0x103CC, TOGGLE = 0x103CA;
 
+// clang-format off
 TEST_F(Toggles, CatalogueStartsWithTheSeventeenToggles) {
   struct Row {
     const char* name;
@@ -49,13 +50,14 @@ TEST_F(Toggles, CatalogueStartsWithTheSeventeenToggles) {
     EXPECT_EQ(panelbench::catalogue_help_id(*gauges[i]), rows[i].help);
   }
 }
+// clang-format on
 
 TEST_F(Toggles, FixedTogglesSendTheirKeyEvent) {
   struct Case {
     const char* gauge;
     uint32_t bitmap, event;
-  } cases[] = {{"Kneeboard_Toggle", 60, 0x10154}, {"ATC_Toggle", 80, 0x1001C},
-               {"Map_Toggle", 70, 0x10380}};
+  } cases[] = {
+      {"Kneeboard_Toggle", 60, 0x10154}, {"ATC_Toggle", 80, 0x1001C}, {"Map_Toggle", 70, 0x10380}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gauge);
     EXPECT_EQ(click(c.gauge, "t50"), (std::vector<KeyEvent>{{c.event, 0}}))
@@ -67,6 +69,7 @@ TEST_F(Toggles, FixedTogglesSendTheirKeyEvent) {
   }
 }
 
+// clang-format off
 TEST_F(Toggles, DefaultPicturesAndTooltips) {
   struct Case {
     const char* gauge;
@@ -82,6 +85,7 @@ TEST_F(Toggles, DefaultPicturesAndTooltips) {
     EXPECT_EQ(host_.tooltip_at(p, 8, 8), c.help) << "the button shows its parent's tooltip";
   }
 }
+// clang-format on
 
 TEST_F(Toggles, PictureAndTooltipParameters) {
   struct Case {
@@ -119,7 +123,8 @@ TEST_F(Toggles, ClickActions) {
   } cases[] = {
       {"tGPS_PANEL", {{TOGGLE, 225}}, "toggle by name"},
       {"oGPS_PANEL oGPS_PANEL", {{OPEN, 225}, {OPEN, 225}}, "every o entry"},
-      {"t50 c75 o10 p1", {{OPEN, 10}, {CLOSE, 75}, {TOGGLE, 50}, {0x100C6, 0}},
+      {"t50 c75 o10 p1",
+       {{OPEN, 10}, {CLOSE, 75}, {TOGGLE, 50}, {0x100C6, 0}},
        "o, then c, then t, then p"},
       {"t50 # c75", {{TOGGLE, 50}}, "entries behind a comment do nothing"},
       {"cANNUNCIATOR2_PANEL tANNUNCIATOR_PANEL", {{CLOSE, 150}, {TOGGLE, 125}}, "similar names"},
@@ -154,7 +159,8 @@ TEST_F(Toggles, WithoutParametersTheMainPanelToggles) {
 }
 
 TEST_F(Toggles, StartActionOnlyAtThePlacementsFirstInstall) {
-  panelbench::Placement& p = host_.add(module_, "Overhead_Toggle", "aOVERHEAD_PANEL tOVERHEAD_PANEL");
+  panelbench::Placement& p =
+      host_.add(module_, "Overhead_Toggle", "aOVERHEAD_PANEL tOVERHEAD_PANEL");
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{CLOSE, 250}}));
   EXPECT_EQ(p.header().user_data, 1u);
   host_.remove(p);

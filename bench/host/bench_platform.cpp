@@ -32,7 +32,8 @@ PlatformSoundDevice* svc_create_device() { return running().create_device(); }
 bool svc_cooperative_level(PlatformSoundDevice* device, void* window, uint32_t level) {
   return running().set_cooperative_level(device, window, level);
 }
-PlatformSoundBuffer* svc_create_buffer(PlatformSoundDevice* device, const PlatformBufferDesc* desc) {
+PlatformSoundBuffer* svc_create_buffer(PlatformSoundDevice* device,
+                                       const PlatformBufferDesc* desc) {
   return running().create_buffer(device, desc);
 }
 bool svc_lock(PlatformSoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** data,
@@ -55,15 +56,18 @@ bool svc_status(PlatformSoundBuffer* buffer, uint32_t* status) {
 void svc_release_buffer(PlatformSoundBuffer* buffer) { running().release_buffer(buffer); }
 void svc_release_device(PlatformSoundDevice* device) { running().release_device(device); }
 
+// clang-format off
 const PlatformServices bench_services = {
     svc_executable_name, svc_find_window,       svc_find_resource, svc_free_resource,
     svc_create_device,   svc_cooperative_level, svc_create_buffer, svc_lock,
     svc_unlock,          svc_set_position,      svc_set_volume,    svc_play,
     svc_status,          svc_release_buffer,    svc_release_device,
 };
+// clang-format on
 
 }  // namespace
 
+// clang-format off
 const char* sound_op_name(SoundOp op) {
   static const char* const names[] = {
       "find resource", "free resource", "create device", "cooperative level", "create buffer",
@@ -71,6 +75,7 @@ const char* sound_op_name(SoundOp op) {
       "status",        "release buffer", "release device"};
   return names[size_t(op)];
 }
+// clang-format on
 
 BenchPlatform::BenchPlatform(Host& host) : host_(host) {
   fail_after_.fill(kNever);
@@ -135,7 +140,8 @@ SoundCall& BenchPlatform::record(SoundOp op, bool ok) {
   return calls_.back();
 }
 
-SoundCall& BenchPlatform::record_buffer_call(SoundOp op, bool ok, const Buffer* b, int64_t argument) {
+SoundCall& BenchPlatform::record_buffer_call(SoundOp op, bool ok, const Buffer* b,
+                                             int64_t argument) {
   SoundCall& call = record(op, ok);
   call.object = b ? b->number : 0;
   call.wave_id = b ? b->wave_id : 0;
@@ -217,7 +223,8 @@ bool BenchPlatform::set_cooperative_level(PlatformSoundDevice* handle, void* win
                                           uint32_t level) {
   Device* d = device(handle);
   bool known_window = false;
-  for (const auto& [name, w] : windows_) known_window = known_window || (window && w.get() == window);
+  for (const auto& [name, w] : windows_)
+    known_window = known_window || (window && w.get() == window);
   bool ok = !failing(SoundOp::cooperative_level) && d && known_window;
   if (ok) d->cooperative = true;
   SoundCall& call = record(SoundOp::cooperative_level, ok);

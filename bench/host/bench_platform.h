@@ -42,12 +42,12 @@ const char* sound_op_name(SoundOp op);
 struct SoundCall {
   SoundOp op;
   bool ok = false;
-  uint32_t object = 0;          // device (device calls) or buffer number; 0 none
-  uint32_t wave_id = 0;         // resource calls and buffer calls
-  int64_t argument = 0;         // level, volume, play flags, position, byte count, status
-  void* window = nullptr;       // cooperative level
-  PlatformBufferDesc desc{};    // create buffer
-  bool started = false;         // play: the sound began (it was not playing)
+  uint32_t object = 0;        // device (device calls) or buffer number; 0 none
+  uint32_t wave_id = 0;       // resource calls and buffer calls
+  int64_t argument = 0;       // level, volume, play flags, position, byte count, status
+  void* window = nullptr;     // cooperative level
+  PlatformBufferDesc desc{};  // create buffer
+  bool started = false;       // play: the sound began (it was not playing)
 };
 
 class BenchPlatform {
@@ -73,13 +73,17 @@ class BenchPlatform {
 
   // A wave resource's bytes as every module of the host will find them, or
   // (remove) no such resource at all.
-  void replace_wave(uint32_t id, std::vector<unsigned char> bytes) { waves_[id] = std::move(bytes); }
+  void replace_wave(uint32_t id, std::vector<unsigned char> bytes) {
+    waves_[id] = std::move(bytes);
+  }
   void remove_wave(uint32_t id) { waves_[id] = std::nullopt; }
   void restore_wave(uint32_t id) { waves_.erase(id); }
 
   // Operation kind op fails from its (after + 1)th call on, until repaired
   // (find resource: not found). Freeing and releasing always work.
-  void fail(SoundOp op, uint32_t after = 0) { fail_after_[size_t(op)] = counts_[size_t(op)] + after; }
+  void fail(SoundOp op, uint32_t after = 0) {
+    fail_after_[size_t(op)] = counts_[size_t(op)] + after;
+  }
   void repair(SoundOp op) { fail_after_[size_t(op)] = kNever; }
 
   const std::vector<SoundCall>& calls() const { return calls_; }

@@ -86,7 +86,8 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Bearing of a point seen from a pivot: degrees clockwise from straight up.
 double bearing(PIXPOINT pivot, PIXPOINT point) {
-  double degrees = std::atan2(double(point.x - pivot.x), double(pivot.y - point.y)) * kDegreesPerRadian;
+  double degrees =
+      std::atan2(double(point.x - pivot.x), double(pivot.y - point.y)) * kDegreesPerRadian;
   return degrees < 0 ? degrees + 360.0 : degrees;
 }
 
@@ -225,7 +226,8 @@ void format_sources(char* out, size_t capacity, const char* format, const double
     char directive[32] = "%";
     size_t s = 1;
     ++p;
-    while (*p && std::strchr("-+ #0123456789.", *p) && s < sizeof directive - 3) directive[s++] = *p++;
+    while (*p && std::strchr("-+ #0123456789.", *p) && s < sizeof directive - 3)
+      directive[s++] = *p++;
     if (!*p) break;
     char conversion = *p;
     char piece[64];
@@ -293,6 +295,7 @@ void describe_icon(const Host&, const ElementState& s, std::ostream& out) {
 }
 
 // ORDER: row n is kind number n (ELEMENT_STATIC_IMAGE 0 .. ELEMENT_SPRITE 6).
+// clang-format off
 constexpr ElementKind kKinds[] = {
     // number              name      record size                      prepare         read sources                       interpret         describe
     {ELEMENT_STATIC_IMAGE, "static", sizeof(ELEMENT_STATIC_IMAGE_T), nullptr,        read_nothing,                      interpret_nothing, describe_nothing},
@@ -303,6 +306,7 @@ constexpr ElementKind kKinds[] = {
     {ELEMENT_MOVING_IMAGE, "moving", sizeof(ELEMENT_MOVING_IMAGE_T), nullptr,        read_moving,                       interpret_moving,  describe_offsets},
     {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_sprite},
 };
+// clang-format on
 
 constexpr bool rows_in_kind_order() {
   for (size_t i = 0; i < std::size(kKinds); ++i)
@@ -326,7 +330,8 @@ void check_tree(const ELEMENT_HEADER* element, const std::string& gauge, size_t&
     throw BenchError(gauge + ": element " + std::to_string(count - 1) + " has unknown kind " +
                      std::to_string(element->element_type));
   if (element->next_element)
-    for (size_t i = 0; element->next_element[i]; ++i) check_tree(element->next_element[i], gauge, count);
+    for (size_t i = 0; element->next_element[i]; ++i)
+      check_tree(element->next_element[i], gauge, count);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ void GAUGE_CALL svc_element_list_install(ELEMENT_HEADER* e, void* resources) {
   Host::current().element_list_install(e, resources);
 }
 void GAUGE_CALL svc_element_list_initialize(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_update(ELEMENT_HEADER* e) { Host::current().element_list_update(e); }
+void GAUGE_CALL svc_element_list_update(ELEMENT_HEADER* e) {
+  Host::current().element_list_update(e);
+}
 void GAUGE_CALL svc_element_list_generate(ELEMENT_HEADER*, uint32_t) {}
 void GAUGE_CALL svc_element_list_plot(ELEMENT_HEADER*) {}
 void GAUGE_CALL svc_element_list_erase(ELEMENT_HEADER*) {}
@@ -146,7 +148,9 @@ class ModuleMemory {
   ModuleMemory(void* library, const std::string& path)
       : library_(library), path_(path), ranges_(library_ranges(library)) {}
 
-  [[noreturn]] void fail(const std::string& reason) const { throw BenchError(path_ + ": " + reason); }
+  [[noreturn]] void fail(const std::string& reason) const {
+    throw BenchError(path_ + ": " + reason);
+  }
 
   // Bytes of the module's data (not code) from address to the end of its
   // range; 0 when the address lies elsewhere.
@@ -212,8 +216,8 @@ Module& Host::load(const std::string& path) {
     memory.fail("not a gauge module: its Linkage and ImportTable records carry the wrong ids");
 
   auto** gauges = reinterpret_cast<GAUGEHDR**>(linkage_bytes + GAUGES_LINKAGE_LIST_OFFSET);
-  size_t entries = std::min((linkage_size - GAUGES_LINKAGE_LIST_OFFSET) / sizeof(GAUGEHDR*),
-                            kMostGauges + 1);
+  size_t entries =
+      std::min((linkage_size - GAUGES_LINKAGE_LIST_OFFSET) / sizeof(GAUGEHDR*), kMostGauges + 1);
   size_t count = 0;
   while (count < entries && gauges[count]) ++count;
   if (count == entries) memory.fail("Linkage's gauge list has no end within the record");
@@ -264,8 +268,7 @@ ElementState& Placement::element_by_bitmap(uint32_t bitmap_id) {
 
 Placement& Host::place(Module& module, std::string_view gauge_name, std::string parameters) {
   GAUGEHDR* gauge = module.find(gauge_name);
-  if (!gauge)
-    throw BenchError(module.path() + ": no gauge named " + std::string(gauge_name));
+  if (!gauge) throw BenchError(module.path() + ": no gauge named " + std::string(gauge_name));
   auto placement = std::make_unique<Placement>();
   placement->module_ = &module;
   placement->static_header_ = gauge;
@@ -436,7 +439,8 @@ int32_t Host::trigger_key_event(uint32_t event_id, uint32_t value) {
   KeyEvent event{event_id, value};
   key_events_.push_back(event);
   if (on_key_event) on_key_event(event);
-  for (size_t i = 0; i < handlers_.size(); ++i) handlers_[i].first(event_id, value, handlers_[i].second);
+  for (size_t i = 0; i < handlers_.size(); ++i)
+    handlers_[i].first(event_id, value, handlers_[i].second);
   auto set_window = [&](bool open) {
     auto w = windows_.find(value);
     if (w == windows_.end() || w->second == open) return;

@@ -42,22 +42,23 @@ std::string elf_problem(int fd, uint64_t size) {
     return "not a library: no ELF header";
   if (header.e_ident[EI_CLASS] != kClass || header.e_ident[EI_DATA] != ELFDATA2LSB ||
       header.e_machine != kMachine)
-    return "not a library for this machine (ELF class " +
-           std::to_string(header.e_ident[EI_CLASS]) + ", machine " +
-           std::to_string(header.e_machine) + ")";
+    return "not a library for this machine (ELF class " + std::to_string(header.e_ident[EI_CLASS]) +
+           ", machine " + std::to_string(header.e_machine) + ")";
   if (header.e_type != ET_DYN) return "not a library: ELF type " + std::to_string(header.e_type);
   if (header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum == 0 ||
       !table_inside(header.e_phoff, header.e_phnum, header.e_phentsize, size))
     return "damaged or truncated: its program header table lies outside the file";
-  if (header.e_shnum != 0 && (header.e_shentsize != sizeof(ElfW(Shdr)) ||
-                              !table_inside(header.e_shoff, header.e_shnum, header.e_shentsize, size)))
+  if (header.e_shnum != 0 &&
+      (header.e_shentsize != sizeof(ElfW(Shdr)) ||
+       !table_inside(header.e_shoff, header.e_shnum, header.e_shentsize, size)))
     return "damaged or truncated: its section header table lies outside the file";
   std::vector<ElfW(Phdr)> segments(header.e_phnum);
   ssize_t bytes = ssize_t(segments.size() * sizeof(ElfW(Phdr)));
   if (pread(fd, segments.data(), bytes, off_t(header.e_phoff)) != bytes)
     return "damaged or truncated: its program headers cannot be read";
   for (size_t i = 0; i < segments.size(); ++i)
-    if (segments[i].p_type == PT_LOAD && !table_inside(segments[i].p_offset, 1, segments[i].p_filesz, size))
+    if (segments[i].p_type == PT_LOAD &&
+        !table_inside(segments[i].p_offset, 1, segments[i].p_filesz, size))
       return "damaged or truncated: segment " + std::to_string(i) + " lies outside the file";
   return {};
 }
@@ -67,7 +68,9 @@ std::string elf_problem(int fd, uint64_t size) {
 std::string file_problem(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0)
-    return errno == ENOENT ? "no such file" : errno == ENAMETOOLONG ? "path too long" : std::strerror(errno);
+    return errno == ENOENT         ? "no such file"
+           : errno == ENAMETOOLONG ? "path too long"
+                                   : std::strerror(errno);
   if (!S_ISREG(info.st_mode)) return "not a regular file";
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);

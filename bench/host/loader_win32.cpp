@@ -55,7 +55,8 @@ std::string pe_problem(const std::vector<unsigned char>& file) {
   }
   // A symbol table is followed by its string table, which starts with its size.
   if (header.PointerToSymbolTable != 0) {
-    uint64_t strings = uint64_t(header.PointerToSymbolTable) + uint64_t(header.NumberOfSymbols) * 18;
+    uint64_t strings =
+        uint64_t(header.PointerToSymbolTable) + uint64_t(header.NumberOfSymbols) * 18;
     DWORD strings_size = 0;
     if (!header_at(file, strings, strings_size) || strings + strings_size > file.size())
       return "damaged or truncated: its symbol table lies outside the file";
@@ -72,7 +73,8 @@ std::string file_problem(const std::string& path) {
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "not a regular file";
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "cannot open (error " + std::to_string(GetLastError()) + ")";
+  if (file == INVALID_HANDLE_VALUE)
+    return "cannot open (error " + std::to_string(GetLastError()) + ")";
   std::string problem;
   LARGE_INTEGER size;
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {

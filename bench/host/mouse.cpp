@@ -54,9 +54,8 @@ MOUSERECT* walk(MOUSERECT* record, PIXPOINT origin, int x, int y, bool inside, V
 // Help id of a parent: its own, or that of a tooltip record among its children.
 uint32_t parent_help(const MOUSERECT& parent) {
   if (parent.help_id) return parent.help_id;
-  for (const MOUSERECT* r = &parent + 1; r->rect_type == MOUSE_RECT_TOOLTIP ||
-                                         r->rect_type == MOUSE_RECT_CHILD;
-       ++r)
+  for (const MOUSERECT* r = &parent + 1;
+       r->rect_type == MOUSE_RECT_TOOLTIP || r->rect_type == MOUSE_RECT_CHILD; ++r)
     if (r->rect_type == MOUSE_RECT_TOOLTIP) return r->help_id;
   return 0;
 }
@@ -90,13 +89,14 @@ std::optional<Host::Hit> Host::hit_test(Placement& placement, int x, int y, uint
   if (!list || !placement.installed()) return std::nullopt;
   std::optional<Hit> hit;
   bool stopped = false;
-  walk(list, PIXPOINT{0, 0}, x, y, true,
-       [&](MOUSERECT& area, PIXPOINT origin, bool) {
-         if (!has_action(area) || !(area.mouse_flags & action)) return false;
-         hit = Hit{&area, origin};
-         return true;
-       },
-       stopped);
+  walk(
+      list, PIXPOINT{0, 0}, x, y, true,
+      [&](MOUSERECT& area, PIXPOINT origin, bool) {
+        if (!has_action(area) || !(area.mouse_flags & action)) return false;
+        hit = Hit{&area, origin};
+        return true;
+      },
+      stopped);
   return hit;
 }
 
@@ -105,14 +105,15 @@ MOUSERECT* Host::area_at(Placement& placement, int x, int y, bool want_help) {
   if (!list || !placement.installed()) return nullptr;
   MOUSERECT* found = nullptr;
   bool stopped = false;
-  walk(list, PIXPOINT{0, 0}, x, y, true,
-       [&](MOUSERECT& area, PIXPOINT, bool is_parent) {
-         uint32_t help = is_parent ? parent_help(area) : area.help_id;
-         if (want_help ? help == 0 : area.cursor == CURSOR_NONE) return false;
-         found = &area;
-         return true;
-       },
-       stopped);
+  walk(
+      list, PIXPOINT{0, 0}, x, y, true,
+      [&](MOUSERECT& area, PIXPOINT, bool is_parent) {
+        uint32_t help = is_parent ? parent_help(area) : area.help_id;
+        if (want_help ? help == 0 : area.cursor == CURSOR_NONE) return false;
+        found = &area;
+        return true;
+      },
+      stopped);
   return found;
 }
 

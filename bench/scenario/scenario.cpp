@@ -172,7 +172,7 @@ class Runner {
     host_.on_key_event = [this](const KeyEvent& e) {
       const char* name = key_event_name(e.id);
       *out_ << stamp() << "key event " << hex(e.id) << (name ? std::string(" (") + name + ")" : "")
-           << " value " << e.value << "\n";
+            << " value " << e.value << "\n";
     };
     host_.on_window_change = [this](uint32_t ident, bool open) {
       *out_ << stamp() << "window " << ident << (open ? " opened" : " closed") << "\n";
@@ -211,7 +211,7 @@ class Runner {
     Placement& p = host_.place(*m->second, l.args[2], parameters);
     placements_[id] = &p;
     *out_ << stamp() << "placed " << l.args[2]
-         << (parameters.empty() ? "" : " \"" + parameters + "\"") << " as " << id << "\n";
+          << (parameters.empty() ? "" : " \"" + parameters + "\"") << " as " << id << "\n";
     host_.install(p);
   }
 
@@ -321,9 +321,7 @@ class Runner {
     };
   }
 
-  void executable(const Line& l) {
-    native_platform(l).set_executable_name(after_words(l.rest, 0));
-  }
+  void executable(const Line& l) { native_platform(l).set_executable_name(after_words(l.rest, 0)); }
 
   void window_class(const Line& l) {
     std::string name = after_words(l.rest, 0);
@@ -352,8 +350,8 @@ class Runner {
     std::vector<std::string> words = l.args;
     uint32_t from = 1;
     if (l.command == "sound-fail" && words.size() > 1 && read_integer(words.back())) {
-      from = static_cast<uint32_t>(parse_whole(words.back(), "a call number (1 or more)", 1,
-                                               UINT32_MAX));
+      from = static_cast<uint32_t>(
+          parse_whole(words.back(), "a call number (1 or more)", 1, UINT32_MAX));
       words.pop_back();
     }
     SoundOp op = sound_op(words);

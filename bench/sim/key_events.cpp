@@ -10,6 +10,7 @@ struct EventName {
   const char* name;
 };
 
+// clang-format off
 // id       name
 const EventName event_names[] = {
     {0x1001C, "ATC window"},
@@ -23,6 +24,7 @@ const EventName event_names[] = {
     {0x103CC, "close panel window"},
 };
 }  // namespace
+// clang-format on
 
 const char* key_event_name(uint32_t event_id) {
   for (const EventName& e : event_names)

@@ -40,6 +40,7 @@ int32_t GAUGE_CALL reset_memories(MOUSE_POINT*, uint32_t) {
 
 // One dial for the three needles on one pivot, -2 g to +4 g, with stops at
 // -2 g and +4 g (the end rows repeat their points).
+// clang-format off
 //                     point       g x 624  angle   g
 SCALE_POINT g_dial[] = {{{266, 188}, -3120, 0},  // -5
                         {{266, 188}, -1248, 0},  // -2
@@ -48,22 +49,28 @@ SCALE_POINT g_dial[] = {{{266, 188}, -3120, 0},  // -5
                         {{116, 82},  1248,  0},  // 2
                         {{267, 163}, 2496,  0},  // 4
                         {{267, 163}, 3120,  0}}; // 5
+// clang-format on
 
 // The record names no action: a failed g-meter reads on.
 const FAILURE_RECORD needle_failure[] = {on_failure(FAILURE_ENGINE, FAIL_ACTION_NONE), FAILURE_END};
 
 // Layers over the face, in drawing order.
+// clang-format off
 //                                       bitmap pivot       hub       layers   failure         flags   source                        callback       scale
 ELEMENT_NEEDLE_T load_needle =    needle(5010,  {166, 171}, {42, 15}, nullptr, needle_failure, 0x4083, token_var(TOKEN_LOAD_FACTOR), nullptr,       scale_of(g_dial));
 ELEMENT_NEEDLE_T lowest_needle =  needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, 0x4083, NO_VAR,                       lowest_shown,  scale_of(g_dial));
 ELEMENT_NEEDLE_T highest_needle = needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, 0x4083, NO_VAR,                       highest_shown, scale_of(g_dial));
 //                                          bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T glass = static_image(5030,  ORIGIN,  nullptr, nullptr, 0x3);
+// clang-format on
 
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<load_needle, lowest_needle, highest_needle, glass>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(5000,  ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
+// clang-format off
 MOUSERECT accelerometer_mouse[] = {
     mouse_parent({0, 0, 323, 270}, HELP_ACCELEROMETER),
     MOUSE_END_PARENT,
@@ -72,6 +79,7 @@ MOUSERECT accelerometer_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 }  // namespace
 

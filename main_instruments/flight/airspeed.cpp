@@ -7,8 +7,8 @@
 namespace {
 
 enum : uint32_t {
-  TOKEN_AIRSPEED = 0x3D,         // knots
-  TOKEN_SECOND_SPEED = 0x3F,     // 1/128 knot
+  TOKEN_AIRSPEED = 0x3D,      // knots
+  TOKEN_SECOND_SPEED = 0x3F,  // 1/128 knot
   HELP_AIRSPEED = 43778,
 };
 
@@ -32,8 +32,7 @@ double GAUGE_CALL lagged_speed(ELEMENT_HEADER* element) {
 }
 
 double GAUGE_CALL second_speed(ELEMENT_HEADER* element) {
-  return element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n /
-         SECOND_SPEED_UNITS_PER_KNOT;
+  return element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n / SECOND_SPEED_UNITS_PER_KNOT;
 }
 
 double GAUGE_CALL drum_speed(ELEMENT_HEADER* element) {
@@ -43,17 +42,20 @@ double GAUGE_CALL drum_speed(ELEMENT_HEADER* element) {
 }
 
 // Both needles share one dial (and pivot); 650 and 700 kt share a point: the stop.
+// clang-format off
 //                             point      knots angle
 SCALE_POINT airspeed_dial[] = {{{149, 43},  0,   0},
                                {{173, 44},  50,  0},
                                {{149, 270}, 350, 0},
                                {{126, 45},  650, 0},
                                {{126, 45},  700, 0}};
+// clang-format on
 
 const FAILURE_RECORD zero_on_pitot_failure[] = {on_failure(FAILURE_PITOT, FAIL_ACTION_ZERO),
                                                 FAILURE_END};
 
 // Layers over the face, in drawing order.
+// clang-format off
 //                                         bitmap position   layers   failure                flags   horizontal                                                                 vertical
 ELEMENT_MOVING_IMAGE_T drum = moving_image(380,   {104, 85}, nullptr, zero_on_pitot_failure, 0x4083, moving_axis(axis(token_var(TOKEN_AIRSPEED), drum_speed, 0), 0, DRUM_SPAN), NO_MOVING_AXIS);
 //                                      bitmap pivot       hub       layers   failure                flags   source                         callback      scale
@@ -61,10 +63,13 @@ ELEMENT_NEEDLE_T second_needle = needle(370,   {149, 153}, {35, 13}, nullptr, nu
 ELEMENT_NEEDLE_T speed_needle =  needle(360,   {149, 153}, {35, 13}, nullptr, zero_on_pitot_failure, 0x4083, token_var(TOKEN_AIRSPEED),     lagged_speed, scale_of(airspeed_dial));
 //                                          bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T glass = static_image(390,   ORIGIN,  nullptr, nullptr, 0x3);
+// clang-format on
 
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<drum, second_needle, speed_needle, glass>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(350,   ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
 }  // namespace
 

@@ -1,14 +1,14 @@
 // Drum-pointer altimeter: a pointer turning once per 1000 ft, three rolling
 // altitude drums, four barometric-setting drums, a low-altitude flag over the
 // ten-thousands drum, and the setting knob.
-#include "main_instruments/frame/gauge_tables.h"
 #include "main_instruments/frame/drum.h"
+#include "main_instruments/frame/gauge_tables.h"
 
 namespace {
 
 enum : uint32_t {
-  TOKEN_ALTITUDE = 0x4A,          // feet
-  TOKEN_ALTIMETER_SETTING = 0x4C, // inches of mercury
+  TOKEN_ALTITUDE = 0x4A,           // feet
+  TOKEN_ALTIMETER_SETTING = 0x4C,  // inches of mercury
   EVENT_SETTING_UP = 0x1015B,
   EVENT_SETTING_DOWN = 0x1015C,
   HELP_ALTIMETER = 43783,
@@ -35,6 +35,7 @@ enum DrumIndex {
 };
 
 // ORDER: DrumIndex.
+// clang-format off
 // place  band
 constexpr DrumRule drum_rules[] = {
     {0.01,  0.001},
@@ -45,6 +46,7 @@ constexpr DrumRule drum_rules[] = {
     {1000,  10},
     {10000, 10},
 };
+// clang-format on
 
 template <DrumIndex RULE>
 double GAUGE_CALL drum_shown(ELEMENT_HEADER* element) {
@@ -58,18 +60,21 @@ double GAUGE_CALL low_altitude_flag(ELEMENT_HEADER* element) {
 
 // A drum's vertical axis: the token through the drum's rule over 0 .. 10 x place.
 template <uint32_t TOKEN, DrumIndex RULE>
-constexpr MOVING_AXIS drum_axis =
-    moving_axis(axis(token_var(TOKEN), drum_shown<RULE>, 0), 0, 10 * drum_rules[RULE].place);
+constexpr MOVING_AXIS drum_axis = moving_axis(axis(token_var(TOKEN), drum_shown<RULE>, 0), 0,
+                                              10 * drum_rules[RULE].place);
 
 // Straight up at 0 ft and down at 500: with both ends extended, one turn per 1000 ft.
+// clang-format off
 //                           point       feet  angle
 SCALE_POINT pointer_dial[] = {{{150, 108}, 0,   0},
                               {{150, 208}, 500, 0}};
+// clang-format on
 
 const FAILURE_RECORD freeze_on_failure[] = {on_failure(FAILURE_ALTIMETER, FAIL_ACTION_FREEZE),
                                             FAILURE_END};
 
 // Layers over the face, in drawing order.
+// clang-format off
 //                                                       bitmap position    layers   failure            flags   horizontal      vertical
 ELEMENT_MOVING_IMAGE_T setting_hundredths = moving_image(440,   {215, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_HUNDREDTHS>);
 ELEMENT_MOVING_IMAGE_T setting_tenths =     moving_image(440,   {202, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENTHS>);
@@ -84,15 +89,19 @@ ELEMENT_ICON_T low_flag = icon(470,   {63, 141}, nullptr, freeze_on_failure, 0x4
 ELEMENT_NEEDLE_T pointer = needle(420,   {150, 158}, {10, 10}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ALTITUDE), nullptr, scale_of(pointer_dial));
 //                                          bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T glass = static_image(490,   ORIGIN,  nullptr, nullptr, 0x3);
+// clang-format on
 
 // The face is the gauge's first element; everything above hangs from it.
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers =
     chain<setting_hundredths, setting_tenths, setting_units, setting_tens, hundreds, thousands,
           ten_thousands, low_flag, pointer, glass>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(410,   ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
 // The knob's two halves overlap; the decreasing half comes first and wins there.
+// clang-format off
 MOUSERECT altimeter_mouse[] = {
     mouse_parent(WHOLE_GAUGE, HELP_ALTIMETER),
     mouse_child({.box = {13, 242, 26, 52}, .cursor = CURSOR_DOWNARROW, .help = HELP_SETTING_KNOB, .flags = MOUSE_STEPPING, .event = EVENT_SETTING_DOWN}),
@@ -100,6 +109,7 @@ MOUSERECT altimeter_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 }  // namespace
 

@@ -16,28 +16,34 @@ constexpr double FLAG_SHOWN = 1.0;
 
 double GAUGE_CALL flag_value(ELEMENT_HEADER* element) {
   return element_as<ELEMENT_ICON_T>(element).source_var.var_value.n <= FLAG_UP_TO ? FLAG_SHOWN
-                                                                                   : ICON_NONE;
+                                                                                  : ICON_NONE;
 }
 
+// clang-format off
 //                       point       raw    angle
 SCALE_POINT aoa_dial[] = {{{92, 22},   1,     0},
                           {{167, 92},  13107, 0},
                           {{38, 146},  32767, 0}};
+// clang-format on
 
 const FAILURE_RECORD freeze_on_failure[] = {on_failure(FAILURE_TURN, FAIL_ACTION_FREEZE),
                                             FAILURE_END};
 
 // Layers over the face, in drawing order.
+// clang-format off
 //                         bitmap position   layers   failure  flags   source                        callback    pictures
 ELEMENT_ICON_T flag = icon(2200,  {127, 75}, nullptr, nullptr, 0x4003, token_var(TOKEN_FLAG_SOURCE), flag_value, 1);
 //                                   bitmap pivot     hub      layers   failure            flags   source                            callback scale
 ELEMENT_NEEDLE_T aoa_needle = needle(2180,  {92, 92}, {10, 9}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ANGLE_OF_ATTACK), nullptr, scale_of(aoa_dial));
 //                                          bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T glass = static_image(2190,  ORIGIN,  nullptr, nullptr, 0x3);
+// clang-format on
 
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<flag, aoa_needle, glass>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(2170,  ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
 }  // namespace
 

@@ -7,27 +7,27 @@
 namespace {
 
 enum : uint32_t {
-  TOKEN_FLAGS_WORD = 0x2E,          // bit 0x80: the rising runway may show
-  TOKEN_ON_GROUND = 0x3C,           // exactly 1 on the ground
-  TOKEN_AIRSPEED = 0x3D,            // knots
+  TOKEN_FLAGS_WORD = 0x2E,  // bit 0x80: the rising runway may show
+  TOKEN_ON_GROUND = 0x3C,   // exactly 1 on the ground
+  TOKEN_AIRSPEED = 0x3D,    // knots
   TOKEN_INCLINOMETER = 0x45,
-  TOKEN_TURN_RATE = 0x46,           // x 256
-  TOKEN_PITCH = 0x4E,               // degrees
-  TOKEN_BANK = 0x50,                // degrees
-  TOKEN_SELECTED_SPEED = 0x74,      // knots
+  TOKEN_TURN_RATE = 0x46,       // x 256
+  TOKEN_PITCH = 0x4E,           // degrees
+  TOKEN_BANK = 0x50,            // degrees
+  TOKEN_SELECTED_SPEED = 0x74,  // knots
   TOKEN_SPEED_FLAG_CAUSE = 0x112,
   TOKEN_WARNING_CAUSE_2 = 0x114,
-  TOKEN_WARNING = 0x117,            // above 0: a warning
+  TOKEN_WARNING = 0x117,  // above 0: a warning
   TOKEN_NAV_FLAG_CAUSE = 0x11D,
   TOKEN_READINESS_FLAG_CAUSE = 0x11F,
   TOKEN_WARNING_CAUSE_3 = 0x120,
   TOKEN_REFERENCE_BAR = 0x264,
-  TOKEN_RADIO_ALTITUDE = 0x266,     // metres
-  TOKEN_DECISION_HEIGHT = 0x267,    // metres
+  TOKEN_RADIO_ALTITUDE = 0x266,   // metres
+  TOKEN_DECISION_HEIGHT = 0x267,  // metres
   TOKEN_READINESS = 0x2F3,
-  TOKEN_DIRECTOR_ON = 0x318,        // on when exactly 1
-  TOKEN_DIRECTOR_PITCH = 0x319,     // commanded pitch, degrees
-  TOKEN_DIRECTOR_BANK = 0x31A,      // commanded bank, degrees
+  TOKEN_DIRECTOR_ON = 0x318,     // on when exactly 1
+  TOKEN_DIRECTOR_PITCH = 0x319,  // commanded pitch, degrees
+  TOKEN_DIRECTOR_BANK = 0x31A,   // commanded bank, degrees
   TOKEN_FLAG_OVERRIDE = 0x350,
   TOKEN_LATERAL_DEVIATION = 0x351,
   TOKEN_GLIDE_SLOPE_DEVIATION = 0x352,
@@ -43,9 +43,9 @@ constexpr double PITCH_BAR_PARKED_PX = -45.0;  // out of view with the director 
 constexpr double BANK_BAR_PARKED_PX = -65.0;   // before the sign turn: +65 px
 constexpr double RUNWAY_BELOW = 61.0;          // metres of radio altitude
 constexpr uint32_t RUNWAY_ENABLED_BIT = 0x80;
-constexpr double SPEED_ERROR_LIMIT = 20.0;     // knots
-constexpr double SPEED_PROBES_FROM = 100.0;    // knots
-constexpr double READY = 10.0;                 // token 0x2F3 below: not ready
+constexpr double SPEED_ERROR_LIMIT = 20.0;   // knots
+constexpr double SPEED_PROBES_FROM = 100.0;  // knots
+constexpr double READY = 10.0;               // token 0x2F3 below: not ready
 constexpr double FULLY_READY = 20.0;
 constexpr double LATERAL_VALID_ABOVE = 0.5;
 constexpr double TURN_RATE_UNITS = 256.0;
@@ -133,8 +133,8 @@ double GAUGE_CALL lateral_flag(ELEMENT_HEADER* element) {
 double GAUGE_CALL speed_flag(ELEMENT_HEADER*) {
   return icon_shown_if(token_value(TOKEN_SELECTED_SPEED) < SPEED_PROBES_FROM ||
                        token_value(TOKEN_AIRSPEED) < SPEED_PROBES_FROM ||
-                       token_integer(TOKEN_SPEED_FLAG_CAUSE) != 0 || is_one(token_value(TOKEN_WARNING)) ||
-                       not_ready());
+                       token_integer(TOKEN_SPEED_FLAG_CAUSE) != 0 ||
+                       is_one(token_value(TOKEN_WARNING)) || not_ready());
 }
 
 double GAUGE_CALL readiness_flag(ELEMENT_HEADER* element) {
@@ -162,6 +162,7 @@ double GAUGE_CALL decision_height_light(ELEMENT_HEADER* element) {
 // Tables.
 
 // Bank -90 points right of the pivot, +90 left: level wings point down.
+// clang-format off
 //                       point       degrees angle
 SCALE_POINT bank_dial[] = {{{175, 173}, -90, 0},
                            {{155, 173}, 90,  0}};
@@ -171,6 +172,7 @@ SCALE_POINT turn_dial[] = {{{132, 290}, -5,   0},
                            {{132, 290}, -4.5, 0},
                            {{198, 290}, 4.5,  0},
                            {{198, 290}, 5,    0}};
+// clang-format on
 
 const FAILURE_RECORD attitude_failure[] = {on_failure(FAILURE_ATTITUDE, FAIL_ACTION_NONE),
                                            FAILURE_END};
@@ -185,6 +187,7 @@ const FAILURE_RECORD hide_on_radio_altimeter_failure[] = {
 constexpr uint32_t FLAG_PICTURES = 1;
 
 // Layers over the face, in drawing order.
+// clang-format off
 ELEMENT_SPRITE_T ball = sprite(3190, {40, 60}, nullptr, attitude_failure, 0x4083,
                                {.center = {165, 173},
                                 .x = NO_AXIS,
@@ -223,7 +226,9 @@ ELEMENT_ICON_T decision_light = icon(3210,  {1, 42}, nullptr, hide_on_radio_alti
 ELEMENT_SLIDER_T inclinometer_ball = slider(3010,  {160, 303}, nullptr, nullptr, 0x4083, axis(token_var(TOKEN_INCLINOMETER), nullptr, 0.265625), axis(token_var(TOKEN_INCLINOMETER), inclinometer_rise, -0.00018310546875));
 //                                                      bitmap position    layers   failure  flags
 ELEMENT_STATIC_IMAGE_T inclinometer_tube = static_image(3000,  {126, 298}, nullptr, nullptr, 0x3);
+// clang-format on
 
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers =
     chain<ball, pitch_bar, bank_bar, lower_cover, ring_cover, rising_runway, bank_pointer,
           reference_bar, turn_needle, glide_slope_pointer, speed_pointer, warning_annunciator,
@@ -231,13 +236,16 @@ constexpr ELEMENT_HEADER** face_layers =
           decision_light, inclinometer_ball, inclinometer_tube>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(3200,  ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
+// clang-format off
 MOUSERECT attitude_mouse[] = {
     mouse_parent(WHOLE_GAUGE, HELP_ATTITUDE),
     mouse_child({.box = {126, 298, 78, 23}, .help = HELP_INCLINOMETER}),
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 }  // namespace
 

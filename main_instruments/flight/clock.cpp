@@ -47,6 +47,7 @@ int32_t GAUGE_CALL clock_backward(MOUSE_POINT*, uint32_t mouse_flags) {
 }
 
 // Each hand points up at 0 and down half its turn later; both ends extend.
+// clang-format off
 //                        point       seconds angle
 SCALE_POINT hour_dial[] = {{{157, 129}, 0,     0},
                            {{157, 169}, 21600, 0}};   // 6 hours
@@ -54,11 +55,13 @@ SCALE_POINT minute_dial[] = {{{157, 129}, 0,    0},
                              {{157, 169}, 1800, 0}};  // 30 minutes
 SCALE_POINT second_dial[] = {{{157, 129}, 0,  0},
                              {{157, 169}, 30, 0}};    // 30 seconds
+// clang-format on
 
 const FAILURE_RECORD hide_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_NO_DRAW),
                                           FAILURE_END};
 
 // Layers over the face, in drawing order.
+// clang-format off
 constexpr TextStyle RED_QUARTZ = {.foreground = 0x0000FF, .background = 0x000000, .highlight = 0x00FF00,
                                   .font = "Quartz", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
 ELEMENT_STRING_T digital_window =
@@ -70,13 +73,17 @@ ELEMENT_NEEDLE_T minute_hand = needle(2420,  {157, 149}, {12, 12}, nullptr, null
 ELEMENT_NEEDLE_T second_hand = needle(2410,  {157, 149}, {53, 8},  nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(second_dial));
 //                                          bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T glass = static_image(2440,  ORIGIN,  nullptr, nullptr, 0x3);
+// clang-format on
 
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers =
     chain<digital_window, hour_hand, minute_hand, second_hand, glass>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(2400,  ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
 // The knobs turn the clock; the digital window's halves step what it shows.
+// clang-format off
 MOUSERECT clock_mouse[] = {
     mouse_parent(WHOLE_GAUGE, HELP_CLOCK),
     mouse_child ({.box = {38, 227, 36, 72}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING, .function = clock_forward}),
@@ -88,6 +95,7 @@ MOUSERECT clock_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 }  // namespace
 

@@ -9,6 +9,7 @@ enum : uint32_t {
 };
 
 // Mach 1.0 and 2.0 share a point: the needle stops at Mach 1.
+// clang-format off
 //                         point       Mach x 20480  angle   Mach
 SCALE_POINT mach_dial[] = {{{153, 33},  0,     0},   // 0
                            {{193, 43},  6144,  0},   // 0.3
@@ -17,15 +18,20 @@ SCALE_POINT mach_dial[] = {{{153, 33},  0,     0},   // 0
                            {{39, 149},  17408, 0},   // 0.85
                            {{113, 42},  20480, 0},   // 1.0
                            {{113, 42},  40960, 0}};  // 2.0
+// clang-format on
 
+// clang-format off
 //                                    bitmap pivot       hub       layers   failure  flags   source                 callback scale
 ELEMENT_NEEDLE_T mach_needle = needle(2010,  {153, 150}, {72, 13}, nullptr, nullptr, 0x4083, token_var(TOKEN_MACH), nullptr, scale_of(mach_dial));
 //                                          bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T glass = static_image(2030,  ORIGIN,  nullptr, nullptr, 0x3);
+// clang-format on
 
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<mach_needle, glass>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(2000,  ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
 }  // namespace
 

@@ -11,13 +11,13 @@
 namespace {
 
 enum : uint32_t {
-  TOKEN_ON_GROUND = 0x3C,             // exactly 1 on the ground
-  TOKEN_VERTICAL_SPEED = 0x41,        // metres per second x 256
-  TOKEN_WARNING_FLAG = 0x117,         // the flag picture shows while 1
-  TOKEN_RADIO_ALTITUDE = 0x266,       // metres
-  TOKEN_DECISION_HEIGHT = 0x267,      // metres
-  TOKEN_DECISION_HEIGHT_LAMP = 0x268, // 0 or 1
-  TOKEN_CALLOUT_READINESS = 0x2F3,    // callouts wait until it reaches 20
+  TOKEN_ON_GROUND = 0x3C,              // exactly 1 on the ground
+  TOKEN_VERTICAL_SPEED = 0x41,         // metres per second x 256
+  TOKEN_WARNING_FLAG = 0x117,          // the flag picture shows while 1
+  TOKEN_RADIO_ALTITUDE = 0x266,        // metres
+  TOKEN_DECISION_HEIGHT = 0x267,       // metres
+  TOKEN_DECISION_HEIGHT_LAMP = 0x268,  // 0 or 1
+  TOKEN_CALLOUT_READINESS = 0x2F3,     // callouts wait until it reaches 20
   EVENT_DECISION_HEIGHT_UP = 0x10311,
   EVENT_DECISION_HEIGHT_DOWN = 0x10312,
   HELP_RADIO_ALTIMETER = 43540,
@@ -43,13 +43,14 @@ struct Callout {
   double threshold;  // metres
   SoundBuffer sound;
   uint32_t wave_id;
-  int32_t volume;    // hundredths of a decibel
+  int32_t volume;  // hundredths of a decibel
 };
 
 enum { DECISION_HEIGHT_CALLOUT = 0, CALLOUT_COUNT = 13 };
 
 // ORDER: the decision height first, then from the highest threshold down; the
 // first record that plays in an update ends the search.
+// clang-format off
 // threshold (m)  sound      wave  volume
 Callout callouts[CALLOUT_COUNT] = {
     {0.0,         {nullptr}, 1280, -500},  // set each update to the decision height
@@ -66,6 +67,7 @@ Callout callouts[CALLOUT_COUNT] = {
     {ft(20),      {nullptr}, 1260, -500},
     {ft(10),      {nullptr}, 1270, -500},
 };
+// clang-format on
 
 uint32_t callouts_enabled = 0;
 void* module_resources = nullptr;
@@ -177,7 +179,8 @@ double dial_angle(const ELEMENT_NEEDLE_T& needle, double value) {
 }
 
 double GAUGE_CALL warning_flag_picture(ELEMENT_HEADER* element) {
-  return static_cast<double>(int64_t{element_as<ELEMENT_ICON_T>(element).source_var.var_value.o} - 1);
+  return static_cast<double>(int64_t{element_as<ELEMENT_ICON_T>(element).source_var.var_value.o} -
+                             1);
 }
 
 double GAUGE_CALL altitude_shown(ELEMENT_HEADER* element) {
@@ -194,10 +197,12 @@ double GAUGE_CALL decision_height_lamp(ELEMENT_HEADER* element) {
 double GAUGE_CALL knob_angle(ELEMENT_HEADER* element) {
   const ELEMENT_NEEDLE_T* dial = altitude_needle_of(element);
   if (!dial) return 0.0;
-  return KNOB_TURNS_PER_DIAL_TURN * dial_angle(*dial, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n);
+  return KNOB_TURNS_PER_DIAL_TURN *
+         dial_angle(*dial, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n);
 }
 
 // The dial, height -> point, for the altitude needle and the decision-height bug.
+// clang-format off
 //                             point       height (m)
 SCALE_POINT dial_scale[] = {{{104, 56},  ft(-1),    0},
                             {{150, 47},  ft(0),     0},
@@ -209,6 +214,7 @@ SCALE_POINT dial_scale[] = {{{104, 56},  ft(-1),    0},
                             {{72, 94},   ft(2500),  0},
                             {{104, 56},  ft(3000),  0},
                             {{104, 56},  ft(99999), 0}};
+// clang-format on
 
 const FAILURE_RECORD zero_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_ACTION_ZERO),
                                           FAILURE_END};
@@ -218,6 +224,7 @@ const FAILURE_RECORD dark_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_A
 // Each element is the only child of the one drawn below it, so they are
 // written from the top of the drawing (the knob) down to the face, the
 // gauge's first element.
+// clang-format off
 //                             bitmap pivot       hub       layers   failure  flags source                            callback    scale
 ELEMENT_NEEDLE_T knob = needle(1340,  {258, 268}, {23, 23}, nullptr, nullptr, 0x83, token_var(TOKEN_DECISION_HEIGHT), knob_angle, NO_SCALE);
 //                                 bitmap position   layers       failure          flags source                                 callback              pictures
@@ -232,13 +239,15 @@ ELEMENT_NEEDLE_T altitude_needle = needle(1300,  {150, 150}, {18, 17}, chain<bug
 ELEMENT_ICON_T warning_flag = icon(1330,  {223, 45}, chain<altitude_needle>, nullptr, 0x4083, token_var(TOKEN_WARNING_FLAG), warning_flag_picture, 1);
 //                                         bitmap position layers               failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(1290,  ORIGIN,  chain<warning_flag>, nullptr, 0x4003);
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Mouse.
 
 int32_t GAUGE_CALL decision_height_down(MOUSE_POINT*, uint32_t) {
   double height = token_value(TOKEN_DECISION_HEIGHT);
-  if (height > 0) host().trigger_key_event(EVENT_DECISION_HEIGHT_DOWN, height < LOW_DECISION_HEIGHT);
+  if (height > 0)
+    host().trigger_key_event(EVENT_DECISION_HEIGHT_DOWN, height < LOW_DECISION_HEIGHT);
   return 0;
 }
 
@@ -254,6 +263,7 @@ int32_t GAUGE_CALL power_click(MOUSE_POINT*, uint32_t) {
   return 0;
 }
 
+// clang-format off
 MOUSERECT radio_altimeter_mouse[] = {
     mouse_parent(WHOLE_GAUGE, HELP_RADIO_ALTIMETER),
     mouse_child({.box = {235, 245, 23, 46}, .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING,   .function = decision_height_down}),
@@ -262,6 +272,7 @@ MOUSERECT radio_altimeter_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 }  // namespace
 

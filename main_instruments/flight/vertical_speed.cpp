@@ -12,6 +12,7 @@ enum : uint32_t {
 // The dial is marked in ft/min; its rows are in the variable's units
 // (1000 ft/min = 1300.48 x 1/256 m/s). It stops at 6000 ft/min either way:
 // the end rows repeat their points.
+// clang-format off
 //                       point       m/s x 256            angle     ft/min
 SCALE_POINT vs_dial[] = {{{243, 157}, -9103.35970869249,  0},   // -7000
                          {{243, 157}, -7802.879750307849, 0},   // -6000
@@ -24,27 +25,34 @@ SCALE_POINT vs_dial[] = {{{243, 157}, -9103.35970869249,  0},   // -7000
                          {{162, 38},  3901.4398751539243, 0},   // 3000
                          {{243, 120}, 7802.879750307849,  0},   // 6000
                          {{243, 120}, 9103.35970869249,   0}};  // 7000
+// clang-format on
 
 const FAILURE_RECORD freeze_on_static_failure[] = {
     on_failure(FAILURE_STATIC_PORT, FAIL_ACTION_FREEZE), FAILURE_END};
 
 // Layers over the face, in drawing order.
+// clang-format off
 //                                  bitmap pivot       hub       layers   failure                   flags   source                           callback scale
 ELEMENT_NEEDLE_T vs_needle = needle(3470,  {138, 138}, {48, 10}, nullptr, freeze_on_static_failure, 0x4083, token_var(TOKEN_VERTICAL_SPEED), nullptr, scale_of(vs_dial));
 //                                          bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T glass = static_image(3480,  ORIGIN,  nullptr, nullptr, 0x3);
+// clang-format on
 
+// clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<vs_needle, glass>;
 //                                         bitmap position layers       failure  flags
 ELEMENT_STATIC_IMAGE_T face = static_image(3460,  ORIGIN,  face_layers, nullptr, 0x4003);
+// clang-format on
 
 // The tooltip comes from a tooltip record inside the gauge's parent area.
+// clang-format off
 MOUSERECT vertical_speed_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 0),
     mouse_tooltip(HELP_VERTICAL_SPEED),
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 }  // namespace
 

@@ -10,33 +10,33 @@
 #endif
 
 // ORDER: the published catalogue order.
-#define MAIN_CATALOGUE(GAUGE)            \
-  GAUGE(Kneeboard_Toggle)                \
-  GAUGE(ATC_Toggle)                      \
-  GAUGE(Map_Toggle)                      \
-  GAUGE(Invisible_Toggle)                \
-  GAUGE(Fuel_Zoom)                       \
-  GAUGE(Close_Subpanel)                  \
-  GAUGE(Radios_Toggle)                   \
-  GAUGE(Show_Yoke)                       \
-  GAUGE(Landing_View_Toggle)             \
-  GAUGE(Nav_Instruments_Toggle)          \
-  GAUGE(GPS_Toggle)                      \
-  GAUGE(Throttle_Toggle)                 \
-  GAUGE(Overhead_Toggle)                 \
-  GAUGE(Compass_Toggle)                  \
-  GAUGE(Electricity_Toggle)              \
-  GAUGE(Gear_Toggle)                     \
-  GAUGE(Starter_Toggle)                  \
-  GAUGE(Airspeed)                        \
-  GAUGE(Altimeter)                       \
-  GAUGE(Vertical_Speed)                  \
-  GAUGE(Radio_Altimeter)                 \
-  GAUGE(Magnetic_Compass)                \
-  GAUGE(Angle_Of_Attack)                 \
-  GAUGE(Attitude)                        \
-  GAUGE(Clock)                           \
-  GAUGE(Machmeter)                       \
+#define MAIN_CATALOGUE(GAUGE)   \
+  GAUGE(Kneeboard_Toggle)       \
+  GAUGE(ATC_Toggle)             \
+  GAUGE(Map_Toggle)             \
+  GAUGE(Invisible_Toggle)       \
+  GAUGE(Fuel_Zoom)              \
+  GAUGE(Close_Subpanel)         \
+  GAUGE(Radios_Toggle)          \
+  GAUGE(Show_Yoke)              \
+  GAUGE(Landing_View_Toggle)    \
+  GAUGE(Nav_Instruments_Toggle) \
+  GAUGE(GPS_Toggle)             \
+  GAUGE(Throttle_Toggle)        \
+  GAUGE(Overhead_Toggle)        \
+  GAUGE(Compass_Toggle)         \
+  GAUGE(Electricity_Toggle)     \
+  GAUGE(Gear_Toggle)            \
+  GAUGE(Starter_Toggle)         \
+  GAUGE(Airspeed)               \
+  GAUGE(Altimeter)              \
+  GAUGE(Vertical_Speed)         \
+  GAUGE(Radio_Altimeter)        \
+  GAUGE(Magnetic_Compass)       \
+  GAUGE(Angle_Of_Attack)        \
+  GAUGE(Attitude)               \
+  GAUGE(Clock)                  \
+  GAUGE(Machmeter)              \
   TANKER_ONLY(GAUGE(Accelerometer))
 
 // Each gauge's header is defined in its own file as gauge_<Name>.

@@ -132,8 +132,7 @@ bool sound_create_device(void* window, SoundDevice* device) {
   return true;
 }
 
-uint32_t sound_load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_id,
-                    void* module) {
+uint32_t sound_load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_id, void* module) {
   if (!sound_available) return 0;
   const PlatformServices& os = platform();
   buffer->object = nullptr;

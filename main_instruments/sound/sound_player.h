@@ -33,8 +33,7 @@ bool sound_create_device(void* window, SoundDevice* device);
 
 // Turns the wave resource (type "WAVE") into a buffer ready to play from its
 // start. Returns the size of its sample data, 0 on failure.
-uint32_t sound_load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_id,
-                    void* module);
+uint32_t sound_load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_id, void* module);
 
 // Volume in hundredths of a decibel (0 full, negative quieter).
 bool sound_set_volume(SoundBuffer* buffer, int32_t volume);

@@ -26,6 +26,7 @@ enum : uint32_t { FIRST_PICTURE = 1000, LAST_PICTURE = 1130, STARTED = 1 };
 enum : int64_t { MAX_VIEW_STEPS = 64 };
 enum : int32_t { NO_TOOLTIP_BELOW = 40960, MAIN_PANEL = 0 };
 
+// clang-format off
 // name            ident
 const ParamName panel_names[] = {
     {"MAIN_PANEL", 0},
@@ -41,6 +42,7 @@ const ParamName panel_names[] = {
     {"OVERHEAD_PANEL", 250},
     {nullptr, 0},
 };
+// clang-format on
 
 // name                        tooltip id
 const ParamName tooltip_names[] = {
@@ -77,8 +79,7 @@ void send_view_steps(const char* text) {
   uint32_t event = steps > 0 ? EVENT_VIEW_NEXT : EVENT_VIEW_PREVIOUS;
   int64_t count = steps > 0 ? int64_t{steps} : -int64_t{steps};
   if (count > MAX_VIEW_STEPS) count = MAX_VIEW_STEPS;
-  for (int64_t i = 0; i < count; ++i)
-    host().trigger_key_event(event, 0);
+  for (int64_t i = 0; i < count; ++i) host().trigger_key_event(event, 0);
 }
 
 bool apply_picture(GAUGEHDR* gauge, const char* text) {
@@ -128,6 +129,7 @@ int32_t GAUGE_CALL toggle_click(MOUSE_POINT* point, uint32_t) {
 template <uint32_t BITMAP>
 ELEMENT_STATIC_IMAGE_T toggle_picture = static_image(BITMAP, ORIGIN, nullptr, nullptr, 0x3);
 
+// clang-format off
 template <uint32_t TOOLTIP, uint32_t EVENT, MOUSE_FUNCTION CLICK>
 MOUSERECT toggle_mouse[] = {
     mouse_parent(WHOLE_GAUGE, TOOLTIP),
@@ -135,6 +137,7 @@ MOUSERECT toggle_mouse[] = {
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
+// clang-format on
 
 constexpr uint32_t TOGGLE_SIZE_MM = 19;
 
@@ -154,11 +157,14 @@ constexpr GAUGEHDR configurable_toggle(const char* name) {
 
 }  // namespace
 
+// clang-format off
 //                                                   bitmap   tooltip  event
 GAUGEHDR gauge_Kneeboard_Toggle =       fixed_toggle<60,      43923,   EVENT_KNEEBOARD>("Kneeboard_Toggle");
 GAUGEHDR gauge_ATC_Toggle =             fixed_toggle<80,      43924,   EVENT_ATC>("ATC_Toggle");
 GAUGEHDR gauge_Map_Toggle =             fixed_toggle<70,      43919,   EVENT_MAP>("Map_Toggle");
+// clang-format on
 
+// clang-format off
 //                                                          bitmap   tooltip
 GAUGEHDR gauge_Invisible_Toggle =       configurable_toggle<1000,    0>("Invisible_Toggle");
 GAUGEHDR gauge_Fuel_Zoom =              configurable_toggle<1010,    43914>("Fuel_Zoom");
@@ -174,3 +180,4 @@ GAUGEHDR gauge_Compass_Toggle =         configurable_toggle<1100,    43913>("Com
 GAUGEHDR gauge_Electricity_Toggle =     configurable_toggle<1110,    0>("Electricity_Toggle");
 GAUGEHDR gauge_Gear_Toggle =            configurable_toggle<1120,    0>("Gear_Toggle");
 GAUGEHDR gauge_Starter_Toggle =         configurable_toggle<1130,    0>("Starter_Toggle");
+// clang-format on

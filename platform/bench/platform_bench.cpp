@@ -1,7 +1,7 @@
 // Native modules take their platform from the panelbench host that loads them.
 // Until a host fills BenchPlatform in, every facility is missing.
-#include "platform/bench/bench_exports.h"
 #include "host/gauges.h"
+#include "platform/bench/bench_exports.h"
 
 extern "C" {
 GAUGE_EXPORT const PlatformServices* BenchPlatform = nullptr;
@@ -24,11 +24,13 @@ bool no_status(PlatformSoundBuffer*, uint32_t*) { return false; }
 void no_release_buffer(PlatformSoundBuffer*) {}
 void no_release_device(PlatformSoundDevice*) {}
 
+// clang-format off
 const PlatformServices unavailable = {
     no_name,   no_window, no_resource, no_free,  no_device,         no_level,
     no_buffer, no_lock,   no_unlock,   no_u32,   no_volume,         no_u32,
     no_status, no_release_buffer, no_release_device,
 };
+// clang-format on
 
 }  // namespace
 

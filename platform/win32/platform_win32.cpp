@@ -1,7 +1,7 @@
 // The real Windows platform: module resources, window lookup and DirectSound.
-#include <windows.h>
-#include <mmsystem.h>
 #include <dsound.h>
+#include <mmsystem.h>
+#include <windows.h>
 
 #include "platform/platform.h"
 
@@ -22,8 +22,7 @@ bool executable_name(char* name, size_t capacity) {
 
 void* find_window(const char* class_name) { return FindWindowA(class_name, nullptr); }
 
-bool find_resource(void* module, uint32_t id, const char* type, const void** data,
-                   uint32_t* size) {
+bool find_resource(void* module, uint32_t id, const char* type, const void** data, uint32_t* size) {
   HMODULE handle = static_cast<HMODULE>(module);
   HRSRC found = FindResourceA(handle, MAKEINTRESOURCEA(id), type);
   if (!found) return false;
@@ -111,12 +110,14 @@ bool sound_status(PlatformSoundBuffer* buffer, uint32_t* status) {
 void sound_release_buffer(PlatformSoundBuffer* buffer) { as_buffer(buffer)->Release(); }
 void sound_release_device(PlatformSoundDevice* device) { as_device(device)->Release(); }
 
+// clang-format off
 const PlatformServices windows_services = {
     executable_name,     find_window,       find_resource,         free_resource,
     sound_create_device, sound_set_cooperative_level, sound_create_buffer, sound_lock,
     sound_unlock,        sound_set_position, sound_set_volume,      sound_play,
     sound_status,        sound_release_buffer, sound_release_device,
 };
+// clang-format on
 
 }  // namespace
 
