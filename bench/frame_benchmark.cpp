@@ -82,11 +82,14 @@ std::vector<std::string> built_modules() {
 }
 
 // One full panel: every gauge of every module once, engine gauges once per
-// engine. Returns the number of placements.
-int place_full_panel(panelbench::Host& host, const std::vector<panelbench::Module*>& modules) {
+// engine. Gauges older than header version 0x320 work on the module's own
+// tables, so only the first copy has them. Returns the number of placements.
+int place_full_panel(panelbench::Host& host, const std::vector<panelbench::Module*>& modules,
+                     bool first_copy) {
   int placed = 0;
   for (panelbench::Module* module : modules) {
     for (GAUGEHDR* gauge : module->gauges()) {
+      if (!first_copy && gauge->gauge_header_version < GAUGE_HEADER_VERSION_320) continue;
       std::string_view name = gauge->gauge_name;
       if (gauges_per_engine.count(name)) {
         for (int engine = 1; engine <= ENGINES; ++engine, ++placed)
@@ -108,7 +111,8 @@ void BM_FullPanel(benchmark::State& state) {
   std::vector<panelbench::Module*> modules;
   for (const std::string& name : built_modules()) modules.push_back(&host.load(module_path(name)));
   int placed = 0;
-  for (int64_t copy = 0; copy < state.range(0); ++copy) placed += place_full_panel(host, modules);
+  for (int64_t copy = 0; copy < state.range(0); ++copy)
+    placed += place_full_panel(host, modules, copy == 0);
   run_frames(state, host, placed);
 }
 BENCHMARK(BM_FullPanel)->ArgName("copies")->Arg(1)->Arg(4)->Arg(16);
