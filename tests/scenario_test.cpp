@@ -87,9 +87,9 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
        "module m Tarnel_Instr.gau\nplace alt m Altimeter\n"
        "press alt 15 245\nframes 7\nrelease\nframes 6\necho end\n",
        "[    0] press alt at (15, 245)\n"
-       "[    0] key event 0x1015C value 0\n"
-       "[    2] key event 0x1015C value 0\n"
-       "[    5] key event 0x1015C value 0\n"
+       "[    0] key event 0x1015C (altimeter setting down) value 0\n"
+       "[    2] key event 0x1015C (altimeter setting down) value 0\n"
+       "[    5] key event 0x1015C (altimeter setting down) value 0\n"
        "[    7] release\n"
        "end\n"},
       {"a toggle's tooltip and cursor, and where it has no cursor",

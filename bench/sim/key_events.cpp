@@ -18,6 +18,8 @@ const EventName event_names[] = {
     {0x100C7, "previous view"},
     {0x10153, "view reset"},
     {0x10154, "kneeboard"},
+    {0x1015B, "altimeter setting up"},
+    {0x1015C, "altimeter setting down"},
     {0x10380, "map"},
     {0x103CA, "toggle panel window"},
     {0x103CB, "open panel window"},
