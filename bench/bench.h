@@ -45,14 +45,15 @@ struct ElementState {
   Placement* placement = nullptr;     // whose tree it is (null: installed outside any)
   size_t index = 0;                   // drawing order within its placement
   IMAGE image{};                      // the installed picture (size 0 x 0 when missing)
-  bool visible = false;               // drawn at all: not hidden by flag, failure or icon
-  bool failed = false;                // a failure key of its record is set
-  double value[3] = {};               // value on each source: needle/icon 0; x, y(, rotation);
-                                      // string: its sources, or its callback's value on 0
-  double angle = 0;                   // needle: bearing clockwise from up, degrees, 0..360
-  double turn = 0;                    // needle: the same angle unwrapped along the scale
-  bool updated = false;               // the first update has been made
-  double offset_x = 0;                // slider, moving image, sprite: pixels
+  PIXPOINT mask{};       // size of the next bitmap (a moving image's mask), 0 x 0 when missing
+  bool visible = false;  // drawn at all: not hidden by flag, failure or icon
+  bool failed = false;   // a failure key of its record is set
+  double value[3] = {};  // value on each source: needle/icon 0; x, y(, rotation);
+                         // string: its sources, or its callback's value on 0
+  double angle = 0;      // needle: bearing clockwise from up, degrees, 0..360
+  double turn = 0;       // needle: the same angle unwrapped along the scale
+  bool updated = false;  // the first update has been made
+  double offset_x = 0;   // slider, moving image, sprite: pixels
   double offset_y = 0;
   double fraction_x = 0;  // moving image: position in its range, 0..1
   double fraction_y = 0;
@@ -275,7 +276,7 @@ class Host {
   void install_tree(Placement* owner, ELEMENT_HEADER* element, ELEMENT_HEADER* parent,
                     GAUGEHDR* gauge);
   void update_element(ElementState& state);
-  void refresh_image(ElementState& state);
+  void load_picture_sizes(ElementState& state);
   uint32_t failure_action(ElementState& state) const;
   void kill_tree(ELEMENT_HEADER* element);
   ELEMENT_HEADER* copy_tree(Placement& placement, const ELEMENT_HEADER* element);

@@ -161,9 +161,7 @@ bool interpret_moving(ElementState& s) {
   s.fraction_x = moving_fraction(m.x, s.value[0]);
   s.fraction_y = moving_fraction(m.y, s.value[1]);
   PIXPOINT strip = s.image.dim;
-  PIXPOINT mask{};
-  if (s.placement)
-    if (auto dim = s.placement->module().bitmap_size(s.element->resource_id + 1)) mask = *dim;
+  PIXPOINT mask = s.mask;
   s.offset_x = s.fraction_x * (strip.x > mask.x ? strip.x - mask.x : 0);
   s.offset_y = s.fraction_y * (strip.y > mask.y ? strip.y - mask.y : 0);
   return true;

@@ -68,12 +68,11 @@ void Host::install_tree(Placement* owner, ELEMENT_HEADER* element, ELEMENT_HEADE
   element->host_state = state;
   element->gauge_header = gauge;
   element->previous_element = parent;
-  state->image.id = element->resource_id;
   if (owner) {
     state->index = owner->elements_.size();
     owner->elements_.push_back(state);
-    if (auto dim = owner->module().bitmap_size(element->resource_id)) state->image.dim = *dim;
   }
+  load_picture_sizes(*state);
   element->image = &state->image;
   if (kind->prepare) kind->prepare(*state);
   if (element->next_element)
@@ -88,14 +87,16 @@ void Host::element_list_update(ELEMENT_HEADER* element) {
     for (size_t i = 0; element->next_element[i]; ++i) element_list_update(element->next_element[i]);
 }
 
-// The picture follows the element's bitmap id, which its code may change.
-void Host::refresh_image(ElementState& s) {
+// The sizes of the element's bitmap and of the one after it (a moving
+// image's mask), looked up when the bitmap id is set, not every frame.
+void Host::load_picture_sizes(ElementState& s) {
   uint32_t id = s.element->resource_id;
-  if (s.image.id == id) return;
   s.image.id = id;
   s.image.dim = PIXPOINT{};
-  if (s.placement)
-    if (auto dim = s.placement->module().bitmap_size(id)) s.image.dim = *dim;
+  s.mask = PIXPOINT{};
+  if (!s.placement) return;
+  if (auto dim = s.placement->module().bitmap_size(id)) s.image.dim = *dim;
+  if (auto dim = s.placement->module().bitmap_size(id + 1)) s.mask = *dim;
 }
 
 // The action of the first failure record entry whose key is set.
@@ -110,7 +111,8 @@ uint32_t Host::failure_action(ElementState& s) const {
 }
 
 void Host::update_element(ElementState& s) {
-  refresh_image(s);
+  // The picture follows the element's bitmap id, which its code may change.
+  if (s.image.id != s.element->resource_id) load_picture_sizes(s);
   double values[ELEMENT_VALUES] = {};
   s.kind->read_sources(*this, s, values);
 
