@@ -207,7 +207,6 @@ class Runner {
     auto m = modules_.find(l.args[1]);
     if (m == modules_.end()) throw ScriptError("unknown module " + in_quotes(l.args[1]));
     std::string parameters = after_words(l.rest, 3);
-    if (GAUGEHDR* gauge = m->second->find(l.args[2])) refuse_second_in_place(gauge, nullptr);
     Placement& p = host_.place(*m->second, l.args[2], parameters);
     placements_[id] = &p;
     *out_ << stamp() << "placed " << l.args[2]
@@ -218,7 +217,6 @@ class Runner {
   void remove(const Line& l) { host_.remove(placement(l.args[0])); }
   void install(const Line& l) {
     Placement& p = placement(l.args[0]);
-    refuse_second_in_place(&p.header(), &p);
     host_.install(p);
   }
 
@@ -409,15 +407,6 @@ class Runner {
       outcome = ": returned " + std::to_string(host_.last_mouse_result());
     say(what + outcome);
     *out_ << caused.str();
-  }
-
-  // Gauges older than version 0x320 work in place: their header and element
-  // tree are the module's own, so only one placement of each can be installed.
-  void refuse_second_in_place(const GAUGEHDR* header, const Placement* placing) {
-    for (const auto& [id, other] : placements_)
-      if (other != placing && other->installed() && &other->header() == header)
-        throw ScriptError("gauge " + in_quotes(header->gauge_name ? header->gauge_name : "") +
-                          " works in place and is installed already as " + in_quotes(id));
   }
 
   Placement& placement(const std::string& id) {
