@@ -1,5 +1,6 @@
 // The renderer: a placement drawn to pixels from what the element engine
-// worked out for its elements (never by asking the module), and pictures
+// worked out for its elements (never by asking the module; the host gives
+// what depends on the simulator, such as a string's highlighted characters), and pictures
 // written as PNG. Native builds only: it draws with cairo.
 #pragma once
 
@@ -35,11 +36,12 @@ Surface decode_bitmap(const void* data, size_t size);
 // Draws an installed placement onto `cr`, scaled from its natural pixel size
 // (its bottom element's bitmap) into the box x, y, w, h of the context's user
 // space. Elements the module has no bitmap for are added to `missing`.
-void draw_placement(cairo_t* cr, const Placement& placement, double x, double y, double w,
-                    double h, std::vector<MissingBitmap>* missing = nullptr);
+void draw_placement(cairo_t* cr, const Host& host, const Placement& placement, double x, double y,
+                    double w, double h, std::vector<MissingBitmap>* missing = nullptr);
 
 // The placement alone at its natural size.
-Surface render_placement(const Placement& placement, std::vector<MissingBitmap>* missing = nullptr);
+Surface render_placement(const Host& host, const Placement& placement,
+                         std::vector<MissingBitmap>* missing = nullptr);
 
 // Writes a surface as PNG; throws BenchError when it cannot.
 void write_png(cairo_surface_t* surface, const std::string& path);
