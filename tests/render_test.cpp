@@ -1,0 +1,287 @@
+// The renderer: each element kind drawn where its geometry says, on the
+// fixture's Pictures gauge (shapes in tests/fixture/make_render_assets.py),
+// and every gauge of every built module drawn with all its bitmaps.
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/render/render.h"
+#include "tests/support.h"
+
+namespace {
+
+using panelbench::MissingBitmap;
+using panelbench::Surface;
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+constexpr Rgb kFace{60, 60, 70};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kYellow{255, 255, 0};
+
+// A pixel of an opaque picture.
+Rgb pixel(cairo_surface_t* surface, int x, int y) {
+  cairo_surface_flush(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+}
+
+class Pictures : public testing_support::ModuleTest {
+ protected:
+  Pictures() : ModuleTest("bench_fixture"), gauge_(host_.add(module_, "Pictures")) {}
+  Surface draw() {
+    host_.frame();
+    missing_.clear();
+    Surface s = panelbench::render_placement(host_, gauge_, &missing_);
+    EXPECT_TRUE(missing_.empty()) << "bitmap " << missing_.front().bitmap;
+    return s;
+  }
+  panelbench::Placement& gauge_;
+  std::vector<MissingBitmap> missing_;
+};
+
+TEST_F(Pictures, DrawnAtTheFaceSize) {
+  Surface s = draw();
+  EXPECT_EQ(cairo_image_surface_get_width(s.get()), 200);
+  EXPECT_EQ(cairo_image_surface_get_height(s.get()), 200);
+  EXPECT_EQ(pixel(s.get(), 199, 120), kFace);
+}
+
+// The needle's bar runs from its hub (on the pivot at 100, 100) 50 pixels
+// out; behind the hub it is black, which its flags make transparent.
+TEST_F(Pictures, NeedleTipLiesAlongItsBearing) {
+  struct Case {
+    double angle;
+    const char* why;
+  };
+  const Case cases[] = {{0, "straight up"}, {90, "the picture unturned: right"}, {215, "down and left"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    host_.set(20, c.angle);
+    Surface s = draw();
+    double dx = std::sin(c.angle * kRadiansPerDegree), dy = -std::cos(c.angle * kRadiansPerDegree);
+    auto at = [&](double distance) {
+      return pixel(s.get(), int(std::lround(100 + distance * dx)),
+                   int(std::lround(100 + distance * dy)));
+    };
+    EXPECT_EQ(at(45), kWhite) << "near the tip";
+    EXPECT_EQ(at(20), kWhite) << "along the bar";
+    EXPECT_EQ(at(55), kFace) << "beyond the tip";
+    EXPECT_EQ(at(-6), kFace) << "black behind the hub is transparent";
+  }
+}
+
+// Six 20-pixel bands behind a 20 x 20 window at (10, 40) with a black frame.
+TEST_F(Pictures, MovingImageShowsTheBandItsValueSelects) {
+  const Rgb bands[] = {{20, 200, 100}, {60, 170, 100}, {100, 140, 100},
+                       {140, 110, 100}, {180, 80, 100}, {220, 50, 100}};
+  for (int band = 0; band < 6; ++band) {
+    SCOPED_TRACE("band " + std::to_string(band));
+    host_.set(22, band);
+    Surface s = draw();
+    EXPECT_EQ(pixel(s.get(), 20, 50), bands[band]) << "middle of the window";
+    EXPECT_EQ(pixel(s.get(), 12, 42), bands[band]) << "inside the frame";
+    EXPECT_EQ(pixel(s.get(), 10, 40), kFace) << "the mask's frame hides";
+    EXPECT_EQ(pixel(s.get(), 20, 61), kFace) << "below the window";
+  }
+}
+
+// The texture's middle sits on the texture centre (160, 160); its yellow
+// square, 14 pixels above the middle, turns with it. A shift moves the
+// texture along its own vertical, turned with it.
+TEST_F(Pictures, SpriteTurnsAboutItsTextureCentre) {
+  struct Case {
+    double rotation, shift;
+    int x, y;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 0, 160, 146, "unturned: above the centre"},
+      {90, 0, 174, 160, "a quarter turn clockwise: right of it"},
+      {180, 0, 160, 174, "half a turn: below it"},
+      {90, 5, 169, 160, "shifted down its own axis, which now points left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    host_.set(23, c.rotation);
+    host_.set(24, c.shift);
+    Surface s = draw();
+    EXPECT_EQ(pixel(s.get(), c.x, c.y), kYellow);
+    EXPECT_EQ(pixel(s.get(), 2 * 160 - c.x, 2 * 160 - c.y), kBlue) << "opposite the square";
+  }
+  host_.set(23, 0);
+  host_.set(24, 0);
+  Surface s = draw();
+  EXPECT_EQ(pixel(s.get(), 150, 160), kBlue) << "texture where the mask shows";
+  EXPECT_EQ(pixel(s.get(), 142, 160), kFace) << "texture where the mask is black";
+  EXPECT_EQ(pixel(s.get(), 185, 160), kFace) << "mask where there is no texture";
+}
+
+TEST_F(Pictures, IconShowsThePictureOfItsValue) {
+  struct Case {
+    double value;
+    Rgb colour;
+    const char* why;
+  };
+  const Case cases[] = {{0, {200, 40, 40}, "first picture"},
+                        {2, {40, 40, 200}, "third picture"},
+                        {-1, kFace, "none"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    host_.set(21, c.value);
+    Surface s = draw();
+    EXPECT_EQ(pixel(s.get(), 155, 15), c.colour);
+  }
+}
+
+TEST_F(Pictures, HiddenNoDrawAndTransparentBlack) {
+  Surface s = draw();
+  EXPECT_EQ(pixel(s.get(), 15, 15), kFace) << "hidden by its flag";
+  EXPECT_EQ(pixel(s.get(), 35, 15), kWhite) << "drawn while its failure is not set";
+  EXPECT_EQ(pixel(s.get(), 51, 11), kFace) << "black corner with the transparency flag";
+  EXPECT_EQ(pixel(s.get(), 55, 15), kWhite) << "its white middle";
+  EXPECT_EQ(pixel(s.get(), 71, 11), kBlack) << "black corner without the flag";
+  host_.set_failure(33);
+  s = draw();
+  EXPECT_EQ(pixel(s.get(), 35, 15), kFace) << "failure: no draw";
+}
+
+// Ink of the text box (10, 170, 100 x 24) in the foreground and highlight
+// colours: red "00042", its second and third characters green when lit.
+struct Ink {
+  int left = 1000, right = -1, top = 1000, bottom = -1;
+  void add(int x, int y) {
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+};
+
+TEST_F(Pictures, TextCentredInItsBoxWithHighlightedCharacters) {
+  host_.set(25, 42);
+  host_.set_radio_selection(5);
+  Surface s = draw();
+  Ink red, green;
+  for (int y = 165; y < 200; ++y)
+    for (int x = 0; x < 120; ++x) {
+      Rgb c = pixel(s.get(), x, y);
+      if (c.r > 128 && c.g < 64) red.add(x, y);
+      if (c.g > 128 && c.r < 64) green.add(x, y);
+    }
+  ASSERT_GE(red.right, 0) << "no text in the foreground colour";
+  ASSERT_GE(green.right, 0) << "no highlighted characters";
+  int left = std::min(red.left, green.left), right = std::max(red.right, green.right);
+  int top = std::min(red.top, green.top), bottom = std::max(red.bottom, green.bottom);
+  EXPECT_GE(left, 10);
+  EXPECT_LE(right, 109);
+  EXPECT_GE(top, 170);
+  EXPECT_LE(bottom, 193);
+  EXPECT_NEAR((left + right) / 2.0, 60, 2) << "centred across the box";
+  EXPECT_NEAR((top + bottom) / 2.0, 182, 3) << "centred up and down";
+  EXPECT_GT(bottom - top, 10) << "text fills the box's height";
+  // Five characters of one width: the lit ones are the second and third fifths.
+  double fifth = (right - left + 1) / 5.0;
+  EXPECT_GE(green.left, left + fifth - 2);
+  EXPECT_LE(green.right, left + 3 * fifth + 2);
+  EXPECT_EQ(pixel(s.get(), 12, 172), kBlack) << "the box is erased to its background";
+
+  host_.set_radio_selection(0);
+  s = draw();
+  for (int y = 170; y < 194; ++y)
+    for (int x = 10; x < 110; ++x) {
+      Rgb c = pixel(s.get(), x, y);
+      ASSERT_FALSE(c.g > 128 && c.r < 64) << "lit at " << x << ", " << y << " without selection";
+    }
+}
+
+TEST(Bitmaps, BareResourceBitmapDecodesLikeItsFile) {
+  // A 2 x 1 8-bit palette bitmap: palette red, green; pixels 1, 0.
+  unsigned char dib[40 + 8 + 4] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0};
+  dib[32] = 2;                         // colours used
+  unsigned char palette[8] = {0, 0, 255, 0, 0, 255, 0, 0};
+  std::copy(palette, palette + 8, dib + 40);
+  dib[48] = 1;
+  dib[49] = 0;
+  Surface bare = panelbench::decode_bitmap(dib, sizeof dib);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(pixel(bare.get(), 0, 0), (Rgb{0, 255, 0}));
+  EXPECT_EQ(pixel(bare.get(), 1, 0), (Rgb{255, 0, 0}));
+
+  std::vector<unsigned char> file = {'B', 'M', 14 + sizeof dib, 0, 0, 0, 0, 0, 0, 0, 14 + 48, 0, 0, 0};
+  file.insert(file.end(), dib, dib + sizeof dib);
+  Surface whole = panelbench::decode_bitmap(file.data(), file.size());
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(pixel(whole.get(), 0, 0), (Rgb{0, 255, 0}));
+}
+
+TEST(Bitmaps, BytesThatAreNoBitmapGiveNothing) {
+  struct Case {
+    std::vector<unsigned char> bytes;
+    const char* why;
+  };
+  std::vector<unsigned char> huge_palette(64, 0);
+  huge_palette[0] = 40;
+  huge_palette[32] = 0xFF;  // 255 + 256 * 255 colours
+  huge_palette[33] = 0xFF;
+  const Case cases[] = {
+      {{}, "empty"},
+      {{'B', 'M', 1, 2, 3}, "a file header cut short"},
+      {std::vector<unsigned char>(64, 0xAB), "noise"},
+      {huge_palette, "more palette than a bitmap has"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_FALSE(panelbench::decode_bitmap(c.bytes.data(), c.bytes.size()));
+  }
+}
+
+TEST(RenderMissing, ElementWithoutItsBitmapIsMarkedAndReported) {
+  // The variant fixture leaves out pictures 121 and 122: the icon's third
+  // picture and the sprite's mask.
+  panelbench::Host host;
+  panelbench::Module& variant = host.load(testing_support::module_path("bench_fixture_variant"));
+  panelbench::Placement& p = host.add(variant, "Elements");
+  host.set(4, 1);  // the icon doubles it: picture 2, bitmap 122
+  host.frame();
+  std::vector<MissingBitmap> missing;
+  Surface s = panelbench::render_placement(host, p, &missing);
+  ASSERT_EQ(missing.size(), 2u);
+  EXPECT_EQ(missing[0].gauge, "Elements");
+  EXPECT_EQ(missing[0].element, 4u);
+  EXPECT_EQ(missing[0].bitmap, 122u);
+  EXPECT_EQ(missing[1].element, 8u);
+  EXPECT_EQ(missing[1].bitmap, 121u);
+  EXPECT_EQ(pixel(s.get(), 5, 5), (Rgb{255, 0, 255})) << "marked outline at the icon";
+}
+
+// Every gauge of every module the build makes, at rest, finds every bitmap
+// it draws.
+TEST(RenderModules, EveryGaugeHasItsBitmaps) {
+  std::istringstream list(PANEL_MODULE_NAMES);
+  std::string name;
+  while (std::getline(list, name, ',')) {
+    SCOPED_TRACE(name);
+    panelbench::Host host;
+    panelbench::Module& module = host.load(testing_support::module_path(name));
+    std::vector<MissingBitmap> missing;
+    Surface sheet = panelbench::contact_sheet(host, module, &missing);
+    EXPECT_TRUE(sheet);
+    for (const MissingBitmap& m : missing)
+      ADD_FAILURE() << name << ": gauge " << m.gauge << " element " << m.element << " has no bitmap "
+                    << m.bitmap;
+  }
+}
+
+}  // namespace
