@@ -200,4 +200,24 @@ TEST_F(Command, PathFromTheRootIsNotAnOption) {
   EXPECT_NE(out.find("Elements"), std::string::npos) << out;
 }
 
+// A contact sheet: drawn natively, with one stderr line per missing bitmap
+// and a failing exit (the variant fixture lacks a sprite's mask); refused in one
+// line by the Windows build, which does not draw.
+TEST_F(Command, SheetNamesMissingBitmapsOrSaysTheBuildDoesNotDraw) {
+  std::string module = testing_support::module_path("bench_fixture_variant");
+  fs::path png = dir_ / "sheet.png";
+  std::string out, err;
+  EXPECT_NE(run("sheet \"" + module + "\" -o \"" + png.string() + "\"", out, err), 0);
+#if defined(_WIN32)
+  EXPECT_EQ(err.rfind("panelbench: this build of panelbench does not draw", 0), 0u) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_FALSE(fs::exists(png));
+#else
+  // At rest the icon shows its first picture; the sprite's mask is missing.
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find(": gauge Elements element 8: no bitmap 121\n"), std::string::npos) << err;
+  EXPECT_TRUE(fs::exists(png));
+#endif
+}
+
 }  // namespace

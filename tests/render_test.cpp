@@ -1,7 +1,11 @@
 // The renderer: each element kind drawn where its geometry says, on the
 // fixture's Pictures gauge (shapes in tests/fixture/make_render_assets.py),
 // and every gauge of every built module drawn with all its bitmaps.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -282,6 +286,25 @@ TEST(RenderModules, EveryGaugeHasItsBitmaps) {
       ADD_FAILURE() << name << ": gauge " << m.gauge << " element " << m.element << " has no bitmap "
                     << m.bitmap;
   }
+}
+
+// The scenario command writes the placement's picture beside the scenario.
+TEST(RenderScenario, PictureBesideTheScenarioFile) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("render_scenario_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string scenario = (dir / "draw.txt").string();
+  std::ofstream(scenario) << "module f " << testing_support::module_path("bench_fixture")
+                          << "\nplace p f Pictures\nframes 1\nrender p out.png\nrender p\n";
+  panelbench::Host host;
+  std::ostringstream out, err;
+  EXPECT_EQ(panelbench::run_scenario_file(host, scenario, "", out, err), 1);
+  EXPECT_NE(out.str().find("rendered p to out.png"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("draw.txt:5: usage: render"), std::string::npos) << err.str();
+  Surface png(cairo_image_surface_create_from_png((dir / "out.png").c_str()));
+  EXPECT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(png.get()), 200);
+  fs::remove_all(dir);
 }
 
 }  // namespace
