@@ -73,6 +73,7 @@ class Placement {
  public:
   GAUGEHDR& header() { return *header_; }
   Module& module() { return *module_; }
+  const Module& module() const { return *module_; }
   bool installed() const { return installed_; }
   ELEMENT_HEADER* root() { return root_; }
   MOUSERECT* mouse_list() { return mouse_; }

@@ -9,7 +9,7 @@ packages=(
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   wine32:i386 wine
   libcairo2-dev libfreetype-dev libfontconfig-dev
-  fonts-dseg fonts-liberation2
+  fonts-dseg fonts-liberation2 libstb-dev
   python3 python3-pil libcli11-dev
 )
 

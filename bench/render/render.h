@@ -43,6 +43,11 @@ void draw_placement(cairo_t* cr, const Host& host, const Placement& placement, d
 Surface render_placement(const Host& host, const Placement& placement,
                          std::vector<MissingBitmap>* missing = nullptr);
 
+// Every gauge of a module at rest (placed with no parameters, one frame), on
+// one sheet: a grid of cells, each gauge scaled down to fit its cell and
+// named under it.
+Surface contact_sheet(Host& host, Module& module, std::vector<MissingBitmap>* missing = nullptr);
+
 // Writes a surface as PNG; throws BenchError when it cannot.
 void write_png(cairo_surface_t* surface, const std::string& path);
 

@@ -19,6 +19,9 @@
 
 #include "bench/host/bench_platform.h"
 #include "bench/host/element_kinds.h"
+#if defined(PANELBENCH_DRAWS)
+#include "bench/render/render.h"
+#endif
 
 namespace panelbench {
 
@@ -307,6 +310,28 @@ class Runner {
 
   void show(const Line& l) { print_elements(host_, placement(l.args[0]), *out_); }
 
+  // render ID FILE.png: the placement at its natural size. The file is taken
+  // relative to the scenario file's folder, like wave files. Each form of the
+  // command is a word before the file; a placement id is the only one yet.
+  void render(const Line& l) {
+    if (l.args.size() != 2) throw UsageError();
+    Placement& p = placement(l.args[0]);
+    std::filesystem::path file = scenario_dir_ / l.args[1];
+#if defined(PANELBENCH_DRAWS)
+    std::vector<MissingBitmap> missing;
+    Surface picture = render_placement(host_, p, &missing);
+    write_png(picture.get(), file.string());
+    say("rendered " + l.args[0] + " to " + l.args[1]);
+    for (const MissingBitmap& m : missing)
+      say("missing bitmap " + std::to_string(m.bitmap) + " of element " +
+          std::to_string(m.element) + " of " + m.gauge);
+#else
+    (void)p;
+    (void)file;
+    throw ScriptError("this build of panelbench does not draw (no renderer on Windows)");
+#endif
+  }
+
   // Native modules: each sound that starts, with the tokens' values then.
   void watch(const Line& l) {
     if (l.args[0] != "sounds") throw UsageError();
@@ -545,6 +570,8 @@ const Command commands[] = {
    "the radio-tuning selection (0: none); show marks the highlights"},
   {"show",            "ID",                           1, 1,    &Runner::show,
    "print what every element of a placement shows"},
+  {"render",          "ID FILE.png",                  2, kAny, &Runner::render,
+   "draw a placement at its natural size to a PNG file (beside the scenario)"},
   {"watch",           "sounds [TOKEN...]",            1, kAny, &Runner::watch,
    "print each sound that starts, with the tokens' values"},
   {"executable",      "NAME",                         1, kAny, &Runner::executable,

@@ -1,0 +1,139 @@
+// Bitmaps: the module's resources decoded with stb_image into cairo surfaces.
+// A Windows bitmap resource is a bare DIB; it gets the file header a BMP file
+// would have so that the decoder takes both alike.
+#include <stb_image.h>
+
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "bench/render/draw.h"
+#include "bench/render/render.h"
+
+namespace panelbench {
+
+namespace {
+
+constexpr size_t kFileHeaderBytes = 14;
+constexpr int kLargestSide = 16384;  // no panel bitmap comes near this
+
+uint32_t read_u32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t read_u16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+void put_u32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+// Where a bare DIB's pixels start: after its header, colour masks and palette.
+// Zero when the header is not one a bitmap has.
+uint32_t dib_pixel_offset(const unsigned char* p, size_t size) {
+  if (size < 16) return 0;
+  uint32_t header = read_u32(p);
+  if (header == 12) {  // OS/2 core header: 3-byte palette entries
+    uint16_t bits = read_u16(p + 10);
+    return header + (bits <= 8 ? (1u << bits) * 3 : 0);
+  }
+  if (header < 40 || header > size) return 0;
+  uint16_t bits = read_u16(p + 14);
+  uint32_t compression = read_u32(p + 16);
+  uint32_t colours_used = read_u32(p + 32);
+  if (colours_used > 256) return 0;
+  uint32_t palette = colours_used ? colours_used : (bits <= 8 ? 1u << bits : 0);
+  // A 40-byte header keeps its bit-field masks after it.
+  uint32_t masks = header == 40 && compression == 3 ? 12 : (header == 40 && compression == 6 ? 16 : 0);
+  return header + masks + palette * 4;
+}
+
+}  // namespace
+
+Surface decode_bitmap(const void* data, size_t size) {
+  auto* bytes = static_cast<const unsigned char*>(data);
+  if (!bytes || size < 16 || size > size_t(INT32_MAX) - kFileHeaderBytes) return nullptr;
+  std::vector<unsigned char> file;
+  if (!(bytes[0] == 'B' && bytes[1] == 'M')) {
+    uint32_t offset = dib_pixel_offset(bytes, size);
+    if (offset == 0 || offset > size) return nullptr;
+    file.resize(kFileHeaderBytes + size);
+    file[0] = 'B';
+    file[1] = 'M';
+    put_u32(&file[2], uint32_t(file.size()));
+    put_u32(&file[10], uint32_t(kFileHeaderBytes + offset));
+    std::memcpy(&file[kFileHeaderBytes], bytes, size);
+    bytes = file.data();
+    size = file.size();
+  }
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes, int(size), &width, &height, &channels) ||
+      width > kLargestSide || height > kLargestSide)
+    return nullptr;
+  unsigned char* rgba = stbi_load_from_memory(bytes, int(size), &width, &height, &channels, 4);
+  if (!rgba) return nullptr;
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  cairo_surface_flush(surface.get());
+  unsigned char* row = cairo_image_surface_get_data(surface.get());
+  int stride = cairo_image_surface_get_stride(surface.get());
+  for (int y = 0; y < height; ++y, row += stride) {
+    auto* out = reinterpret_cast<uint32_t*>(row);
+    const unsigned char* in = rgba + size_t(y) * size_t(width) * 4;
+    for (int x = 0; x < width; ++x, in += 4)
+      out[x] = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+  }
+  stbi_image_free(rgba);
+  cairo_surface_mark_dirty(surface.get());
+  return surface;
+}
+
+namespace {
+
+// Pure black made fully transparent, in a copy.
+Surface keyed_copy(cairo_surface_t* opaque) {
+  int width = cairo_image_surface_get_width(opaque);
+  int height = cairo_image_surface_get_height(opaque);
+  Surface keyed(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  cairo_t* cr = cairo_create(keyed.get());
+  cairo_set_source_surface(cr, opaque, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(keyed.get());
+  unsigned char* row = cairo_image_surface_get_data(keyed.get());
+  int stride = cairo_image_surface_get_stride(keyed.get());
+  for (int y = 0; y < height; ++y, row += stride) {
+    auto* pixel = reinterpret_cast<uint32_t*>(row);
+    for (int x = 0; x < width; ++x)
+      if ((pixel[x] & 0x00FFFFFFu) == 0) pixel[x] = 0;
+  }
+  cairo_surface_mark_dirty(keyed.get());
+  return keyed;
+}
+
+// One entry per module file, resource bytes, id and keying: a module loaded
+// again from the same file at the same place finds its pictures decoded.
+using BitmapKey = std::tuple<std::string, const void*, uint32_t, bool>;
+std::map<BitmapKey, Surface>& bitmap_cache() {
+  static std::map<BitmapKey, Surface> cache;
+  return cache;
+}
+
+}  // namespace
+
+cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_transparent) {
+  const void* data = nullptr;
+  uint32_t size = 0;
+  if (!module.resource(id, 1, &data, &size) || !data) return nullptr;
+  auto& cache = bitmap_cache();
+  BitmapKey key{module.path(), data, id, black_transparent};
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second.get();
+  Surface surface;
+  if (black_transparent) {
+    if (cairo_surface_t* opaque = module_bitmap(module, id, false)) surface = keyed_copy(opaque);
+  } else {
+    surface = decode_bitmap(data, size);
+  }
+  return cache.emplace(key, std::move(surface)).first->second.get();
+}
+
+}  // namespace panelbench

@@ -1,0 +1,31 @@
+// What the renderer's parts share: the module's bitmaps, decoded once per
+// module, and text in the project's own font bindings.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+#include "bench/bench.h"
+
+namespace panelbench {
+
+// A bitmap resource of the module, decoded on first use and kept for as long
+// as the process runs; with black_transparent, pure black is fully
+// transparent. Null when the module has no such bitmap or it does not decode.
+cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_transparent);
+
+// A font face for a family name and weight (400 regular, 700 bold) through
+// the renderer's fontconfig bindings; null when no font is found at all.
+cairo_font_face_t* font_face(const std::string& family, uint32_t weight);
+
+// A string element's text in its box, font and colours.
+void draw_string(cairo_t* cr, const Host& host, const ElementState& state);
+
+// Sets the font on cr so that its ascent plus descent are `height` pixels and
+// `text` is no wider than `width`.
+void fit_font(cairo_t* cr, cairo_font_face_t* face, const char* text, double width,
+              double height);
+
+}  // namespace panelbench
