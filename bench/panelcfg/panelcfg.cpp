@@ -59,7 +59,10 @@ std::string_view trim(std::string_view text) {
 
 std::string in_quotes(std::string_view word) {
   constexpr size_t kShown = 60;
-  return "'" + std::string(word.substr(0, kShown)) + (word.size() > kShown ? "...'" : "'");
+  std::string text = "'";
+  text.append(word.substr(0, kShown));
+  text.append(word.size() > kShown ? "...'" : "'");
+  return text;
 }
 
 // The number behind a name prefix ("window07" -> 7), for names that are the
