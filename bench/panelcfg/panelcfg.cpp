@@ -364,6 +364,7 @@ LoadedPanel load_panel(Host& host, const std::string& path, const std::string& g
   std::map<uint32_t, const PanelWindow*> idents;
   for (const PanelWindow& w : config.windows) {
     std::pair<double, double> size{w.width.value_or(0), w.height.value_or(0)};
+    std::filesystem::path background;
     if (!w.file.empty()) {
       auto file = find_file(panel.folder, w.file);
       if (!file)
@@ -372,6 +373,7 @@ LoadedPanel load_panel(Host& host, const std::string& path, const std::string& g
                          panel.folder.string());
       auto pixels = bitmap_file_size(*file);
       if (!pixels) throw BenchError(file->string() + ": not a bitmap");
+      background = *file;
       if (!w.width) size = {pixels->x, pixels->y};
       if (w.width && !w.height) size.second = *w.width * pixels->y / pixels->x;
     } else if (!w.height) {
@@ -379,6 +381,7 @@ LoadedPanel load_panel(Host& host, const std::string& path, const std::string& g
       size = {0, 0};
     }
     panel.sizes.push_back(size);
+    panel.backgrounds.push_back(background);
 
     if (w.ident) {
       if (!idents.emplace(*w.ident, &w).second)

@@ -100,6 +100,8 @@ struct LoadedPanel {
   // Each window's size in design units (config.windows order); 0 x 0 when
   // neither size_mm nor a background gives it.
   std::vector<std::pair<double, double>> sizes;
+  // Each window's background file as found (any case), empty when none.
+  std::vector<std::filesystem::path> backgrounds;
 
   const PanelPlacement* find(std::string_view name) const;  // by "Window00.gauge00", any case
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 namespace panelbench {
 
@@ -13,12 +14,19 @@ namespace {
 
 constexpr double kMaxSide = 16384;
 
-Surface read_background(const std::filesystem::path& folder, const std::string& file) {
-  std::ifstream in(folder / file, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  Surface bitmap = decode_bitmap(bytes.data(), bytes.size());
-  if (!bitmap) throw BenchError((folder / file).string() + ": not a bitmap the bench can draw");
-  return bitmap;
+// A background bitmap, decoded on first use and kept for as long as the
+// process runs (like the modules' bitmaps), so drawing a window again costs
+// only the painting.
+cairo_surface_t* background_bitmap(const std::filesystem::path& path) {
+  static std::map<std::string, Surface> decoded;
+  Surface& bitmap = decoded[path.string()];
+  if (!bitmap) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bitmap = decode_bitmap(bytes.data(), bytes.size());
+    if (!bitmap) throw BenchError(path.string() + ": not a bitmap the bench can draw");
+  }
+  return bitmap.get();
 }
 
 }  // namespace
@@ -38,7 +46,8 @@ const PanelWindow* find_window(const LoadedPanel& panel, std::string_view which)
 
 Surface render_window(const Host& host, const LoadedPanel& panel, const PanelWindow& window,
                       double scale, std::vector<MissingBitmap>* missing) {
-  auto [width, height] = panel.sizes[size_t(&window - panel.config.windows.data())];
+  size_t index = size_t(&window - panel.config.windows.data());
+  auto [width, height] = panel.sizes[index];
   double pixels_x = std::ceil(width * scale), pixels_y = std::ceil(height * scale);
   if (!(scale > 0) || pixels_x < 1 || pixels_y < 1)
     throw BenchError("[" + window.section + "] has no size to draw at");
@@ -49,12 +58,12 @@ Surface render_window(const Host& host, const LoadedPanel& panel, const PanelWin
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels_x), int(pixels_y)));
   cairo_t* cr = cairo_create(picture.get());
   cairo_scale(cr, scale, scale);
-  if (!window.file.empty()) {
-    Surface background = read_background(panel.folder, window.file);
+  if (!panel.backgrounds[index].empty()) {
+    cairo_surface_t* background = background_bitmap(panel.backgrounds[index]);
     cairo_save(cr);
-    cairo_scale(cr, width / cairo_image_surface_get_width(background.get()),
-                height / cairo_image_surface_get_height(background.get()));
-    cairo_set_source_surface(cr, background.get(), 0, 0);
+    cairo_scale(cr, width / cairo_image_surface_get_width(background),
+                height / cairo_image_surface_get_height(background));
+    cairo_set_source_surface(cr, background, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
