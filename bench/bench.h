@@ -350,6 +350,8 @@ bool library_resource(const Module& module, uint32_t id, uint32_t type, const vo
 
 }  // namespace panelbench
 
-// The rest of the API: the platform handed to native modules, and scenarios.
+// The rest of the API: the platform handed to native modules, scenarios and
+// panel configurations.
 #include "bench/host/bench_platform.h"
+#include "bench/panelcfg/panelcfg.h"
 #include "bench/scenario/scenario.h"

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# The demo: the catalogue of every built module, natively and under Wine, then
-# scripted clicks and flights on the bench.
+# The demo: the catalogue of every built module, natively and under Wine, the
+# scripted clicks and flights on the bench, and pictures: every window of the
+# sample panel and a contact sheet of every module, in one folder.
 set -euo pipefail
 native=$(cd "${1:?native build folder}" && pwd)
 win32=$(cd "${2:?win32 build folder}" && pwd)
 cd "$(dirname "$0")/.."
 source tools/wine_env.sh "$win32"
 
-for gau in dist/*.gau; do
+for gau in dist/Gauges/*.gau; do
   name=$(basename "$gau" .gau)
   echo "== panelbench list $name (native) =="
   "$native/bench/panelbench" list "$native/modules/$name.gau"
-  echo "== panelbench.exe list dist/$name.gau (Wine) =="
+  echo "== panelbench.exe list $gau (Wine) =="
   wine "$win32/bench/panelbench.exe" list "$gau"
 done
 
@@ -19,3 +20,19 @@ for scenario in demo/*.scenario; do
   echo "== panelbench run $scenario =="
   "$native/bench/panelbench" run "$scenario" --module-dir "$native/modules"
 done
+
+pictures=build/demo-pictures
+rm -rf "$pictures"
+mkdir -p "$pictures"
+panel=dist/Aircraft/Tarnel/panel/panel.cfg
+echo "== panelbench render $panel (every window) =="
+for window in MAIN_PANEL OVERHEAD_PANEL RADIO_STACK_PANEL THROTTLE_PANEL 43; do
+  "$native/bench/panelbench" render "$panel" --gauges "$native/modules" --window "$window" \
+    --frames 18 -o "$pictures/window-$window.png"
+done
+for gau in dist/Gauges/*.gau; do
+  name=$(basename "$gau" .gau)
+  "$native/bench/panelbench" sheet "$native/modules/$name.gau" -o "$pictures/sheet-$name.png"
+done
+echo "== pictures in $(pwd)/$pictures =="
+ls "$pictures"

@@ -1,12 +1,16 @@
 // panelbench: list a module's gauges, show one (and draw it), draw a contact
-// sheet of a module, run a scenario file against modules, or list the
-// scenario commands.
+// sheet of a module, draw the windows of a panel configuration, run a
+// scenario file against modules, or list the scenario commands.
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "bench/bench.h"
 #if defined(PANELBENCH_DRAWS)
+#include "bench/panelcfg/window_picture.h"
 #include "bench/render/render.h"
 #endif
 
@@ -21,6 +25,47 @@ void report_missing(const std::string& module, const std::vector<panelbench::Mis
   for (const auto& m : missing)
     std::fprintf(stderr, "panelbench: %s: gauge %s element %zu: no bitmap %u\n", module.c_str(),
                  m.gauge.c_str(), m.element, m.bitmap);
+}
+
+// A variable setting of `render --set`: TOKEN=VALUE, the token decimal or
+// 0x-hex; a word starting with a letter names a named variable.
+void set_variable(panelbench::Host& host, const std::string& setting) {
+  size_t equals = setting.find('=');
+  std::string variable = setting.substr(0, equals);
+  double value = 0;
+  try {
+    size_t used = 0;
+    if (equals == std::string::npos) throw std::invalid_argument("no value");
+    std::string text = setting.substr(equals + 1);
+    value = std::stod(text, &used);
+    if (used != text.size()) throw std::invalid_argument("trailing text");
+  } catch (const std::exception&) {
+    throw panelbench::BenchError("--set takes TOKEN=VALUE with a number: '" + setting + "'");
+  }
+  if (!variable.empty() && std::isalpha(static_cast<unsigned char>(variable[0]))) {
+    VAR_VALUE named{};
+    named.n = value;
+    host.set_named(variable, named);
+    return;
+  }
+  bool hex = variable.size() > 2 && variable[0] == '0' && (variable[1] == 'x' || variable[1] == 'X');
+  uint32_t token = 0;
+  const char* digits = variable.data() + (hex ? 2 : 0);
+  auto [end, error] = std::from_chars(digits, variable.data() + variable.size(), token, hex ? 16 : 10);
+  if (variable.empty() || error != std::errc{} || end != variable.data() + variable.size())
+    throw panelbench::BenchError("--set: not a token or a variable name: '" + variable + "'");
+  host.set(token, value);
+}
+
+// A picture's file name for a window: its title (or ident, or section) with
+// anything but letters and digits as '_'.
+std::string window_file_name(const panelbench::PanelWindow& w) {
+  std::string name = !w.title.empty() ? w.title
+                     : w.ident        ? std::to_string(*w.ident)
+                                      : w.section;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name + ".png";
 }
 #endif
 
@@ -50,6 +95,23 @@ int main(int argc, char** argv) {
   sheet->add_option("module", module_path, "gauge module file (.gau)")->required();
   sheet->add_option("-o,--output", sheet_path, "PNG file to write")->required();
 
+  std::string panel_path, window_name, gauges_dir = PANEL_MODULE_DIR, output_path;
+  double scale = 1;
+  int frame_count = 1;
+  std::vector<std::string> settings;
+  auto* render = app.add_subcommand(
+      "render", "draw a panel window (or every open one, into a folder) from a panel.cfg");
+  render->add_option("panel", panel_path, "panel configuration file (panel.cfg)")->required();
+  render->add_option("--window", window_name, "the window: IDENT, a panel name or WindowNN");
+  render->add_option("--scale", scale, "pixels per design unit (1)")->check(CLI::Range(0.01, 16.0));
+  render->add_option("--set", settings, "a variable before the frames: TOKEN=VALUE or NAME=VALUE");
+  render->add_option("--frames", frame_count, "frames to run before drawing (1)")
+      ->check(CLI::Range(0, 100000));
+  render->add_option("--gauges", gauges_dir, "folder of the .gau modules (the build's modules)");
+  render->add_option("-o,--output", output_path,
+                     "PNG file (with --window), or folder for every open window")
+      ->required();
+
   std::string scenario_path;
   auto* run = app.add_subcommand("run", "run a scenario file and print what the panel does");
   run->add_option("scenario", scenario_path, "scenario file")->required();
@@ -71,7 +133,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if ((*show && !png_path.empty()) || *sheet) {
+  if ((*show && !png_path.empty()) || *sheet || *render) {
 #if !defined(PANELBENCH_DRAWS)
     std::fprintf(stderr, "panelbench: %s\n", kNoDrawing);
     return 1;
@@ -118,6 +180,34 @@ int main(int argc, char** argv) {
       panelbench::Surface picture = panelbench::contact_sheet(host, module, &missing);
       panelbench::write_png(picture.get(), sheet_path);
       report_missing(module_path, missing);
+      return missing.empty() ? 0 : 1;
+#endif
+    }
+    if (*render) {
+#if defined(PANELBENCH_DRAWS)
+      panelbench::LoadedPanel panel = panelbench::load_panel(host, panel_path, gauges_dir);
+      for (const std::string& warning : panel.config.warnings)
+        std::fprintf(stderr, "panelbench: %s\n", warning.c_str());
+      for (const std::string& setting : settings) set_variable(host, setting);
+      host.frames(frame_count);
+      std::vector<std::pair<const panelbench::PanelWindow*, std::string>> pictures;
+      if (!window_name.empty()) {
+        const panelbench::PanelWindow* w = panelbench::find_window(panel, window_name);
+        if (!w) throw panelbench::BenchError(panel_path + ": no window '" + window_name + "'");
+        pictures.emplace_back(w, output_path);
+      } else {
+        std::filesystem::create_directories(output_path);
+        for (const panelbench::PanelWindow& w : panel.config.windows)
+          if (!w.ident || host.window_open(*w.ident))
+            pictures.emplace_back(&w, (std::filesystem::path(output_path) / window_file_name(w)).string());
+      }
+      std::vector<panelbench::MissingBitmap> missing;
+      for (const auto& [w, file] : pictures) {
+        panelbench::Surface picture = panelbench::render_window(host, panel, *w, scale, &missing);
+        panelbench::write_png(picture.get(), file);
+        std::printf("%s: %s\n", w->section.c_str(), file.c_str());
+      }
+      report_missing(panel_path, missing);
       return missing.empty() ? 0 : 1;
 #endif
     }

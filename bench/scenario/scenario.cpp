@@ -20,6 +20,7 @@
 #include "bench/host/bench_platform.h"
 #include "bench/host/element_kinds.h"
 #if defined(PANELBENCH_DRAWS)
+#include "bench/panelcfg/window_picture.h"
 #include "bench/render/render.h"
 #endif
 
@@ -310,23 +311,43 @@ class Runner {
 
   void show(const Line& l) { print_elements(host_, placement(l.args[0]), *out_); }
 
-  // render ID FILE.png: the placement at its natural size. The file is taken
-  // relative to the scenario file's folder, like wave files. Each form of the
-  // command is a word before the file; a placement id is the only one yet.
+  // panel PANEL.cfg: a panel configuration loaded into the host, its modules
+  // from --module-dir; its placements are named WindowNN.gaugeNN.
+  void panel(const Line& l) {
+    if (panel_) throw ScriptError("a panel is loaded already");
+    std::filesystem::path file = scenario_dir_ / after_words(l.rest, 0);
+    panel_ = std::make_unique<LoadedPanel>(load_panel(host_, file.string(), module_dir_));
+    for (const std::string& warning : panel_->config.warnings) say("warning: " + warning);
+    for (const PanelPlacement& p : panel_->placements) placements_[p.name()] = p.placement;
+    say("panel " + file.string() + ": " + std::to_string(panel_->config.windows.size()) +
+        " windows, " + std::to_string(panel_->placements.size()) + " gauges");
+  }
+
+  // render ID FILE.png: the placement at its natural size; render window
+  // IDENT FILE.png: a window of the loaded panel at its design size. The file
+  // is taken relative to the scenario file's folder, like wave files.
   void render(const Line& l) {
-    if (l.args.size() != 2) throw UsageError();
-    Placement& p = placement(l.args[0]);
-    std::filesystem::path file = scenario_dir_ / l.args[1];
+    bool window = l.args.size() == 3 && l.args[0] == "window";
+    if (l.args.size() != 2 && !window) throw UsageError();
+    std::filesystem::path file = scenario_dir_ / l.args.back();
 #if defined(PANELBENCH_DRAWS)
     std::vector<MissingBitmap> missing;
-    Surface picture = render_placement(host_, p, &missing);
+    Surface picture;
+    if (window) {
+      if (!panel_) throw ScriptError("no panel loaded (panel PANEL.cfg)");
+      const PanelWindow* w = find_window(*panel_, l.args[1]);
+      if (!w) throw ScriptError("the panel has no window " + in_quotes(l.args[1]));
+      picture = render_window(host_, *panel_, *w, 1, &missing);
+    } else {
+      picture = render_placement(host_, placement(l.args[0]), &missing);
+    }
     write_png(picture.get(), file.string());
-    say("rendered " + l.args[0] + " to " + l.args[1]);
+    say("rendered " + l.args[window ? 1 : 0] + " to " + l.args.back());
     for (const MissingBitmap& m : missing)
       say("missing bitmap " + std::to_string(m.bitmap) + " of element " +
           std::to_string(m.element) + " of " + m.gauge);
 #else
-    (void)p;
+    if (!window) placement(l.args[0]);
     (void)file;
     throw ScriptError("this build of panelbench does not draw (no renderer on Windows)");
 #endif
@@ -511,6 +532,7 @@ class Runner {
   std::ostream* out_;  // while a mouse action runs, what it causes waits
   std::map<std::string, Module*> modules_;
   std::map<std::string, Placement*> placements_;
+  std::unique_ptr<LoadedPanel> panel_;
 };
 
 constexpr size_t kAny = SIZE_MAX;
@@ -530,6 +552,8 @@ const Command commands[] = {
    "load a module (a relative PATH starts at --module-dir)"},
   {"window",          "IDENT [open]",                 1, 2,    &Runner::define_window,
    "a panel window the configuration defines, closed or open"},
+  {"panel",           "PANEL.cfg",                    1, kAny, &Runner::panel,
+   "load a panel configuration (modules from --module-dir); its gauges are WindowNN.gaugeNN"},
   {"place",           "ID MODULE GAUGE [PARAMETERS]", 3, kAny, &Runner::place,
    "place and install a gauge with the text after its name"},
   {"remove",          "ID",                           1, 1,    &Runner::remove,
@@ -570,8 +594,8 @@ const Command commands[] = {
    "the radio-tuning selection (0: none); show marks the highlights"},
   {"show",            "ID",                           1, 1,    &Runner::show,
    "print what every element of a placement shows"},
-  {"render",          "ID FILE.png",                  2, kAny, &Runner::render,
-   "draw a placement at its natural size to a PNG file (beside the scenario)"},
+  {"render",          "ID|window IDENT FILE.png",     2, 3,    &Runner::render,
+   "draw a placement at its natural size, or a panel window, to a PNG file (beside the scenario)"},
   {"watch",           "sounds [TOKEN...]",            1, kAny, &Runner::watch,
    "print each sound that starts, with the tokens' values"},
   {"executable",      "NAME",                         1, kAny, &Runner::executable,
