@@ -12,7 +12,7 @@ for gau in "$build"/modules/*.gau; do
   case "$(basename "$gau")" in bench_*) continue ;; esac
   cp "$gau" "$dist/Gauges/"
 done
-cp "$source_dir"/panels/Tarnel/panel/panel.cfg "$source_dir"/panels/Tarnel/panel/*.bmp \
+cp "$source_dir"/panels/Tarnel/panel.cfg "$source_dir"/panels/Tarnel/*.bmp \
   "$dist/Aircraft/Tarnel/panel/"
 cp "$source_dir"/panels/INSTALL.txt "$dist/INSTALL.txt"
 (cd "$dist" && find . -type f | sort)

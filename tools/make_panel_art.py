@@ -4,7 +4,7 @@
     python3 tools/make_panel_art.py            # every aircraft in tools/panels/
     python3 tools/make_panel_art.py Tarnel     # only the named one(s)
 
-For aircraft A, panels/A/panel/panel.cfg says which windows have a background
+For aircraft A, panels/A/panel.cfg says which windows have a background
 (file=), how big they are (size_mm=width,height, one pixel a design unit) and
 where the gauges sit; tools/panels/A.manifest says what else is painted. Each
 background is the panel colour, then the manifest's primitives for that file
@@ -103,7 +103,7 @@ def background(width, height, boxes, manifest_lines):
 
 
 def build(aircraft):
-    folder = os.path.join(ROOT, 'panels', aircraft, 'panel')
+    folder = os.path.join(ROOT, 'panels', aircraft)
     windows = read_panel(os.path.join(folder, 'panel.cfg'))
     manifest = read_manifest(os.path.join(MANIFEST_DIR, aircraft + '.manifest'))
     unknown = sorted(set(manifest) - set(windows))
