@@ -137,20 +137,43 @@ PIXPOINT natural_size(const Placement& placement) {
 
 }  // namespace
 
-void draw_placement(cairo_t* cr, const Host& host, const Placement& placement, double x, double y,
-                    double w, double h, std::vector<MissingBitmap>* missing) {
+namespace {
+
+// The elements in drawing order over a context in gauge pixels.
+void draw_elements(cairo_t* cr, const Host& host, const Placement& placement,
+                   std::vector<MissingBitmap>* missing) {
   Canvas canvas{cr, host, placement.module(), missing, std::string(placement.name())};
-  PIXPOINT size = natural_size(placement);
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, w / size.x, h / size.y);
-  cairo_rectangle(cr, 0, 0, size.x, size.y);
-  cairo_clip(cr);
   for (const ElementState* s : placement.elements()) {
     if (!s->visible || !s->kind || s->kind->number > ELEMENT_SPRITE) continue;
     cairo_save(cr);
     kDrawKinds[s->kind->number](canvas, *s);
     cairo_restore(cr);
+  }
+}
+
+}  // namespace
+
+// A gauge scaled into a box is drawn at its natural size first and scaled
+// once as a whole: filtering each element's picture on its own costs several
+// times more, and the gauge looks the same.
+void draw_placement(cairo_t* cr, const Host& host, const Placement& placement, double x, double y,
+                    double w, double h, std::vector<MissingBitmap>* missing) {
+  PIXPOINT size = natural_size(placement);
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  if (w == size.x && h == size.y) {
+    draw_elements(cr, host, placement, missing);
+  } else {
+    Surface natural(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y));
+    cairo_t* gauge = cairo_create(natural.get());
+    draw_elements(gauge, host, placement, missing);
+    cairo_destroy(gauge);
+    cairo_scale(cr, w / size.x, h / size.y);
+    cairo_set_source_surface(cr, natural.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
   }
   cairo_restore(cr);
 }
