@@ -6,7 +6,7 @@ set -euo pipefail
 build=${1:?build folder}
 dist=${2:?dist folder}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-rm -rf "$dist/Gauges" "$dist/Aircraft"
+rm -rf "$dist"
 mkdir -p "$dist/Gauges" "$dist/Aircraft/Tarnel/panel"
 for gau in "$build"/modules/*.gau; do
   case "$(basename "$gau")" in bench_*) continue ;; esac
