@@ -20,7 +20,9 @@ PanelConfig parse(const std::string& text) {
   return panelbench::parse_panel(in, "p.cfg");
 }
 
-std::string module_dir() { return std::filesystem::path(module_path("Tarnel_Instr")).parent_path().string(); }
+std::string module_dir() {
+  return std::filesystem::path(module_path("Tarnel_Instr")).parent_path().string();
+}
 
 TEST(PanelConfig, ReadsWindowsTitlesAndKeepsWhatItDoesNotUse) {
   PanelConfig c = parse(
@@ -63,6 +65,7 @@ TEST(PanelConfig, ReadsWindowsTitlesAndKeepsWhatItDoesNotUse) {
 }
 
 TEST(PanelConfig, GaugeLines) {
+  // clang-format off
   struct Case {
     const char* line;
     const char* module;
@@ -81,6 +84,7 @@ TEST(PanelConfig, GaugeLines) {
        "'//' ends the line"},
       {"gauge07=a!b!c, 0, 0 ; ours", "a", "b!c", 0, 0, {}, {}, "", "the first '!' splits"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     PanelConfig config = parse(std::string("[Window00]\n") + c.line + "\n");
@@ -102,6 +106,7 @@ TEST(PanelConfig, GaugeLines) {
 // Each document has one bad line; the warning names it, and the good lines
 // around it still count (every document ends with a good gauge line).
 TEST(PanelConfig, BadLinesWarnAndTheRestLoads) {
+  // clang-format off
   struct Case {
     const char* text;
     const char* warning;
@@ -136,6 +141,7 @@ TEST(PanelConfig, BadLinesWarnAndTheRestLoads) {
        "p.cfg:1: a section header without ']': '[Window00'"},
       {"[Window Titles]\nTitle=x\n[Window00]\n", "p.cfg:2: not a window title: 'title'"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     PanelConfig config = parse(std::string(c.text) + "gauge00=Mod!G, 1, 2\n");
@@ -151,10 +157,9 @@ TEST(PanelConfig, BadLinesWarnAndTheRestLoads) {
 TEST(PanelConfig, RepeatsCountOnce) {
   PanelConfig c = parse(
       "[Window00]\nident=0\ngauge00=a!b, 1, 2\nGAUGE00=a!other, 1, 2\n[WINDOW00]\nident=50\n");
-  EXPECT_EQ(c.warnings,
-            (std::vector<std::string>{
-                "p.cfg:4: 'gauge00' given twice in this section; the first counts",
-                "p.cfg:5: section [WINDOW00] given twice; the second is ignored"}));
+  EXPECT_EQ(c.warnings, (std::vector<std::string>{
+                            "p.cfg:4: 'gauge00' given twice in this section; the first counts",
+                            "p.cfg:5: section [WINDOW00] given twice; the second is ignored"}));
   ASSERT_EQ(c.windows.size(), 1u);
   EXPECT_EQ(c.windows[0].ident, 0u);
   ASSERT_EQ(c.windows[0].gauges.size(), 1u);
@@ -175,7 +180,8 @@ class PanelFolder : public ::testing::Test {
  protected:
   PanelFolder() {
     folder_ = std::filesystem::temp_directory_path() /
-              ("panelcfg_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("panelcfg_test_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
   }
@@ -197,7 +203,8 @@ class PanelFolder : public ::testing::Test {
     put(22, static_cast<uint32_t>(height));
     head[26] = 1;
     head[28] = 24;
-    std::ofstream(folder_ / name, std::ios::binary).write(reinterpret_cast<char*>(head), sizeof head);
+    std::ofstream(folder_ / name, std::ios::binary)
+        .write(reinterpret_cast<char*>(head), sizeof head);
   }
 
   std::filesystem::path folder_;
@@ -208,8 +215,8 @@ TEST_F(PanelFolder, BoxesAndWindowSizes) {
   background("Main.BMP", 640, 200);
   std::string path = write(
       "[Window00]\nfile=main.bmp\nsize_mm=1280\nident=MAIN_PANEL\n"
-      "gauge00=Tarnel_Instr!Airspeed, 10, 20\n"           // default width, natural aspect
-      "gauge01=tarnel_instr!Attitude, 0, 0, 165\n"        // aspect 330 x 346; any case
+      "gauge00=Tarnel_Instr!Airspeed, 10, 20\n"     // default width, natural aspect
+      "gauge01=tarnel_instr!Attitude, 0, 0, 165\n"  // aspect 330 x 346; any case
       "gauge02=Tarnel_Instr!Altimeter, 5, 6, 50, 70\n"
       "gauge03=Tarnel_Instr!No_Such_Gauge, 0, 0\n"
       "[Window01]\nsize_mm=300,100\nident=OVERHEAD_PANEL\nvisible=0\n"
@@ -240,6 +247,7 @@ TEST_F(PanelFolder, BoxesAndWindowSizes) {
 }
 
 TEST_F(PanelFolder, MissingFilesAreErrors) {
+  // clang-format off
   struct Case {
     const char* text;
     const char* message;
@@ -248,6 +256,7 @@ TEST_F(PanelFolder, MissingFilesAreErrors) {
        ":2: module 'No_Such_Module.gau' not found in "},
       {"[Window00]\nfile=none.bmp\n", ":1: [Window00] background 'none.bmp' not found in "},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string path = write(c.text);
@@ -267,7 +276,8 @@ TEST_F(PanelFolder, WindowWithoutBackgroundOrHeightWarns) {
   std::string path = write("[Window00]\nsize_mm=300\nident=0\n");
   LoadedPanel panel = panelbench::load_panel(host_, path, module_dir());
   EXPECT_EQ(panel.config.warnings,
-            std::vector<std::string>{path + ":1: [Window00] has no background; its size_mm needs a height"});
+            std::vector<std::string>{
+                path + ":1: [Window00] has no background; its size_mm needs a height"});
   EXPECT_TRUE(host_.has_window(0));
 }
 
@@ -276,9 +286,10 @@ TEST_F(PanelFolder, WindowWithoutBackgroundOrHeightWarns) {
 TEST(PanelIdents, MatchTheToggles) {
   Host host;
   panelbench::Module& module = host.load(module_path("Tarnel_Instr"));
-  for (const char* name : {"MAIN_PANEL", "RADIO_STACK_PANEL", "COMPASS_PANEL", "ANNUNCIATOR_PANEL",
-                           "ANNUNCIATOR2_PANEL", "COLLECTIVE_PANEL", "THROTTLE_PANEL",
-                           "MINI_CONTROLS_PANEL", "IFR_MAIN_PANEL", "GPS_PANEL", "OVERHEAD_PANEL"}) {
+  for (const char* name :
+       {"MAIN_PANEL", "RADIO_STACK_PANEL", "COMPASS_PANEL", "ANNUNCIATOR_PANEL",
+        "ANNUNCIATOR2_PANEL", "COLLECTIVE_PANEL", "THROTTLE_PANEL", "MINI_CONTROLS_PANEL",
+        "IFR_MAIN_PANEL", "GPS_PANEL", "OVERHEAD_PANEL"}) {
     SCOPED_TRACE(name);
     auto ident = panelbench::panel_ident(name);
     ASSERT_TRUE(ident);
@@ -328,10 +339,10 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
   // Every module's every gauge that a panel of this aircraft takes is there.
   std::set<std::string> placed;
   for (const auto& p : panel_.placements) placed.insert(std::string(p.placement->name()));
-  for (const char* gauge : {"Airspeed", "Altimeter", "Vertical_Speed", "Radio_Altimeter",
-                            "Magnetic_Compass", "Angle_Of_Attack", "Attitude", "Clock",
-                            "Machmeter", "Accelerometer", "N1_1", "N2_4", "EGT_3", "WISPFLAPS",
-                            "tarnelrad", "quillon", "asi"})
+  for (const char* gauge :
+       {"Airspeed", "Altimeter", "Vertical_Speed", "Radio_Altimeter", "Magnetic_Compass",
+        "Angle_Of_Attack", "Attitude", "Clock", "Machmeter", "Accelerometer", "N1_1", "N2_4",
+        "EGT_3", "WISPFLAPS", "tarnelrad", "quillon", "asi"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
   EXPECT_TRUE(host_.window_open(0));
   for (uint32_t closed : {10u, 43u, 50u, 250u}) EXPECT_FALSE(host_.window_open(closed)) << closed;
@@ -339,6 +350,7 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
 
 TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
   host_.frame();
+  // clang-format off
   struct Case {
     const char* button;
     int x, y;  // a point of the button, in gauge pixels
@@ -350,6 +362,7 @@ TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
       {"Window00.gauge32", 8, 8, 10, true},   {"Window03.gauge00", 8, 8, 10, false},
       {"Window00.gauge24", 60, 56, 43, true}, {"Window04.gauge01", 8, 8, 43, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     const panelbench::PanelPlacement* button = panel_.find(c.button);

@@ -1,6 +1,8 @@
 // The renderer: each element kind drawn where its geometry says, on the
 // fixture's Pictures gauge (shapes in tests/fixture/make_render_assets.py),
 // and every gauge of every built module drawn with all its bitmaps.
+#include "bench/render/render.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/render/render.h"
 #include "tests/support.h"
 
 namespace {
@@ -71,7 +72,8 @@ TEST_F(Pictures, NeedleTipLiesAlongItsBearing) {
     double angle;
     const char* why;
   };
-  const Case cases[] = {{0, "straight up"}, {90, "the picture unturned: right"}, {215, "down and left"}};
+  const Case cases[] = {
+      {0, "straight up"}, {90, "the picture unturned: right"}, {215, "down and left"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     host_.set(20, c.angle);
@@ -90,7 +92,7 @@ TEST_F(Pictures, NeedleTipLiesAlongItsBearing) {
 
 // Six 20-pixel bands behind a 20 x 20 window at (10, 40) with a black frame.
 TEST_F(Pictures, MovingImageShowsTheBandItsValueSelects) {
-  const Rgb bands[] = {{20, 200, 100}, {60, 170, 100}, {100, 140, 100},
+  const Rgb bands[] = {{20, 200, 100},  {60, 170, 100}, {100, 140, 100},
                        {140, 110, 100}, {180, 80, 100}, {220, 50, 100}};
   for (int band = 0; band < 6; ++band) {
     SCOPED_TRACE("band " + std::to_string(band));
@@ -112,12 +114,14 @@ TEST_F(Pictures, SpriteTurnsAboutItsTextureCentre) {
     int x, y;
     const char* why;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 160, 146, "unturned: above the centre"},
       {90, 0, 174, 160, "a quarter turn clockwise: right of it"},
       {180, 0, 160, 174, "half a turn: below it"},
       {90, 5, 169, 160, "shifted down its own axis, which now points left"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     host_.set(23, c.rotation);
@@ -213,7 +217,7 @@ TEST_F(Pictures, TextCentredInItsBoxWithHighlightedCharacters) {
 TEST(Bitmaps, BareResourceBitmapDecodesLikeItsFile) {
   // A 2 x 1 8-bit palette bitmap: palette red, green; pixels 1, 0.
   unsigned char dib[40 + 8 + 4] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0};
-  dib[32] = 2;                         // colours used
+  dib[32] = 2;  // colours used
   unsigned char palette[8] = {0, 0, 255, 0, 0, 255, 0, 0};
   std::copy(palette, palette + 8, dib + 40);
   dib[48] = 1;
@@ -223,7 +227,8 @@ TEST(Bitmaps, BareResourceBitmapDecodesLikeItsFile) {
   EXPECT_EQ(pixel(bare.get(), 0, 0), (Rgb{0, 255, 0}));
   EXPECT_EQ(pixel(bare.get(), 1, 0), (Rgb{255, 0, 0}));
 
-  std::vector<unsigned char> file = {'B', 'M', 14 + sizeof dib, 0, 0, 0, 0, 0, 0, 0, 14 + 48, 0, 0, 0};
+  std::vector<unsigned char> file = {'B', 'M', 14 + sizeof dib, 0, 0, 0, 0, 0,
+                                     0,   0,   14 + 48,         0, 0, 0};
   file.insert(file.end(), dib, dib + sizeof dib);
   Surface whole = panelbench::decode_bitmap(file.data(), file.size());
   ASSERT_TRUE(whole);
@@ -239,12 +244,14 @@ TEST(Bitmaps, BytesThatAreNoBitmapGiveNothing) {
   huge_palette[0] = 40;
   huge_palette[32] = 0xFF;  // 255 + 256 * 255 colours
   huge_palette[33] = 0xFF;
+  // clang-format off
   const Case cases[] = {
       {{}, "empty"},
       {{'B', 'M', 1, 2, 3}, "a file header cut short"},
       {std::vector<unsigned char>(64, 0xAB), "noise"},
       {huge_palette, "more palette than a bitmap has"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_FALSE(panelbench::decode_bitmap(c.bytes.data(), c.bytes.size()));
@@ -283,8 +290,8 @@ TEST(RenderModules, EveryGaugeHasItsBitmaps) {
     Surface sheet = panelbench::contact_sheet(host, module, &missing);
     EXPECT_TRUE(sheet);
     for (const MissingBitmap& m : missing)
-      ADD_FAILURE() << name << ": gauge " << m.gauge << " element " << m.element << " has no bitmap "
-                    << m.bitmap;
+      ADD_FAILURE() << name << ": gauge " << m.gauge << " element " << m.element
+                    << " has no bitmap " << m.bitmap;
   }
 }
 

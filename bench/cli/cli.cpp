@@ -17,14 +17,25 @@
 namespace {
 
 // What a build without the renderer answers to a picture command.
-constexpr const char* kNoDrawing = "this build of panelbench does not draw (no renderer on Windows)";
+constexpr const char* kNoDrawing =
+    "this build of panelbench does not draw (no renderer on Windows)";
 
 #if defined(PANELBENCH_DRAWS)
 // One line on stderr per element drawn without its bitmap.
-void report_missing(const std::string& module, const std::vector<panelbench::MissingBitmap>& missing) {
+void report_missing(const std::string& module,
+                    const std::vector<panelbench::MissingBitmap>& missing) {
   for (const auto& m : missing)
     std::fprintf(stderr, "panelbench: %s: gauge %s element %zu: no bitmap %u\n", module.c_str(),
                  m.gauge.c_str(), m.element, m.bitmap);
+}
+
+// Writes one picture and reports what it lacks: exit status 1 when anything.
+int write_picture(const panelbench::Surface& picture, const std::string& path,
+                  const std::string& module,
+                  const std::vector<panelbench::MissingBitmap>& missing) {
+  panelbench::write_png(picture.get(), path);
+  report_missing(module, missing);
+  return missing.empty() ? 0 : 1;
 }
 
 // A variable setting of `render --set`: TOKEN=VALUE, the token decimal or
@@ -48,10 +59,12 @@ void set_variable(panelbench::Host& host, const std::string& setting) {
     host.set_named(variable, named);
     return;
   }
-  bool hex = variable.size() > 2 && variable[0] == '0' && (variable[1] == 'x' || variable[1] == 'X');
+  bool hex =
+      variable.size() > 2 && variable[0] == '0' && (variable[1] == 'x' || variable[1] == 'X');
   uint32_t token = 0;
   const char* digits = variable.data() + (hex ? 2 : 0);
-  auto [end, error] = std::from_chars(digits, variable.data() + variable.size(), token, hex ? 16 : 10);
+  auto [end, error] =
+      std::from_chars(digits, variable.data() + variable.size(), token, hex ? 16 : 10);
   if (variable.empty() || error != std::errc{} || end != variable.data() + variable.size())
     throw panelbench::BenchError("--set: not a token or a variable name: '" + variable + "'");
   host.set(token, value);
@@ -60,9 +73,7 @@ void set_variable(panelbench::Host& host, const std::string& setting) {
 // A picture's file name for a window: its title (or ident, or section) with
 // anything but letters and digits as '_'.
 std::string window_file_name(const panelbench::PanelWindow& w) {
-  std::string name = !w.title.empty() ? w.title
-                     : w.ident        ? std::to_string(*w.ident)
-                                      : w.section;
+  std::string name = !w.title.empty() ? w.title : w.ident ? std::to_string(*w.ident) : w.section;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name + ".png";
@@ -91,7 +102,8 @@ int main(int argc, char** argv) {
   show->add_option("--png", png_path, "also draw the gauge at its natural size to this PNG file");
 
   std::string sheet_path;
-  auto* sheet = app.add_subcommand("sheet", "draw every gauge of a module at rest on one PNG sheet");
+  auto* sheet =
+      app.add_subcommand("sheet", "draw every gauge of a module at rest on one PNG sheet");
   sheet->add_option("module", module_path, "gauge module file (.gau)")->required();
   sheet->add_option("-o,--output", sheet_path, "PNG file to write")->required();
 
@@ -108,8 +120,9 @@ int main(int argc, char** argv) {
   render->add_option("--frames", frame_count, "frames to run before drawing (1)")
       ->check(CLI::Range(0, 100000));
   render->add_option("--gauges", gauges_dir, "folder of the .gau modules (the build's modules)");
-  render->add_option("-o,--output", output_path,
-                     "PNG file (with --window), or folder for every open window")
+  render
+      ->add_option("-o,--output", output_path,
+                   "PNG file (with --window), or folder for every open window")
       ->required();
 
   std::string scenario_path;
@@ -166,9 +179,7 @@ int main(int argc, char** argv) {
       if (!png_path.empty()) {
         std::vector<panelbench::MissingBitmap> missing;
         panelbench::Surface picture = panelbench::render_placement(host, placement, &missing);
-        panelbench::write_png(picture.get(), png_path);
-        report_missing(module_path, missing);
-        return missing.empty() ? 0 : 1;
+        return write_picture(picture, png_path, module_path, missing);
       }
 #endif
       return 0;
@@ -178,9 +189,7 @@ int main(int argc, char** argv) {
       panelbench::Module& module = host.load(module_path);
       std::vector<panelbench::MissingBitmap> missing;
       panelbench::Surface picture = panelbench::contact_sheet(host, module, &missing);
-      panelbench::write_png(picture.get(), sheet_path);
-      report_missing(module_path, missing);
-      return missing.empty() ? 0 : 1;
+      return write_picture(picture, sheet_path, module_path, missing);
 #endif
     }
     if (*render) {
@@ -199,7 +208,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(output_path);
         for (const panelbench::PanelWindow& w : panel.config.windows)
           if (!w.ident || host.window_open(*w.ident))
-            pictures.emplace_back(&w, (std::filesystem::path(output_path) / window_file_name(w)).string());
+            pictures.emplace_back(
+                &w, (std::filesystem::path(output_path) / window_file_name(w)).string());
       }
       std::vector<panelbench::MissingBitmap> missing;
       for (const auto& [w, file] : pictures) {

@@ -112,8 +112,8 @@ class Reader {
     size_t equals = text.find('=');
     if (equals == std::string_view::npos || trim(text.substr(0, equals)).empty())
       return warn("expected key=value or [section]: " + in_quotes(text));
-    PanelEntry entry{lower(trim(text.substr(0, equals))), std::string(trim(text.substr(equals + 1))),
-                     line_};
+    PanelEntry entry{lower(trim(text.substr(0, equals))),
+                     std::string(trim(text.substr(equals + 1))), line_};
     if (!in_section_) return warn("a key outside any section: " + in_quotes(entry.key));
     if (!section_keys_.insert(entry.key).second)
       return warn(in_quotes(entry.key) + " given twice in this section; the first counts");
@@ -181,7 +181,8 @@ class Reader {
       size_mm(w, entry.value);
     } else if (entry.key == "ident") {
       w.ident = panel_ident(entry.value);
-      if (!w.ident) warn("not a window ident (a number or a panel name): " + in_quotes(entry.value));
+      if (!w.ident)
+        warn("not a window ident (a number or a panel name): " + in_quotes(entry.value));
     } else if (entry.key == "visible") {
       if (entry.value != "0" && entry.value != "1")
         return warn("visible takes 0 or 1: " + in_quotes(entry.value));
@@ -199,8 +200,9 @@ class Reader {
     auto height = comma == std::string_view::npos ? std::optional<double>(1)
                                                   : positive(value.substr(comma + 1));
     if (!width || !height)
-      return warn("size_mm takes a width and an optional height, each above 0 and at most 100000: " +
-                  in_quotes(value));
+      return warn(
+          "size_mm takes a width and an optional height, each above 0 and at most 100000: " +
+          in_quotes(value));
     w.width = width;
     if (comma != std::string_view::npos) w.height = height;
   }
@@ -267,8 +269,7 @@ std::optional<uint32_t> panel_ident(std::string_view word) {
     if (same_text(word, n.name)) return n.ident;
   uint32_t value = 0;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || error != std::errc{} || end != word.data() + word.size())
-    return std::nullopt;
+  if (word.empty() || error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
   return value;
 }
 
@@ -302,8 +303,8 @@ PanelConfig parse_panel(std::istream& in, const std::string& path) {
     }
     if (!any) break;
     if (too_long)
-      reader.line("", number), reader.warn("line longer than " + std::to_string(kMaxLine) +
-                                          " characters; ignored");
+      reader.line("", number),
+          reader.warn("line longer than " + std::to_string(kMaxLine) + " characters; ignored");
     else
       reader.line(text, number);
   }
@@ -411,9 +412,7 @@ LoadedPanel load_panel(Host& host, const std::string& path, const std::string& g
       }
       PIXPOINT natural = placement.size();
       double width = g.w.value_or(placement.header().size_x_mm);
-      double height = g.h ? *g.h
-                          : natural.x > 0 ? width * natural.y / natural.x
-                                          : width;
+      double height = g.h ? *g.h : natural.x > 0 ? width * natural.y / natural.x : width;
       panel.placements.push_back({&w, &g, &placement, g.x, g.y, width, height});
     }
   }

@@ -54,8 +54,8 @@ struct PanelWindow {
   int number = 0;       // NN of [WindowNN]
   std::string section;  // "Window00"
   int line = 0;
-  std::string title;  // from [Window Titles], empty when none
-  std::string file;   // background bitmap, relative to the panel folder
+  std::string title;                    // from [Window Titles], empty when none
+  std::string file;                     // background bitmap, relative to the panel folder
   std::optional<double> width, height;  // size_mm, design units
   std::optional<uint32_t> ident;
   bool visible = true;
@@ -70,9 +70,9 @@ struct PanelSection {
 };
 
 struct PanelConfig {
-  std::string path;                  // as messages name it
-  std::vector<PanelWindow> windows;  // by number
-  std::vector<PanelSection> other;   // sections the bench does not use
+  std::string path;                   // as messages name it
+  std::vector<PanelWindow> windows;   // by number
+  std::vector<PanelSection> other;    // sections the bench does not use
   std::vector<std::string> warnings;  // "path:line: message"
 
   PanelWindow* window(uint32_t ident);

@@ -54,8 +54,7 @@ Surface render_window(const Host& host, const LoadedPanel& panel, const PanelWin
   if (pixels_x > kMaxSide || pixels_y > kMaxSide)
     throw BenchError("[" + window.section + "] would be over 16384 pixels a side at scale " +
                      std::to_string(scale));
-  Surface picture(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels_x), int(pixels_y)));
+  Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels_x), int(pixels_y)));
   cairo_t* cr = cairo_create(picture.get());
   cairo_scale(cr, scale, scale);
   if (!panel.backgrounds[index].empty()) {

@@ -42,7 +42,8 @@ uint32_t dib_pixel_offset(const unsigned char* p, size_t size) {
   if (colours_used > 256) return 0;
   uint32_t palette = colours_used ? colours_used : (bits <= 8 ? 1u << bits : 0);
   // A 40-byte header keeps its bit-field masks after it.
-  uint32_t masks = header == 40 && compression == 3 ? 12 : (header == 40 && compression == 6 ? 16 : 0);
+  uint32_t masks =
+      header == 40 && compression == 3 ? 12 : (header == 40 && compression == 6 ? 16 : 0);
   return header + masks + palette * 4;
 }
 

@@ -25,7 +25,6 @@ void draw_string(cairo_t* cr, const Host& host, const ElementState& state);
 
 // Sets the font on cr so that its ascent plus descent are `height` pixels and
 // `text` is no wider than `width`.
-void fit_font(cairo_t* cr, cairo_font_face_t* face, const char* text, double width,
-              double height);
+void fit_font(cairo_t* cr, cairo_font_face_t* face, const char* text, double width, double height);
 
 }  // namespace panelbench

@@ -25,9 +25,7 @@ struct Canvas {
   std::string gauge;
 };
 
-bool black_transparent(const ElementState& s) {
-  return s.element->image_flags & IMAGE_TRANSPARENT;
-}
+bool black_transparent(const ElementState& s) { return s.element->image_flags & IMAGE_TRANSPARENT; }
 
 // A magenta box with a cross where a picture should be, and the report.
 void mark_missing(Canvas& c, const ElementState& s, uint32_t id, PIXPOINT at, PIXPOINT size) {

@@ -81,18 +81,18 @@ cairo_font_face_t* font_face(const std::string& family, uint32_t weight) {
   return face;
 }
 
-void fit_font(cairo_t* cr, cairo_font_face_t* face, const char* text, double width,
-              double height) {
+void fit_font(cairo_t* cr, cairo_font_face_t* face, const char* text, double width, double height) {
   cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, height);
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
-  double size = font.ascent + font.descent > 0 ? height * height / (font.ascent + font.descent)
-                                               : height;
+  double size =
+      font.ascent + font.descent > 0 ? height * height / (font.ascent + font.descent) : height;
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ink;
   cairo_text_extents(cr, text, &ink);
-  if (ink.x_advance > width && ink.x_advance > 0) cairo_set_font_size(cr, size * width / ink.x_advance);
+  if (ink.x_advance > width && ink.x_advance > 0)
+    cairo_set_font_size(cr, size * width / ink.x_advance);
 }
 
 void draw_string(cairo_t* cr, const Host& host, const ElementState& state) {
