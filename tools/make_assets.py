@@ -264,29 +264,31 @@ def polar(cx, cy, r, b):
     return cx + r * math.sin(t), cy - r * math.cos(t)
 
 
-def draw_scale(d, ln):
+def draw_scale(d, ln, key=''):
+    """The marks of one needle's table; key '2' reads a second needle's keys
+    (pivot2=, table2=, marks2= ...), e.g. a vernier's sub-dial on the face."""
     ox, oy = ln.nums('at', [0, 0])
-    gx, gy = ln.nums('pivot')
+    gx, gy = ln.nums('pivot' + key)
     cx, cy = gx - ox, gy - oy
-    sc = Scale((gx, gy), parse_rows(ln.get('table')), ln.get('dir', 'cw') != 'ccw')
-    r = ln.num('r', 100)
-    mlen = ln.num('len', 12)
-    tlen = ln.num('tlen', 6)
-    fsize = ln.num('font', 14)
-    lr = ln.num('lr', r - mlen - fsize * 0.9)
+    sc = Scale((gx, gy), parse_rows(ln.get('table' + key)), ln.get('dir' + key, 'cw') != 'ccw')
+    r = ln.num('r' + key, 100)
+    mlen = ln.num('len' + key, 12)
+    tlen = ln.num('tlen' + key, 6)
+    fsize = ln.num('font' + key, 14)
+    lr = ln.num('lr' + key, r - mlen - fsize * 0.9)
     mc = ln.col('mcolour', 'white')
-    for rng in ln.get("ticks", "").split():
+    for rng in ln.get("ticks" + key, "").split():
         for v in frange(rng):
             b = sc.angle(v)
             d.line([polar(cx, cy, r - tlen, b), polar(cx, cy, r, b)], fill=mc, width=2)
-    for item in ln.get('marks', '').split():
+    for item in ln.get('marks' + key, '').split():
         v, _, label = item.partition(':')
         b = sc.angle(float(v))
         d.line([polar(cx, cy, r - mlen, b), polar(cx, cy, r, b)], fill=mc, width=4)
         if label:
             x, y = polar(cx, cy, lr, b)
             ctext(d, x, y, label, fsize, mc)
-    for item in ln.get('bands', '').split():
+    for item in ln.get('bands' + key, '').split():
         v0, v1, c, w = item.split(':')
         v0, v1, w = float(v0), float(v1), int(w)
         n = max(2, int(abs(sc.angle(v1) - sc.angle(v0)) / 2) + 2)
@@ -311,6 +313,8 @@ def k_dial(img, d, ln):
         d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=ln.col('face', 'face'))
     draw_primitives(d, ln)
     draw_scale(d, ln)
+    if ln.get('table2'):
+        draw_scale(d, ln, '2')
     return True  # primitives already drawn (under the scale)
 
 

@@ -9,3 +9,8 @@
 // into its turn from 9000 to 10000 (shown as 0). A value that is not a
 // number, or a place or band that is not positive, reads 0.
 double drum_reading(double value, double place, double band);
+
+// The same with the wrap given: the reading wraps into 0 .. top (a drum
+// whose range is taken from its element rather than from its place value).
+// A top that is not positive reads 0.
+double drum_reading(double value, double place, double band, double top);

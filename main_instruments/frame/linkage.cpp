@@ -36,7 +36,17 @@
   GAUGE(Angle_Of_Attack)        \
   GAUGE(Attitude)               \
   GAUGE(Clock)                  \
+  GAUGE(Hydr_Press_Indicator)   \
+  GAUGE(Oil_Press_Indicator)    \
+  GAUGE(Fuel_Flow)              \
+  GAUGE(Exhaust_Temp)           \
+  GAUGE(Pressure_Ratio_1)       \
+  GAUGE(Pressure_Ratio_2)       \
+  GAUGE(Pressure_Ratio_3)       \
+  GAUGE(Pressure_Ratio_4)       \
   GAUGE(Machmeter)              \
+  GAUGE(Engine_N1)              \
+  GAUGE(Engine_N2)              \
   TANKER_ONLY(GAUGE(Accelerometer))
 
 // Each gauge's header is defined in its own file as gauge_<Name>.
