@@ -73,7 +73,9 @@ const std::map<std::string_view, std::string_view> panel_parameters = {
 // Gauges that take their engine from the parameter text "1" .. "4": a panel
 // places each once per engine. (The engine dials module has a gauge per
 // engine of its own and is not listed.)
-const std::set<std::string_view> gauges_per_engine = {};
+const std::set<std::string_view> gauges_per_engine = {
+    "Hydr_Press_Indicator", "Oil_Press_Indicator", "Fuel_Flow", "Exhaust_Temp", "Engine_N1",
+    "Engine_N2"};
 constexpr int ENGINES = 4;
 
 // Every module the build makes, from its comma-separated list.
