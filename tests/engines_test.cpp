@@ -537,6 +537,15 @@ TEST_F(Epr, PresetFromTheParameterTextAtEveryInstall) {
   EXPECT_EQ(bug(broken), 1.0) << "a click below 1.01 sets 1.00";
 }
 
+// How far a drum reading lies from the expected one on a drum whose range
+// 0 .. top wraps: the top shows the same digit as 0, and which of the two a
+// whole value gives depends on the last bit of the division (x87 arithmetic
+// can give the top where SSE gives 0).
+double wrapped_error(double reading, double expected, double top) {
+  double d = std::fmod(std::fabs(reading - expected), top);
+  return std::min(d, top - d);
+}
+
 TEST_F(Epr, DrumFormula) {
   struct Case {
     const char* parameters;
@@ -554,10 +563,11 @@ TEST_F(Epr, DrumFormula) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Placement& p = shown("Pressure_Ratio_2", c.parameters);
-    EXPECT_NEAR(p.element_by_bitmap(1430).value[1], c.units, 1e-5);
-    EXPECT_NEAR(p.element_by_bitmap(1440).value[1], c.tenths, 1e-5);
-    EXPECT_NEAR(p.element_by_bitmap(1450).value[1], c.hundredths, 1e-5);
-    EXPECT_NEAR(p.element_by_bitmap(1450).offset_y, c.hundredths / 0.1 * (275 - 25), 1e-3);
+    EXPECT_NEAR(wrapped_error(p.element_by_bitmap(1430).value[1], c.units, 10), 0, 1e-5);
+    EXPECT_NEAR(wrapped_error(p.element_by_bitmap(1440).value[1], c.tenths, 1), 0, 1e-5);
+    const ElementState& hundredths = p.element_by_bitmap(1450);
+    EXPECT_NEAR(wrapped_error(hundredths.value[1], c.hundredths, 0.1), 0, 1e-5);
+    EXPECT_NEAR(hundredths.offset_y, hundredths.value[1] / 0.1 * (275 - 25), 1e-9);
     host_.remove(p);
   }
 }
