@@ -339,12 +339,31 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
   // Every module's every gauge that a panel of this aircraft takes is there.
   std::set<std::string> placed;
   for (const auto& p : panel_.placements) placed.insert(std::string(p.placement->name()));
-  for (const char* gauge :
-       {"Airspeed", "Altimeter", "Vertical_Speed", "Radio_Altimeter", "Magnetic_Compass",
-        "Angle_Of_Attack", "Attitude", "Clock", "Machmeter", "Accelerometer", "N1_1", "N2_4",
-        "EGT_3", "WISPFLAPS", "tarnelrad", "quillon", "asi", "Pressure_Ratio_1",
-        "Pressure_Ratio_4", "Engine_N1", "Engine_N2", "Exhaust_Temp", "Fuel_Flow",
-        "Oil_Press_Indicator", "Hydr_Press_Indicator"})
+  for (const char* gauge : {"Airspeed",
+                            "Altimeter",
+                            "Vertical_Speed",
+                            "Radio_Altimeter",
+                            "Magnetic_Compass",
+                            "Angle_Of_Attack",
+                            "Attitude",
+                            "Clock",
+                            "Machmeter",
+                            "Accelerometer",
+                            "N1_1",
+                            "N2_4",
+                            "EGT_3",
+                            "WISPFLAPS",
+                            "tarnelrad",
+                            "quillon",
+                            "asi",
+                            "Pressure_Ratio_1",
+                            "Pressure_Ratio_4",
+                            "Engine_N1",
+                            "Engine_N2",
+                            "Exhaust_Temp",
+                            "Fuel_Flow",
+                            "Oil_Press_Indicator",
+                            "Hydr_Press_Indicator"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
   EXPECT_TRUE(host_.window_open(0));
   for (uint32_t closed : {10u, 43u, 50u, 250u}) EXPECT_FALSE(host_.window_open(closed)) << closed;
