@@ -48,7 +48,7 @@ constexpr double HALF_TURN = 180.0;
 constexpr double FULL_TURN = 360.0;
 constexpr double GLIDE_SLOPE_VALID_FROM = 0.5;
 constexpr double GLIDE_SLOPE_PARKED = -1.0;  // one scale length above the centre
-constexpr double WHOLE_UNITS_ABOVE = 100.0;  // distance shown without tenths
+constexpr double WHOLE_UNITS_FROM = 100.0;   // distance shown without tenths
 constexpr double WHOLE_UNITS = 0.1;          // the counter's reading per distance unit
 constexpr double READY = 10.0;               // token 0x2F3 below: not ready
 constexpr double FULLY_READY = 20.0;
@@ -131,7 +131,9 @@ double GAUGE_CALL course_drum(ELEMENT_HEADER* element) {
   return drum_reading(course, drum_rules[RULE].place, drum_rules[RULE].band);
 }
 
-bool whole_units(double distance) { return distance > WHOLE_UNITS_ABOVE; }
+// From 100 on the counter shows whole units: its two digits before the
+// point would read 100.0 as 00.0.
+bool whole_units(double distance) { return distance >= WHOLE_UNITS_FROM; }
 
 template <DrumIndex RULE>
 double GAUGE_CALL distance_drum(ELEMENT_HEADER* element) {
