@@ -93,14 +93,29 @@ TEST_F(Hsi, CatalogueElementsAndTooltips) {
   EXPECT_EQ(gauge->size_x_mm, 120u);
   EXPECT_EQ(panelbench::catalogue_help_id(*gauge), 43830u);
 
-  const uint32_t order[] = {2210,          CARD,           HEADING_BUG,
-                            BEARING_POINTER_1, BEARING_POINTER_2, COURSE_POINTER,
-                            TO_FROM_ARROW, DEVIATION_BAR,  GLIDE_SLOPE_POINTER,
-                            2370,          2370,           2370,
-                            DECIMAL_POINT, 2370,           2370,
-                            2370,          DISTANCE_FLAG,  LATERAL_FLAG,
-                            GLIDE_SLOPE_FLAG, HEADING_FLAG, 2360,
-                            COURSE_KNOB,   HEADING_KNOB};
+  const uint32_t order[] = {2210,
+                            CARD,
+                            HEADING_BUG,
+                            BEARING_POINTER_1,
+                            BEARING_POINTER_2,
+                            COURSE_POINTER,
+                            TO_FROM_ARROW,
+                            DEVIATION_BAR,
+                            GLIDE_SLOPE_POINTER,
+                            2370,
+                            2370,
+                            2370,
+                            DECIMAL_POINT,
+                            2370,
+                            2370,
+                            2370,
+                            DISTANCE_FLAG,
+                            LATERAL_FLAG,
+                            GLIDE_SLOPE_FLAG,
+                            HEADING_FLAG,
+                            2360,
+                            COURSE_KNOB,
+                            HEADING_KNOB};
   host_.frame();
   ASSERT_EQ(hsi_.elements().size(), std::size(order));
   for (size_t i = 0; i < std::size(order); ++i) {
@@ -110,9 +125,10 @@ TEST_F(Hsi, CatalogueElementsAndTooltips) {
   struct Tip {
     int x, y;
     uint32_t help;
-  } tips[] = {{167, 157, 43830}, {50, 250, 43827}, {80, 250, 43827},
-              {250, 250, 43832}, {280, 250, 43832}, {40, 60, 42756}, {80, 85, 42756}};
-  for (const Tip& t : tips) EXPECT_EQ(host_.tooltip_at(hsi_, t.x, t.y), t.help) << t.x << "," << t.y;
+  } tips[] = {{167, 157, 43830}, {50, 250, 43827}, {80, 250, 43827}, {250, 250, 43832},
+              {280, 250, 43832}, {40, 60, 42756},  {80, 85, 42756}};
+  for (const Tip& t : tips)
+    EXPECT_EQ(host_.tooltip_at(hsi_, t.x, t.y), t.help) << t.x << "," << t.y;
 }
 
 TEST_F(Hsi, PointersOnTheCardAreRelativeToTheHeading) {
@@ -301,7 +317,8 @@ TEST_F(Hsi, Flags) {
       {[](auto& h) { h.set(GLIDE_SLOPE_VALID, 0); }, GLIDE_SLOPE_FLAG, 0, "no glide slope"},
       {[](auto& h) { h.set_int(WARNING, 1); }, GLIDE_SLOPE_FLAG, 0, "integer 0x117 not 0"},
       {[](auto& h) { h.set(READINESS, 19.9); }, GLIDE_SLOPE_FLAG, 0, "0x2F3 below 20"},
-      {[](auto& h) { h.set_int(NAV_FLAG_CAUSE, 2); }, GLIDE_SLOPE_FLAG, 0, "0x11D while 0x350 is 0"},
+      {[](auto& h) { h.set_int(NAV_FLAG_CAUSE, 2); }, GLIDE_SLOPE_FLAG, 0,
+       "0x11D while 0x350 is 0"},
       {[](auto& h) {
          h.set(FLAG_OVERRIDE, 1);
          h.set(READINESS, 0);
@@ -333,10 +350,8 @@ TEST_F(Hsi, KnobsStepAndTurn) {
   struct Click {
     int x, y;
     uint32_t event, cursor;
-  } clicks[] = {{50, 250, 0x10158, 2},
-                {80, 250, 0x10157, 1},
-                {250, 250, 0x1007E, 2},
-                {280, 250, 0x1007F, 1}};
+  } clicks[] = {
+      {50, 250, 0x10158, 2}, {80, 250, 0x10157, 1}, {250, 250, 0x1007E, 2}, {280, 250, 0x1007F, 1}};
   for (const Click& c : clicks) {
     SCOPED_TRACE(c.event);
     EXPECT_EQ(host_.cursor_at(hsi_, c.x, c.y), c.cursor);

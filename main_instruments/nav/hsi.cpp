@@ -148,8 +148,8 @@ double GAUGE_CALL decimal_point(ELEMENT_HEADER* element) {
 
 // A drum's vertical axis over 0 .. 10 x place.
 template <uint32_t TOKEN, ELEMENT_CALLBACK READING, DrumIndex RULE>
-constexpr MOVING_AXIS drum_axis =
-    moving_axis(axis(token_var(TOKEN), READING, 0), 0, 10 * drum_rules[RULE].place);
+constexpr MOVING_AXIS drum_axis = moving_axis(axis(token_var(TOKEN), READING, 0), 0,
+                                              10 * drum_rules[RULE].place);
 template <DrumIndex RULE>
 constexpr MOVING_AXIS course_axis = drum_axis<TOKEN_COURSE, course_drum<RULE>, RULE>;
 template <DrumIndex RULE>
@@ -192,8 +192,7 @@ double GAUGE_CALL glide_slope_flag(ELEMENT_HEADER* element) {
 }
 
 double GAUGE_CALL heading_flag(ELEMENT_HEADER*) {
-  bool shown =
-      token_integer(TOKEN_HEADING_FLAG_CAUSE) != 0 || token_integer(TOKEN_WARNING) != 0;
+  bool shown = token_integer(TOKEN_HEADING_FLAG_CAUSE) != 0 || token_integer(TOKEN_WARNING) != 0;
   return shown ? HEADING_FLAG_SHOWN : ICON_NONE;
 }
 
