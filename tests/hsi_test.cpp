@@ -1,6 +1,7 @@
 // The horizontal situation indicator: heading-relative pointers, bearing
 // pointers, counters, glide-slope pointer, flags, knobs and mouse areas.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "tests/needle_geometry.h"
@@ -71,12 +72,18 @@ class Hsi : public testing_support::ModuleTest {
     host_.frame();
     return hsi_.element_by_bitmap(bitmap);
   }
-  // A drum's reading: its value within its range, as the host placed it.
-  double drum(CounterDrum index) {
+  // A drum's reading (its value within its range) against the expected one.
+  // Both ends of the range show the same digit (the strip ends on the digit
+  // it starts with), so 0.99999999999999 on a 0 .. 1 drum reads 0: the
+  // 32-bit build's extended precision can land there at a whole step.
+  void expect_drum(CounterDrum index, double expected) {
     host_.frame();
     ElementState& d = hsi_.element(index);
-    EXPECT_EQ(d.element->resource_id, 2370u);
-    return d.value[1];
+    ASSERT_EQ(d.element->resource_id, 2370u);
+    double top = reinterpret_cast<const ELEMENT_MOVING_IMAGE_T*>(d.element)->y.max;
+    double apart = std::fmod(std::fabs(d.value[1] - expected), top);
+    EXPECT_LT(std::fmin(apart, top - apart), 1e-6)
+        << "drum " << index << " reads " << d.value[1] << ", expected " << expected;
   }
   Placement& hsi_;
 };
@@ -240,9 +247,9 @@ TEST_F(Hsi, CourseCounterReadsModulo360) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     host_.set(COURSE, c.course);
-    EXPECT_NEAR(drum(COURSE_HUNDREDS), c.hundreds, 1e-6);
-    EXPECT_NEAR(drum(COURSE_TENS), c.tens, 1e-6);
-    EXPECT_NEAR(drum(COURSE_UNITS), c.units, 1e-6);
+    expect_drum(COURSE_HUNDREDS, c.hundreds);
+    expect_drum(COURSE_TENS, c.tens);
+    expect_drum(COURSE_UNITS, c.units);
   }
 }
 
@@ -262,9 +269,9 @@ TEST_F(Hsi, DistanceCounterTenthsUpTo100WholeUnitsAbove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     host_.set(DISTANCE, c.distance);
-    EXPECT_NEAR(drum(DISTANCE_TENS), c.tens, 1e-6);
-    EXPECT_NEAR(drum(DISTANCE_UNITS), c.units, 1e-6);
-    EXPECT_NEAR(drum(DISTANCE_TENTHS), c.tenths, 1e-6);
+    expect_drum(DISTANCE_TENS, c.tens);
+    expect_drum(DISTANCE_UNITS, c.units);
+    expect_drum(DISTANCE_TENTHS, c.tenths);
     EXPECT_EQ(shows(DECIMAL_POINT).visible, c.point);
   }
 }
