@@ -66,19 +66,23 @@ TEST_F(Pictures, DrawnAtTheFaceSize) {
 }
 
 // The needle's bar runs from its hub (on the pivot at 100, 100) 50 pixels
-// out; behind the hub it is black, which its flags make transparent.
-TEST_F(Pictures, NeedleTipLiesAlongItsBearing) {
+// out, drawn pointing right; behind the hub it is black, which its flags make
+// transparent. Without a scale table its value turns the picture clockwise
+// from the way it is drawn.
+TEST_F(Pictures, NeedleWithoutTableTurnsItsPictureByItsValue) {
   struct Case {
-    double angle;
+    double value, tip_bearing;
     const char* why;
   };
-  const Case cases[] = {
-      {0, "straight up"}, {90, "the picture unturned: right"}, {215, "down and left"}};
+  const Case cases[] = {{0, 90, "the picture unturned: right"},
+                        {90, 180, "a quarter turn clockwise: down"},
+                        {215, 305, "up and left"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(20, c.angle);
+    host_.set(20, c.value);
     Surface s = draw();
-    double dx = std::sin(c.angle * kRadiansPerDegree), dy = -std::cos(c.angle * kRadiansPerDegree);
+    double dx = std::sin(c.tip_bearing * kRadiansPerDegree),
+           dy = -std::cos(c.tip_bearing * kRadiansPerDegree);
     auto at = [&](double distance) {
       return pixel(s.get(), int(std::lround(100 + distance * dx)),
                    int(std::lround(100 + distance * dy)));
@@ -106,7 +110,8 @@ TEST_F(Pictures, MovingImageShowsTheBandItsValueSelects) {
 }
 
 // The texture's middle sits on the texture centre (160, 160); its yellow
-// square, 14 pixels above the middle, turns with it. A shift moves the
+// square, 14 pixels above the middle, turns with it, counterclockwise for a
+// positive rotation. A shift moves the
 // texture along its own vertical, turned with it.
 TEST_F(Pictures, SpriteTurnsAboutItsTextureCentre) {
   struct Case {
@@ -117,9 +122,9 @@ TEST_F(Pictures, SpriteTurnsAboutItsTextureCentre) {
   // clang-format off
   const Case cases[] = {
       {0, 0, 160, 146, "unturned: above the centre"},
-      {90, 0, 174, 160, "a quarter turn clockwise: right of it"},
+      {90, 0, 146, 160, "a quarter turn counterclockwise: left of it"},
       {180, 0, 160, 174, "half a turn: below it"},
-      {90, 5, 169, 160, "shifted down its own axis, which now points left"},
+      {90, 5, 151, 160, "shifted down its own axis, which now points right"},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -515,10 +515,38 @@ def k_ball(img, d, ln):
         p += step / 2
 
 
+def k_card(img, d, ln):
+    """Compass card: headings clockwise from north at the top, a mark every
+    5 degrees (longer every 10), the heading / 10 every 30 degrees and the
+    letters at the cardinal points, each upright toward the centre."""
+    W, H = ln.w, ln.h
+    cx, cy = (W - 1) / 2, (H - 1) / 2
+    r = ln.num('r', min(W, H) / 2 - 1)
+    fg = ln.col('fg', 'white')
+    d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=ln.col('bg', 'face'))
+    for deg in range(0, 360, 5):
+        length = ln.num('len', 11) if deg % 10 == 0 else ln.num('tlen', 6)
+        d.line([polar(cx, cy, r - length, deg), polar(cx, cy, r - 1, deg)], fill=fg,
+               width=2 if deg % 10 == 0 else 1)
+    size = ln.num('font', 16)
+    lr = ln.num('lr', r - ln.num('len', 11) - size * 0.75)
+    letters = {0: 'N', 90: 'E', 180: 'S', 270: 'W'}
+    for deg in range(0, 360, 30):
+        text = letters.get(deg, '%d' % (deg // 10))
+        box = int(size * 2)
+        label = Image.new('RGB', (box, box), (0, 0, 0))
+        ctext(ImageDraw.Draw(label), box / 2, box / 2, text, size, fg)
+        label = label.rotate(-deg, resample=Image.Resampling.BICUBIC)
+        x, y = polar(cx, cy, lr, deg)
+        shape = label.convert('L').point(lambda v: 255 if v > 8 else 0)
+        img.paste(label, (round(x - box / 2), round(y - box / 2)), shape)
+
+
 KINDS = {
     'panel': k_panel, 'dial': k_dial, 'needle': k_needle, 'drum': k_drum,
     'mask': k_mask, 'lamp': k_lamp, 'flag': k_flag, 'button': k_button,
     'knob': k_knob, 'toggle': k_toggle, 'digit': k_digit, 'ball': k_ball,
+    'card': k_card,
 }
 
 

@@ -63,7 +63,10 @@ void draw_picture(Canvas& c, const ElementState& s) {
     paint_at(c.cr, bitmap, at.x + s.offset_x, at.y + s.offset_y);
 }
 
-// The hub on the pivot, the picture's rightward axis along the bearing.
+// The hub on the pivot. A needle with a scale table has its picture drawn
+// pointing right, so its rightward axis lies along the bearing; one without
+// a table turns its picture clockwise by its value from the way it is drawn
+// (an HSI's heading bug and TO/FROM arrow are drawn pointing up).
 void draw_needle(Canvas& c, const ElementState& s) {
   PIXPOINT pivot = s.element->position;
   cairo_surface_t* bitmap = module_bitmap(c.module, s.bitmap, black_transparent(s));
@@ -73,7 +76,9 @@ void draw_needle(Canvas& c, const ElementState& s) {
   }
   cairo_save(c.cr);
   cairo_translate(c.cr, pivot.x, pivot.y);
-  cairo_rotate(c.cr, (s.angle - 90.0) * kRadiansPerDegree);
+  const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE_T*>(s.element);
+  double drawn_at = needle.scale && needle.scale_rows ? 90.0 : 0.0;
+  cairo_rotate(c.cr, (s.angle - drawn_at) * kRadiansPerDegree);
   paint_at(c.cr, bitmap, -s.element->hub.x, -s.element->hub.y);
   cairo_restore(c.cr);
 }
@@ -98,8 +103,9 @@ void draw_moving(Canvas& c, const ElementState& s) {
 }
 
 // The texture's middle on the texture centre, turned there by the rotation
-// and shifted along its own axes by the offsets, scaled by the texture
-// scale, seen through the mask at the position.
+// (a positive rotation turns it counterclockwise, as a compass card turns
+// with a growing heading) and shifted along its own axes by the offsets,
+// scaled by the texture scale, seen through the mask at the position.
 void draw_sprite(Canvas& c, const ElementState& s) {
   const auto& sp = *reinterpret_cast<const ELEMENT_SPRITE_T*>(s.element);
   PIXPOINT at = s.element->position;
@@ -108,7 +114,7 @@ void draw_sprite(Canvas& c, const ElementState& s) {
   if (!texture || !mask) return;
   cairo_push_group(c.cr);
   cairo_translate(c.cr, sp.texture_center.x, sp.texture_center.y);
-  cairo_rotate(c.cr, s.rotation * kRadiansPerDegree);
+  cairo_rotate(c.cr, -s.rotation * kRadiansPerDegree);
   cairo_translate(c.cr, s.offset_x, s.offset_y);
   cairo_scale(c.cr, sp.texture_scale_x, sp.texture_scale_y);
   paint_at(c.cr, texture, -cairo_image_surface_get_width(texture) / 2.0,

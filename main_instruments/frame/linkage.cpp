@@ -34,6 +34,7 @@
   GAUGE(Radio_Altimeter)        \
   GAUGE(Magnetic_Compass)       \
   GAUGE(Angle_Of_Attack)        \
+  GAUGE(HSI)                    \
   GAUGE(Attitude)               \
   GAUGE(Clock)                  \
   GAUGE(Hydr_Press_Indicator)   \
