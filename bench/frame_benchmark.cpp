@@ -74,8 +74,8 @@ const std::map<std::string_view, std::string_view> panel_parameters = {
 // places each once per engine. (The engine dials module has a gauge per
 // engine of its own and is not listed.)
 const std::set<std::string_view> gauges_per_engine = {
-    "Hydr_Press_Indicator", "Oil_Press_Indicator", "Fuel_Flow", "Exhaust_Temp", "Engine_N1",
-    "Engine_N2"};
+    "Hydr_Press_Indicator", "Oil_Press_Indicator", "Fuel_Flow",
+    "Exhaust_Temp",         "Engine_N1",           "Engine_N2"};
 constexpr int ENGINES = 4;
 
 // Every module the build makes, from its comma-separated list.

@@ -10,6 +10,8 @@
 
 using needle_geometry::bearing;
 using needle_geometry::between;
+using needle_geometry::DialCase;
+using needle_geometry::expect_dial;
 using panelbench::ElementState;
 using panelbench::KeyEvent;
 using panelbench::Placement;
@@ -27,23 +29,6 @@ class AirData : public testing_support::ModuleTest {
     return p;
   }
 };
-
-// Expected angle of a value on a dial: the bearing of its row's point, or a
-// fraction of the way to the next row's point.
-struct DialCase {
-  double value;
-  PIXPOINT from, to;
-  double t;
-  const char* why;
-};
-
-void expect_dial(panelbench::Host& host, Placement& p, uint32_t token, uint32_t needle_bitmap,
-                 PIXPOINT pivot, const DialCase& c, double token_per_value = 1.0) {
-  SCOPED_TRACE(c.why);
-  host.set(token, c.value * token_per_value);
-  host.frame();
-  EXPECT_BEARING(p.element_by_bitmap(needle_bitmap).angle, between(pivot, c.from, c.to, c.t));
-}
 
 // clang-format off
 TEST_F(AirData, FlightInstrumentsInCatalogueOrder) {

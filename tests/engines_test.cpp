@@ -12,6 +12,8 @@
 
 using needle_geometry::bearing;
 using needle_geometry::between;
+using needle_geometry::DialCase;
+using needle_geometry::expect_dial;
 using panelbench::ElementState;
 using panelbench::Placement;
 
@@ -329,21 +331,6 @@ TEST(EngineStrides, NothingChangesOutsideAnInstallWithAnEngineDigit) {
 
 // ---------------------------------------------------------------------------
 // Dials and their stops.
-
-struct DialCase {
-  double value;
-  PIXPOINT from, to;
-  double t;
-  const char* why;
-};
-
-void expect_dial(panelbench::Host& host, Placement& p, uint32_t token, uint32_t needle_bitmap,
-                 PIXPOINT pivot, const DialCase& c) {
-  SCOPED_TRACE(c.why);
-  host.set(token, c.value);
-  host.frame();
-  EXPECT_BEARING(p.element_by_bitmap(needle_bitmap).angle, between(pivot, c.from, c.to, c.t));
-}
 
 TEST_F(Engines, SingleNeedleDialsAndTheirStops) {
   constexpr double PSI = 144;

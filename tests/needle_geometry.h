@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "host/gauges.h"
+#include "bench/bench.h"
 
 namespace needle_geometry {
 
@@ -36,3 +36,27 @@ inline double bearing_error(double actual, double expected) {
 
 #define EXPECT_BEARING(actual, expected) \
   EXPECT_NEAR(needle_geometry::bearing_error(actual, expected), 0.0, 1e-6)
+
+namespace needle_geometry {
+
+// A dial row to check: the value, the points of the row it lies on and the
+// next, and how far between them (0: on the first).
+struct DialCase {
+  double value;
+  PIXPOINT from, to;
+  double t;
+  const char* why;
+};
+
+// Sets the token (the value in the token's units), runs a frame and checks
+// the needle's bearing.
+inline void expect_dial(panelbench::Host& host, panelbench::Placement& p, uint32_t token,
+                        uint32_t needle_bitmap, PIXPOINT pivot, const DialCase& c,
+                        double token_per_value = 1.0) {
+  SCOPED_TRACE(c.why);
+  host.set(token, c.value * token_per_value);
+  host.frame();
+  EXPECT_BEARING(p.element_by_bitmap(needle_bitmap).angle, between(pivot, c.from, c.to, c.t));
+}
+
+}  // namespace needle_geometry
