@@ -155,12 +155,15 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
       {"show marks the characters the radio-tuning selection lights",
        "module r tarnelrad.gau\nplace p r tarnelrad\nseti 0x17 0x1800\nselect 5\nframes 1\n"
        "show p\nselect 0\nshow p\n",
-       "  6 string 0 text \"118.00\" highlight \"....^^\"\n"
+       "  6 string 0 token 23 text \"118.00\" highlight \"....^^\"\n"
        "...\n"
-       "  6 string 0 text \"118.00\"\n"},
+       "  6 string 0 token 23 text \"118.00\"\n"},
       {"show gives a sprite's rotation",
        "module f bench_fixture.gau\nplace e f Elements\nset 9 5\nset 10 30\nframes 1\nshow e\n",
-       "  8 sprite 120 value 0, 5 offset 0, 20 rotation -30\n"},
+       "  8 sprite 120 tokens 9, 10 value 0, 5 offset 0, 20 rotation -30\n"},
+      {"show names the tokens each element reads, as the engine instance shifted them",
+       "module m Tarnel_Instr.gau\nplace n m Engine_N1 3\nframes 1\nshow n\n",
+       "  1 needle 2050 token 662 value 0 angle 0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -292,17 +292,57 @@ void describe_icon(const Host&, const ElementState& s, std::ostream& out) {
   out << " picture " << s.picture;
 }
 
+// ---------------------------------------------------------------------------
+// Source variables.
+
+template <typename Record>
+const Record& record(const ElementState& state) {
+  return *reinterpret_cast<const Record*>(state.element);
+}
+
+size_t no_sources(const ElementState&, const MODULE_VAR* [ELEMENT_VALUES]) { return 0; }
+
+template <typename Record>
+size_t single_source(const ElementState& s, const MODULE_VAR* vars[ELEMENT_VALUES]) {
+  vars[0] = &record<Record>(s).source_var;
+  return 1;
+}
+
+size_t string_sources(const ElementState& s, const MODULE_VAR* vars[ELEMENT_VALUES]) {
+  for (int i = 0; i < STRING_MAX_SOURCES; ++i) vars[i] = &record<ELEMENT_STRING_T>(s).source_var[i];
+  return STRING_MAX_SOURCES;
+}
+
+size_t slider_sources(const ElementState& s, const MODULE_VAR* vars[ELEMENT_VALUES]) {
+  vars[0] = &record<ELEMENT_SLIDER_T>(s).x.source_var;
+  vars[1] = &record<ELEMENT_SLIDER_T>(s).y.source_var;
+  return 2;
+}
+
+size_t moving_sources(const ElementState& s, const MODULE_VAR* vars[ELEMENT_VALUES]) {
+  vars[0] = &record<ELEMENT_MOVING_IMAGE_T>(s).x.source.source_var;
+  vars[1] = &record<ELEMENT_MOVING_IMAGE_T>(s).y.source.source_var;
+  return 2;
+}
+
+size_t sprite_sources(const ElementState& s, const MODULE_VAR* vars[ELEMENT_VALUES]) {
+  vars[0] = &record<ELEMENT_SPRITE_T>(s).x.source_var;
+  vars[1] = &record<ELEMENT_SPRITE_T>(s).y.source_var;
+  vars[2] = &record<ELEMENT_SPRITE_T>(s).rotation.source_var;
+  return 3;
+}
+
 // ORDER: row n is kind number n (ELEMENT_STATIC_IMAGE 0 .. ELEMENT_SPRITE 6).
 // clang-format off
 constexpr ElementKind kKinds[] = {
-    // number              name      record size                      prepare         read sources                       interpret         describe
-    {ELEMENT_STATIC_IMAGE, "static", sizeof(ELEMENT_STATIC_IMAGE_T), nullptr,        read_nothing,                      interpret_nothing, describe_nothing},
-    {ELEMENT_NEEDLE,       "needle", sizeof(ELEMENT_NEEDLE_T),       measure_scale,  read_single<ELEMENT_NEEDLE_T>,     interpret_needle,  describe_needle},
-    {ELEMENT_STRING,       "string", sizeof(ELEMENT_STRING_T),       prepare_string, read_string,                       interpret_string,  describe_string},
-    {ELEMENT_SLIDER,       "slider", sizeof(ELEMENT_SLIDER_T),       nullptr,        read_slider,                       interpret_slider,  describe_offsets},
-    {ELEMENT_ICON,         "icon",   sizeof(ELEMENT_ICON_T),         nullptr,        read_single<ELEMENT_ICON_T>,       interpret_icon,    describe_icon},
-    {ELEMENT_MOVING_IMAGE, "moving", sizeof(ELEMENT_MOVING_IMAGE_T), nullptr,        read_moving,                       interpret_moving,  describe_offsets},
-    {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_sprite},
+    // number              name      record size                      prepare         read sources                       interpret         describe          sources
+    {ELEMENT_STATIC_IMAGE, "static", sizeof(ELEMENT_STATIC_IMAGE_T), nullptr,        read_nothing,                      interpret_nothing, describe_nothing, no_sources},
+    {ELEMENT_NEEDLE,       "needle", sizeof(ELEMENT_NEEDLE_T),       measure_scale,  read_single<ELEMENT_NEEDLE_T>,     interpret_needle,  describe_needle,  single_source<ELEMENT_NEEDLE_T>},
+    {ELEMENT_STRING,       "string", sizeof(ELEMENT_STRING_T),       prepare_string, read_string,                       interpret_string,  describe_string,  string_sources},
+    {ELEMENT_SLIDER,       "slider", sizeof(ELEMENT_SLIDER_T),       nullptr,        read_slider,                       interpret_slider,  describe_offsets, slider_sources},
+    {ELEMENT_ICON,         "icon",   sizeof(ELEMENT_ICON_T),         nullptr,        read_single<ELEMENT_ICON_T>,       interpret_icon,    describe_icon,    single_source<ELEMENT_ICON_T>},
+    {ELEMENT_MOVING_IMAGE, "moving", sizeof(ELEMENT_MOVING_IMAGE_T), nullptr,        read_moving,                       interpret_moving,  describe_offsets, moving_sources},
+    {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_sprite,  sprite_sources},
 };
 // clang-format on
 

@@ -35,6 +35,8 @@ struct ElementKind {
   // What `show` prints after the common part (index, kind, bitmap, hidden);
   // the host gives what depends on the simulator (string highlights).
   void (*describe)(const Host& host, const ElementState& state, std::ostream& out);
+  // The element's source variables, in source order (none for a static image).
+  size_t (*sources)(const ElementState& state, const MODULE_VAR* vars[ELEMENT_VALUES]);
 };
 
 // The row of a kind number, or null for a number the bench does not know.

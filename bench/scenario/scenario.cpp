@@ -142,10 +142,24 @@ const char* cursor_name(uint32_t cursor) {
 
 }  // namespace
 
+// The simulator variables an element reads, by token: " token 662",
+// " tokens 870, 871"; nothing when it reads none.
+void print_tokens(const ElementState& s, std::ostream& out) {
+  const MODULE_VAR* vars[ELEMENT_VALUES] = {};
+  size_t count = s.kind->sources(s, vars);
+  std::vector<uint32_t> tokens;
+  for (size_t i = 0; i < count; ++i)
+    if (vars[i]->id != 0) tokens.push_back(vars[i]->id);
+  if (tokens.empty()) return;
+  out << (tokens.size() == 1 ? " token " : " tokens ");
+  for (size_t i = 0; i < tokens.size(); ++i) out << (i ? ", " : "") << tokens[i];
+}
+
 void print_elements(const Host& host, const Placement& p, std::ostream& out) {
   for (const ElementState* s : p.elements()) {
     out << "  " << s->index << " " << s->kind->name << " " << s->element->resource_id
         << (s->visible ? "" : " hidden");
+    print_tokens(*s, out);
     s->kind->describe(host, *s, out);
     out << "\n";
   }
