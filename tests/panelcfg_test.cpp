@@ -363,7 +363,13 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
                             "Exhaust_Temp",
                             "Fuel_Flow",
                             "Oil_Press_Indicator",
-                            "Hydr_Press_Indicator"})
+                            "Hydr_Press_Indicator",
+                            "Inboard_Flaps",
+                            "Outboard_Flaps",
+                            "Gear_Lamp_Left",
+                            "Gear_Lamp_Right",
+                            "Gear_Lamp_Nose",
+                            "Gear_Lever"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
   EXPECT_TRUE(host_.window_open(0));
   for (uint32_t closed : {10u, 43u, 50u, 250u}) EXPECT_FALSE(host_.window_open(closed)) << closed;
