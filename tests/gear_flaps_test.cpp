@@ -18,8 +18,8 @@ using testing_support::take_events;
 
 namespace {
 
-constexpr uint32_t FLAPS_OUTBOARD = 329, FLAPS_INBOARD = 330, HANDLE = 331, NOSE = 332,
-                   LEFT = 333, RIGHT = 334;
+constexpr uint32_t FLAPS_OUTBOARD = 329, FLAPS_INBOARD = 330, HANDLE = 331, NOSE = 332, LEFT = 333,
+                   RIGHT = 334;
 constexpr uint32_t GEAR_UP = 0x1021F, GEAR_DOWN = 0x10220;
 constexpr uint32_t UP_SOUND = 20, DOWN_SOUND = 30;
 constexpr size_t kHandle = 1, kLampLight = 1, kFlapNeedle = 1;
@@ -60,9 +60,8 @@ TEST_F(GearFlaps, CataloguePlacesSizesAndHelp) {
     const char* name;
     uint32_t size, help;
   } rows[] = {
-      {"Accelerometer", 100, 42268},  {"Inboard_Flaps", 100, 43812},
-      {"Outboard_Flaps", 100, 43812}, {"Gear_Lamp_Left", 40, 43825},
-      {"Gear_Lamp_Right", 40, 43825}, {"Gear_Lamp_Nose", 40, 43825},
+      {"Accelerometer", 100, 42268}, {"Inboard_Flaps", 100, 43812},  {"Outboard_Flaps", 100, 43812},
+      {"Gear_Lamp_Left", 40, 43825}, {"Gear_Lamp_Right", 40, 43825}, {"Gear_Lamp_Nose", 40, 43825},
       {"Gear_Lever", 40, 43824},
   };
   const auto& gauges = module_.gauges();
@@ -314,6 +313,8 @@ TEST_F(GearSounds, LatchesPlayOncePerTravel) {
       {16300, 16300, 16300, {DOWN_SOUND}, "the last gear reaches 16300"},
       {16100, 16300, 16300, {}, "a gear sags to 16100"},
       {16300, 16300, 16300, {}, "and comes back: not again"},
+      {16000, 16100, 16299, {}, "all three in the band between 16000 and 16300"},
+      {16300, 16383, 16383, {}, "and back: still not again"},
       {15999, 16383, 16383, {}, "one gear below 16000 is not all"},
       {16383, 16383, 16383, {}, ""},
       {15000, 15999, 15999, {}, "all below 16000 again"},
@@ -358,16 +359,26 @@ TEST(GearSilence, ControlsWorkWithoutSound) {
     std::vector<uint32_t> loaded;  // waves looked for
     bool silent;
   } rows[] = {
-      {"nothing breaks: the check below does hear sound", [](BenchPlatform&) {},
-       {DOWN_SOUND, UP_SOUND}, false},
-      {"no simulator window", [](BenchPlatform& s) { s.remove_window_class("FS98MAIN"); }, {},
+      {"nothing breaks: the check below does hear sound",
+       [](BenchPlatform&) {},
+       {DOWN_SOUND, UP_SOUND},
+       false},
+      {"no simulator window",
+       [](BenchPlatform& s) { s.remove_window_class("FS98MAIN"); },
+       {},
        true},
       {"no sound device", [](BenchPlatform& s) { s.fail(SoundOp::create_device); }, {}, true},
-      {"gear-down wave missing", [](BenchPlatform& s) { s.remove_wave(DOWN_SOUND); },
-       {DOWN_SOUND}, true},
-      {"gear-up wave missing", [](BenchPlatform& s) { s.remove_wave(UP_SOUND); },
-       {DOWN_SOUND, UP_SOUND}, true},
-      {"play refused", [](BenchPlatform& s) { s.fail(SoundOp::play); }, {DOWN_SOUND, UP_SOUND},
+      {"gear-down wave missing",
+       [](BenchPlatform& s) { s.remove_wave(DOWN_SOUND); },
+       {DOWN_SOUND},
+       true},
+      {"gear-up wave missing",
+       [](BenchPlatform& s) { s.remove_wave(UP_SOUND); },
+       {DOWN_SOUND, UP_SOUND},
+       true},
+      {"play refused",
+       [](BenchPlatform& s) { s.fail(SoundOp::play); },
+       {DOWN_SOUND, UP_SOUND},
        true},
   };
   for (const Row& r : rows) {
@@ -467,8 +478,11 @@ TEST_F(GearFlaps, FlapNeedlesPointAtTheirMarks) {
   struct Row {
     double position;
     PIXPOINT point;
-  } rows[] = {{0, {142, 72}},     {6552, {245, 141}},  {9828, {243, 208}},
-              {13104, {204, 262}}, {16382, {141, 285}}};
+  } rows[] = {{0, {142, 72}},
+              {6552, {245, 141}},
+              {9828, {243, 208}},
+              {13104, {204, 262}},
+              {16382, {141, 285}}};
   Placement& p = host_.add(module_, "Outboard_Flaps");
   for (const Row& r : rows) {
     SCOPED_TRACE(r.position);

@@ -83,8 +83,7 @@ void run_gear_sound_latches(double left, double nose, double right) {
     sound_play(&gear_down_sound);
   }
   if (left > UP_AND_LOCKED && nose > UP_AND_LOCKED && right > UP_AND_LOCKED) gear_up_played = 0;
-  if (left <= UP_AND_LOCKED && nose <= UP_AND_LOCKED && right <= UP_AND_LOCKED &&
-      !gear_up_played) {
+  if (left <= UP_AND_LOCKED && nose <= UP_AND_LOCKED && right <= UP_AND_LOCKED && !gear_up_played) {
     gear_up_played = 1;
     sound_play(&gear_up_sound);
   }
