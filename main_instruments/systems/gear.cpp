@@ -150,9 +150,9 @@ MOUSERECT gear_lever_mouse[] = {
 }  // namespace
 
 // clang-format off
-//                                             name               size first element                    mouse                         callback
-GAUGEHDR gauge_Gear_Lever =      gauge_320("Gear_Lever",      40,  &slot.header,                     gear_lever_mouse,             gear_lever_callback);
-GAUGEHDR gauge_Gear_Lamp_Left =  gauge_320("Gear_Lamp_Left",  40,  &lamp<TOKEN_GEAR_LEFT>.header,    tooltip_mouse<HELP_GEAR_LAMP>, nullptr);
-GAUGEHDR gauge_Gear_Lamp_Right = gauge_320("Gear_Lamp_Right", 40,  &lamp<TOKEN_GEAR_RIGHT>.header,   tooltip_mouse<HELP_GEAR_LAMP>, nullptr);
-GAUGEHDR gauge_Gear_Lamp_Nose =  gauge_320("Gear_Lamp_Nose",  40,  &lamp<TOKEN_GEAR_NOSE>.header,    tooltip_mouse<HELP_GEAR_LAMP>, nullptr);
+//                                         name               size first element                   mouse                          callback
+GAUGEHDR gauge_Gear_Lever =      gauge_320("Gear_Lever",      40,  &slot.header,                   gear_lever_mouse,              gear_lever_callback);
+GAUGEHDR gauge_Gear_Lamp_Left =  gauge_320("Gear_Lamp_Left",  40,  &lamp<TOKEN_GEAR_LEFT>.header,  tooltip_mouse<HELP_GEAR_LAMP>, nullptr);
+GAUGEHDR gauge_Gear_Lamp_Right = gauge_320("Gear_Lamp_Right", 40,  &lamp<TOKEN_GEAR_RIGHT>.header, tooltip_mouse<HELP_GEAR_LAMP>, nullptr);
+GAUGEHDR gauge_Gear_Lamp_Nose =  gauge_320("Gear_Lamp_Nose",  40,  &lamp<TOKEN_GEAR_NOSE>.header,  tooltip_mouse<HELP_GEAR_LAMP>, nullptr);
 // clang-format on
