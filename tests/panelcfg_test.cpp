@@ -363,7 +363,15 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
                             "Exhaust_Temp",
                             "Fuel_Flow",
                             "Oil_Press_Indicator",
-                            "Hydr_Press_Indicator"})
+                            "Hydr_Press_Indicator",
+                            "Thrust_Reverser_Light",
+                            "Speedbrake_Light",
+                            "Land_Taxi_Lights_Switch",
+                            "Battery_Switch",
+                            "Battery_Lamp",
+                            "Boom_Lamp",
+                            "Low_Oil_Press_Light",
+                            "Low_Oil_Press_Alert"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
   EXPECT_TRUE(host_.window_open(0));
   for (uint32_t closed : {10u, 43u, 50u, 250u}) EXPECT_FALSE(host_.window_open(closed)) << closed;
