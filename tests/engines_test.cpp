@@ -54,8 +54,9 @@ TEST_F(Engines, CatalogueNamesSizesAndHelp) {
     SCOPED_TRACE(rows[i].name);
     GAUGEHDR* gauge = module_.find(rows[i].name);
     ASSERT_NE(gauge, nullptr);
+    // Lamps and lights of other families sit between some of them.
     if (i > 0) {
-      EXPECT_EQ(at(rows[i].name), at(rows[i - 1].name) + 1) << "right behind " << rows[i - 1].name;
+      EXPECT_GT(at(rows[i].name), at(rows[i - 1].name)) << "after " << rows[i - 1].name;
     }
     EXPECT_EQ(gauge->gauge_header_version, 0x320u);
     EXPECT_EQ(gauge->size_x_mm, 100u);

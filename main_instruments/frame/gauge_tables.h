@@ -20,6 +20,10 @@ inline int32_t token_integer(uint32_t token) { return token_lookup(token).o; }
 constexpr double ICON_SHOWN = 0.0;
 constexpr double ICON_NONE = -1.0;
 inline double icon_shown_if(bool shown) { return shown ? ICON_SHOWN : ICON_NONE; }
+// The value of an icon's own variable, looked up by the host for this update.
+inline double icon_source_value(ELEMENT_HEADER* element) {
+  return element_as<ELEMENT_ICON_T>(element).source_var.var_value.n;
+}
 
 inline void set_hidden(ELEMENT_HEADER* element, bool hidden) {
   if (hidden)
