@@ -10,48 +10,50 @@
 #endif
 
 // ORDER: the published catalogue order.
-#define MAIN_CATALOGUE(GAUGE)       \
-  GAUGE(Kneeboard_Toggle)           \
-  GAUGE(ATC_Toggle)                 \
-  GAUGE(Map_Toggle)                 \
-  GAUGE(Invisible_Toggle)           \
-  GAUGE(Fuel_Zoom)                  \
-  GAUGE(Close_Subpanel)             \
-  GAUGE(Radios_Toggle)              \
-  GAUGE(Show_Yoke)                  \
-  GAUGE(Landing_View_Toggle)        \
-  GAUGE(Nav_Instruments_Toggle)     \
-  GAUGE(GPS_Toggle)                 \
-  GAUGE(Throttle_Toggle)            \
-  GAUGE(Overhead_Toggle)            \
-  GAUGE(Compass_Toggle)             \
-  GAUGE(Electricity_Toggle)         \
-  GAUGE(Gear_Toggle)                \
-  GAUGE(Starter_Toggle)             \
-  GAUGE(Airspeed)                   \
-  GAUGE(Altimeter)                  \
-  GAUGE(Vertical_Speed)             \
-  GAUGE(Radio_Altimeter)            \
-  GAUGE(Magnetic_Compass)           \
-  GAUGE(Angle_Of_Attack)            \
-  GAUGE(HSI)                        \
-  GAUGE(Attitude)                   \
-  GAUGE(Clock)                      \
-  GAUGE(Hydr_Press_Indicator)       \
-  GAUGE(Oil_Press_Indicator)        \
-  GAUGE(Fuel_Flow)                  \
-  GAUGE(Exhaust_Temp)               \
-  GAUGE(Pressure_Ratio_1)           \
-  GAUGE(Pressure_Ratio_2)           \
-  GAUGE(Pressure_Ratio_3)           \
-  GAUGE(Pressure_Ratio_4)           \
-  GAUGE(Machmeter)                  \
-  GAUGE(Engine_N1)                  \
-  GAUGE(Engine_N2)                  \
-  GAUGE(Starter_Board)              \
-  GAUGE(Throttle_Levers)            \
+// clang-format off
+#define MAIN_CATALOGUE(GAUGE)   \
+  GAUGE(Kneeboard_Toggle)       \
+  GAUGE(ATC_Toggle)             \
+  GAUGE(Map_Toggle)             \
+  GAUGE(Invisible_Toggle)       \
+  GAUGE(Fuel_Zoom)              \
+  GAUGE(Close_Subpanel)         \
+  GAUGE(Radios_Toggle)          \
+  GAUGE(Show_Yoke)              \
+  GAUGE(Landing_View_Toggle)    \
+  GAUGE(Nav_Instruments_Toggle) \
+  GAUGE(GPS_Toggle)             \
+  GAUGE(Throttle_Toggle)        \
+  GAUGE(Overhead_Toggle)        \
+  GAUGE(Compass_Toggle)         \
+  GAUGE(Electricity_Toggle)     \
+  GAUGE(Gear_Toggle)            \
+  GAUGE(Starter_Toggle)         \
+  GAUGE(Airspeed)               \
+  GAUGE(Altimeter)              \
+  GAUGE(Vertical_Speed)         \
+  GAUGE(Radio_Altimeter)        \
+  GAUGE(Magnetic_Compass)       \
+  GAUGE(Angle_Of_Attack)        \
+  GAUGE(HSI)                    \
+  GAUGE(Attitude)               \
+  GAUGE(Clock)                  \
+  GAUGE(Hydr_Press_Indicator)   \
+  GAUGE(Oil_Press_Indicator)    \
+  GAUGE(Fuel_Flow)              \
+  GAUGE(Exhaust_Temp)           \
+  GAUGE(Pressure_Ratio_1)       \
+  GAUGE(Pressure_Ratio_2)       \
+  GAUGE(Pressure_Ratio_3)       \
+  GAUGE(Pressure_Ratio_4)       \
+  GAUGE(Machmeter)              \
+  GAUGE(Engine_N1)              \
+  GAUGE(Engine_N2)              \
+  GAUGE(Starter_Board)          \
+  GAUGE(Throttle_Levers)        \
   TANKER_ONLY(GAUGE(Accelerometer)) \
   GAUGE(Shut_Down_Engines)
+// clang-format on
 
 // Each gauge's header is defined in its own file as gauge_<Name>.
 #define DECLARE_GAUGE(NAME) extern GAUGEHDR gauge_##NAME;

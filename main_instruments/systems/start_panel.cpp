@@ -192,7 +192,8 @@ constexpr uint32_t ENGINES_SHUT_DOWN = 2;
 void GAUGE_CALL shut_down_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
   if (service_id != SERVICE_CONNECT_TO_WINDOW) return;
   if (!(token_value(TOKEN_START_CONDITION) > 0)) return;
-  for (uint32_t i = 0; i < ENGINES_SHUT_DOWN; ++i) host().trigger_key_event(EVENT_THRUST_LEVER + i, 1);
+  for (uint32_t i = 0; i < ENGINES_SHUT_DOWN; ++i)
+    host().trigger_key_event(EVENT_THRUST_LEVER + i, 1);
   for (uint32_t i = 0; i < ENGINES_SHUT_DOWN; ++i)
     if (token_value(TOKEN_SWITCHED_ON + i) > 0) host().trigger_key_event(EVENT_SWITCH_ON + i, 0);
 }

@@ -11,16 +11,16 @@
 namespace {
 
 enum : uint32_t {
-  TOKEN_THRUST_LEVER = 558,    // engine 1's lever, a fraction: 1 full, ~0 idle, negative in reverse
-  TOKEN_REVERSE_LEVER = 560,   // engine 1's reverse lever, a fraction, read at install
-  TOKEN_REVERSER = 641,        // engine 1's reverser position, a fraction
-  TOKEN_PARKING_BRAKE = 323,   // picture index
-  TOKEN_SPEEDBRAKE = 325,      // 0 .. 16383
-  TOKEN_FLAP_LEVER = 328,      // 0 .. 16383, detents at quarter steps
-  TOKEN_PITCH_TRIM = 783,      // radians, negative nose down
-  EVENT_THRUST_LEVER = 0x1011C,    // value 0 .. 16384
-  EVENT_IDLE_STEP = 0x101AE,       // right click on a lever at idle
-  EVENT_REVERSE_LEVER = 0x1017F,   // value 0 .. 16384
+  TOKEN_THRUST_LEVER = 558,   // engine 1's lever, a fraction: 1 full, ~0 idle, negative in reverse
+  TOKEN_REVERSE_LEVER = 560,  // engine 1's reverse lever, a fraction, read at install
+  TOKEN_REVERSER = 641,       // engine 1's reverser position, a fraction
+  TOKEN_PARKING_BRAKE = 323,  // picture index
+  TOKEN_SPEEDBRAKE = 325,     // 0 .. 16383
+  TOKEN_FLAP_LEVER = 328,     // 0 .. 16383, detents at quarter steps
+  TOKEN_PITCH_TRIM = 783,     // radians, negative nose down
+  EVENT_THRUST_LEVER = 0x1011C,   // value 0 .. 16384
+  EVENT_IDLE_STEP = 0x101AE,      // right click on a lever at idle
+  EVENT_REVERSE_LEVER = 0x1017F,  // value 0 .. 16384
   EVENT_FLAPS_UP = 0x100DF,
   EVENT_FLAPS_DOWN = 0x100DE,
   EVENT_SPEEDBRAKE_UP = 0x10210,
@@ -57,9 +57,9 @@ constexpr double SPEEDBRAKE_EXTENDED_ABOVE = 16300;
 constexpr double TRIM_NOSE_DOWN_STOP = -0.200777;
 constexpr uint32_t TRIM_STOP_SETTING = uint32_t(-6282);
 // The wheel steps through its three pictures once per 0.375 degrees of trim.
-constexpr double TRIM_WHEEL_BIAS = 1.9098593171027443;    // 6 / pi
-constexpr double TRIM_WHEEL_CYCLE = 0.006544984694978736;  // pi / 480
-constexpr double TRIM_WHEEL_STEP = 0.002181661564992912;   // pi / 1440
+constexpr double TRIM_WHEEL_BIAS = 1.9098593171027443;        // 6 / pi
+constexpr double TRIM_WHEEL_CYCLE = 0.006544984694978736;     // pi / 480
+constexpr double TRIM_WHEEL_STEP = 0.002181661564992912;      // pi / 1440
 constexpr double TRIM_PIXELS_PER_RADIAN = 95.49296585513721;  // 300 / pi
 
 // Module state.
