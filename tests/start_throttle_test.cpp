@@ -107,9 +107,8 @@ class StartPanel : public StartThrottle {
   // Switches 1 to 4, then the selector, as the board shows them.
   std::vector<int> pictures() {
     host_.frame();
-    return {at(Board::switch_1).picture, at(Board::switch_2).picture,
-            at(Board::switch_3).picture, at(Board::switch_4).picture,
-            at(Board::selector).picture};
+    return {at(Board::switch_1).picture, at(Board::switch_2).picture, at(Board::switch_3).picture,
+            at(Board::switch_4).picture, at(Board::selector).picture};
   }
   panelbench::ElementState& at(Board part) { return board_->element(size_t(part)); }
   Placement* board_ = nullptr;
@@ -167,26 +166,53 @@ TEST_F(StartPanel, Interlocks) {
       {"switch to 1 needs exactly 0", {}, {1.0, 3, UP}, {0, 0, 0, 0, 0}, {}},
       {"neither at 0.5", {{0.5, 3, UP}}, {0.5, 3, DOWN}, {0, 0, 0, 0, 0}, {}},
       {"one switch out at a time", {{0, 2, UP}}, {0, 1, UP}, {0, 1, 0, 0, 0}, {}},
-      {"back to 0 sends its engine's switch-off", {{0, 2, UP}}, {0, 2, MIDDLE},
-       {0, 0, 0, 0, 0}, {{0x1018D, 0}}},
-      {"engine 4's switch-off", {{1.0, 4, DOWN}}, {1.0, 4, MIDDLE}, {0, 0, 0, 0, 0},
+      {"back to 0 sends its engine's switch-off",
+       {{0, 2, UP}},
+       {0, 2, MIDDLE},
+       {0, 0, 0, 0, 0},
+       {{0x1018D, 0}}},
+      {"engine 4's switch-off",
+       {{1.0, 4, DOWN}},
+       {1.0, 4, MIDDLE},
+       {0, 0, 0, 0, 0},
        {{0x10199, 0}}},
       {"a switch at 0 sends nothing", {}, {0, 1, MIDDLE}, {0, 0, 0, 0, 0}, {}},
       {"selector to 1 needs a switch out", {}, {0, SELECTOR, UP}, {0, 0, 0, 0, 0}, {}},
-      {"selector to 1 with a switch at 2", {{1.0, 4, DOWN}}, {1.0, SELECTOR, UP},
-       {0, 0, 0, 2, 1}, {}},
+      {"selector to 1 with a switch at 2",
+       {{1.0, 4, DOWN}},
+       {1.0, SELECTOR, UP},
+       {0, 0, 0, 2, 1},
+       {}},
       {"selector out: no switch leaves 0",
-       {{0, 2, UP}, {0, SELECTOR, UP}, {0, 2, MIDDLE}}, {0, 1, UP}, {0, 0, 0, 0, 1}, {}},
-      {"selector to 2 after the condition became 1.0", {{0, 1, UP}}, {1.0, SELECTOR, DOWN},
-       {1, 0, 0, 0, 2}, {}},
-      {"selector to 2 needs the condition at 1.0", {{0, 1, UP}}, {0, SELECTOR, DOWN},
-       {1, 0, 0, 0, 0}, {}},
-      {"selector to 2 needs a switch at exactly 1", {{1.0, 1, DOWN}}, {1.0, SELECTOR, DOWN},
-       {2, 0, 0, 0, 0}, {}},
-      {"selector to 2 only from 0", {{0, 1, UP}, {0, SELECTOR, UP}}, {1.0, SELECTOR, DOWN},
-       {1, 0, 0, 0, 1}, {}},
-      {"selector back to 0", {{0, 1, UP}, {0, SELECTOR, UP}}, {0, SELECTOR, MIDDLE},
-       {1, 0, 0, 0, 0}, {}},
+       {{0, 2, UP}, {0, SELECTOR, UP}, {0, 2, MIDDLE}},
+       {0, 1, UP},
+       {0, 0, 0, 0, 1},
+       {}},
+      {"selector to 2 after the condition became 1.0",
+       {{0, 1, UP}},
+       {1.0, SELECTOR, DOWN},
+       {1, 0, 0, 0, 2},
+       {}},
+      {"selector to 2 needs the condition at 1.0",
+       {{0, 1, UP}},
+       {0, SELECTOR, DOWN},
+       {1, 0, 0, 0, 0},
+       {}},
+      {"selector to 2 needs a switch at exactly 1",
+       {{1.0, 1, DOWN}},
+       {1.0, SELECTOR, DOWN},
+       {2, 0, 0, 0, 0},
+       {}},
+      {"selector to 2 only from 0",
+       {{0, 1, UP}, {0, SELECTOR, UP}},
+       {1.0, SELECTOR, DOWN},
+       {1, 0, 0, 0, 1},
+       {}},
+      {"selector back to 0",
+       {{0, 1, UP}, {0, SELECTOR, UP}},
+       {0, SELECTOR, MIDDLE},
+       {1, 0, 0, 0, 0},
+       {}},
   };
   auto run = [&](const Step& s) {
     host_.set(START_CONDITION, s.condition);
@@ -286,9 +312,25 @@ TEST_F(StartThrottle, ShutDownActsWhenItsWindowConnects) {
 
 // Drawing order of the quadrant.
 enum class Quadrant : size_t {
-  background, left_trim, right_trim, trim_wheel, reverse_4, reverse_3, reverse_2, reverse_1,
-  speedbrake, thrust_4, thrust_3, thrust_2, thrust_1, lamp_4, lamp_3, lamp_2, lamp_1,
-  flap_lever, parking_brake,
+  background,
+  left_trim,
+  right_trim,
+  trim_wheel,
+  reverse_4,
+  reverse_3,
+  reverse_2,
+  reverse_1,
+  speedbrake,
+  thrust_4,
+  thrust_3,
+  thrust_2,
+  thrust_1,
+  lamp_4,
+  lamp_3,
+  lamp_2,
+  lamp_1,
+  flap_lever,
+  parking_brake,
 };
 
 // The thrust areas' middles across, and the top of their parent.
@@ -351,9 +393,9 @@ TEST_F(ThrottleQuadrant, ElementsInDrawingOrder) {
   struct Help {
     int x, y;
     uint32_t help;
-  } helps[] = {{140, 150, 43886}, {200, 300, 43815}, {300, 200, 43813}, {100, 100, 44162},
-               {60, 300, 43859},  {108, 260, 43860}, {338, 260, 43860}, {110, 340, 43857},
-               {10, 10, 0}};
+  } helps[] = {{140, 150, 43886}, {200, 300, 43815}, {300, 200, 43813},
+               {100, 100, 44162}, {60, 300, 43859},  {108, 260, 43860},
+               {338, 260, 43860}, {110, 340, 43857}, {10, 10, 0}};
   for (const Help& h : helps)
     EXPECT_EQ(host_.tooltip_at(*q_, h.x, h.y), h.help) << h.x << "," << h.y;
 }
@@ -364,8 +406,8 @@ TEST_F(ThrottleQuadrant, ThrustLeverFractionsFromTheAreaHeight) {
     uint32_t value;
     const char* why;
   } rows[] = {
-      {0, 16384, "top edge: full"},   {78, 8192, "half way"},
-      {155, 105, "last pixel row"},   {156, 0, "bottom edge: idle"},
+      {0, 16384, "top edge: full"},     {78, 8192, "half way"},
+      {155, 105, "last pixel row"},     {156, 0, "bottom edge: idle"},
       {-40, 16384, "above: held full"}, {300, 0, "below: held at idle"},
   };
   for (const Row& r : rows) {
@@ -416,9 +458,8 @@ TEST_F(ThrottleQuadrant, ThrustLeverSpritesAndReverserLamps) {
     double offset;
     bool lamp;
   } rows[] = {
-      {1, 0, 92, false},      {0.5, 0.5, 46, false}, {0.051, 1, 4.692, false},
-      {0.05, 1, 4.6, true},   {0, 0.01, 0, true},    {0, 0.0099, 0, false},
-      {-0.3, 1, 0, true},
+      {1, 0, 92, false},  {0.5, 0.5, 46, false}, {0.051, 1, 4.692, false}, {0.05, 1, 4.6, true},
+      {0, 0.01, 0, true}, {0, 0.0099, 0, false}, {-0.3, 1, 0, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.lever << " " << r.reverser);
@@ -462,10 +503,9 @@ TEST_F(ThrottleQuadrant, FlapLeverDetentBands) {
     double flaps;
     int detent;
   } rows[] = {
-      {0, 0},       {100, 0},     {2000, 0},    {3999, 0},    {4000, 1},    {4200, 1},
-      {6000, 1},    {8100, 2},    {8300, 2},    {10000, 2},   {12200, 3},   {12400, 3},
-      {16300, 3},   {16300.5, 4}, {16383, 4},   {12300, 3},   {9000, 3},    {4096, 1},
-      {100.5, 1},   {-50, 0},
+      {0, 0},     {100, 0},   {2000, 0},  {3999, 0},  {4000, 1},  {4200, 1},  {6000, 1},
+      {8100, 2},  {8300, 2},  {10000, 2}, {12200, 3}, {12400, 3}, {16300, 3}, {16300.5, 4},
+      {16383, 4}, {12300, 3}, {9000, 3},  {4096, 1},  {100.5, 1}, {-50, 0},
   };
   for (const Row& r : rows) {
     host_.set(FLAP_LEVER, r.flaps);
@@ -517,7 +557,10 @@ TEST_F(ThrottleQuadrant, TrimStopAndWheel) {
     double trim, shown;
     bool pushed_back;
   } rows[] = {
-      {-0.25, stop, true}, {stop, stop, true}, {-0.2, -0.2, false}, {0.1, 0.1, false},
+      {-0.25, stop, true},
+      {stop, stop, true},
+      {-0.2, -0.2, false},
+      {0.1, 0.1, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.trim);
@@ -549,8 +592,9 @@ TEST_F(ThrottleQuadrant, TrimStopAndWheel) {
   host_.release();
   auto events = take_events(host_);
   ASSERT_GE(events.size(), 2u) << "the wheel's upper half repeats while held";
-  EXPECT_TRUE(std::all_of(events.begin(), events.end(),
-                          [](const KeyEvent& e) { return e == KeyEvent{0x10047, 0}; }));
+  EXPECT_TRUE(std::all_of(events.begin(), events.end(), [](const KeyEvent& e) {
+    return e == KeyEvent{0x10047, 0};
+  }));
   EXPECT_TRUE(host_.click(*q_, 60, 400));
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x1004F, 0}}));
 }
@@ -615,8 +659,7 @@ TEST_F(StartThrottle, SilentWithoutSound) {
   EXPECT_EQ(board.element(5).picture, 1) << "switch 1 moved";
   EXPECT_TRUE(host_.click(board, 24, 48));
   EXPECT_TRUE(host_.click(quadrant, 110, 340));
-  EXPECT_EQ(take_events(host_),
-            (std::vector<KeyEvent>{{0x103BE, 0}, {0x10187, 0}, {0x100D8, 0}}));
+  EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x103BE, 0}, {0x10187, 0}, {0x100D8, 0}}));
   EXPECT_TRUE(started().empty());
   EXPECT_EQ(host_.bench_platform().live_buffers(), 0u);
   EXPECT_TRUE(host_.bench_platform().calls_of(SoundOp::create_buffer).empty())
