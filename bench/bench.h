@@ -133,7 +133,8 @@ class Module {
 const char* key_event_name(uint32_t event_id);
 
 // The help id shown for a gauge in a catalogue: its first mouse area's, or a
-// tooltip record's right behind it; 0 when it has none.
+// tooltip record's right behind it, or, when the first area is a parent
+// without help, the first area's inside it; 0 when it has none.
 uint32_t catalogue_help_id(const GAUGEHDR& gauge);
 
 class Host {

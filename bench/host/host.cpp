@@ -131,6 +131,10 @@ uint32_t catalogue_help_id(const GAUGEHDR& gauge) {
   if (first->rect_type == MOUSE_RECT_EOL) return 0;
   if (first->help_id) return first->help_id;
   if (first[1].rect_type == MOUSE_RECT_TOOLTIP) return first[1].help_id;
+  // An enclosing parent without help: the help of the first area inside it.
+  if (first->rect_type == MOUSE_RECT_PARENT &&
+      (first[1].rect_type == MOUSE_RECT_PARENT || first[1].rect_type == MOUSE_RECT_CHILD))
+    return first[1].help_id;
   return 0;
 }
 

@@ -50,6 +50,8 @@
   GAUGE(Machmeter)              \
   GAUGE(Engine_N1)              \
   GAUGE(Engine_N2)              \
+  GAUGE(Starter_Board)          \
+  GAUGE(Throttle_Levers)        \
   TANKER_ONLY(GAUGE(Accelerometer)) \
   GAUGE(Inboard_Flaps)          \
   GAUGE(Outboard_Flaps)         \
@@ -59,6 +61,7 @@
   GAUGE(Gear_Lever)             \
   GAUGE(Speedbrake_Light)       \
   GAUGE(Land_Taxi_Lights_Switch) \
+  GAUGE(Shut_Down_Engines)      \
   GAUGE(Battery_Switch)         \
   GAUGE(Battery_Lamp)           \
   GAUGE(Boom_Lamp)              \
