@@ -111,8 +111,8 @@ TEST_F(Pictures, MovingImageShowsTheBandItsValueSelects) {
 
 // The texture's middle sits on the texture centre (160, 160); its yellow
 // square, 14 pixels above the middle, turns with it, counterclockwise for a
-// positive rotation. A shift moves the
-// texture along its own vertical, turned with it.
+// positive rotation. A shift moves the texture along its own vertical, turned
+// with it, upward for a positive value.
 TEST_F(Pictures, SpriteTurnsAboutItsTextureCentre) {
   struct Case {
     double rotation, shift;
@@ -124,7 +124,8 @@ TEST_F(Pictures, SpriteTurnsAboutItsTextureCentre) {
       {0, 0, 160, 146, "unturned: above the centre"},
       {90, 0, 146, 160, "a quarter turn counterclockwise: left of it"},
       {180, 0, 160, 174, "half a turn: below it"},
-      {90, 5, 151, 160, "shifted down its own axis, which now points right"},
+      {0, -5, 160, 151, "a negative shift lowers the texture (a positive one raises it)"},
+      {90, -5, 151, 160, "shifted down its own axis, which now points right"},
   };
   // clang-format on
   for (const Case& c : cases) {

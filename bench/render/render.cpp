@@ -114,8 +114,12 @@ void draw_sprite(Canvas& c, const ElementState& s) {
   if (!texture || !mask) return;
   cairo_push_group(c.cr);
   cairo_translate(c.cr, sp.texture_center.x, sp.texture_center.y);
+  // The texture's own frame turns counterclockwise and shifts upward for
+  // positive values: a compass card turned by the heading brings that
+  // heading under the lubber line, a ball shifted by a nose-down pitch shows
+  // more ground, a thrust lever shifted by its thrust rises in its slot.
   cairo_rotate(c.cr, -s.rotation * kRadiansPerDegree);
-  cairo_translate(c.cr, s.offset_x, s.offset_y);
+  cairo_translate(c.cr, s.offset_x, -s.offset_y);
   cairo_scale(c.cr, sp.texture_scale_x, sp.texture_scale_y);
   paint_at(c.cr, texture, -cairo_image_surface_get_width(texture) / 2.0,
            -cairo_image_surface_get_height(texture) / 2.0);
