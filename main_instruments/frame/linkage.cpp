@@ -29,6 +29,9 @@
   GAUGE(Electricity_Toggle)     \
   GAUGE(Gear_Toggle)            \
   GAUGE(Starter_Toggle)         \
+  GAUGE(RMI_1)                  \
+  GAUGE(RMI_2)                  \
+  GAUGE(VOR_RMI)                \
   GAUGE(Airspeed)               \
   GAUGE(Altimeter)              \
   GAUGE(Vertical_Speed)         \
@@ -36,8 +39,10 @@
   GAUGE(Magnetic_Compass)       \
   GAUGE(Angle_Of_Attack)        \
   GAUGE(HSI)                    \
+  GAUGE(OMI_Lights)             \
   GAUGE(Attitude)               \
   GAUGE(Clock)                  \
+  GAUGE(Marker_Light)           \
   GAUGE(Hydr_Press_Indicator)   \
   GAUGE(Oil_Press_Indicator)    \
   GAUGE(Fuel_Flow)              \

@@ -7,3 +7,6 @@
 // Radio altimeter power: toggled by the radio altimeter's button, read by its
 // display and callouts and by the attitude director. Off at load.
 extern uint32_t radio_altimeter_power;
+// NAV 1 power: set by the radio stack's NAV 1 power switch, read by the OMI
+// lamps, which stay dark while it is off. Off at load.
+extern uint32_t nav1_power;

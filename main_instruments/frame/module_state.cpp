@@ -2,3 +2,5 @@
 #include "main_instruments/frame/module.h"
 
 uint32_t radio_altimeter_power = 0;
+// The radio stack's NAV 1 power switch sets it; the OMI lamps read it.
+uint32_t nav1_power = 0;
