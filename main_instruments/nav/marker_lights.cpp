@@ -10,12 +10,12 @@
 namespace {
 
 enum : uint32_t {
-  TOKEN_MARKER = 0x162,      // 0 none, 1 outer, 2 middle, 3 inner
-  TOKEN_CLOCK = 0x25C,       // running time in seconds
+  TOKEN_MARKER = 0x162,  // 0 none, 1 outer, 2 middle, 3 inner
+  TOKEN_CLOCK = 0x25C,   // running time in seconds
   HELP_MARKER = 43856,
 };
 
-constexpr double FLASH_PERIOD = 0.51;      // seconds
+constexpr double FLASH_PERIOD = 0.51;       // seconds
 constexpr double FLASH_DARK_UNTIL = 0.255;  // seconds into each period
 
 bool flash_lit() { return fmod(token_value(TOKEN_CLOCK), FLASH_PERIOD) > FLASH_DARK_UNTIL; }
