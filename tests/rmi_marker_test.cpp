@@ -46,8 +46,8 @@ TEST_F(RmiMarker, CatalogueNamesSizesHelpAndPlaces) {
     uint32_t size_mm, help;
     const char* after;
   } gauges[] = {
-      {"RMI_1", 100, 0, "Starter_Toggle"}, {"RMI_2", 100, 0, "RMI_1"},
-      {"VOR_RMI", 100, 0, "RMI_2"},        {"OMI_Lights", 100, 43856, "HSI"},
+      {"RMI_1", 100, 0, "Starter_Toggle"},  {"RMI_2", 100, 0, "RMI_1"},
+      {"VOR_RMI", 100, 0, "RMI_2"},         {"OMI_Lights", 100, 43856, "HSI"},
       {"Marker_Light", 50, 43856, "Clock"},
   };
   for (const Gauge& g : gauges) {
@@ -88,31 +88,31 @@ TEST_F(RmiMarker, ElementTreesAndPictures) {
     int x, y;  // position; a needle's pivot
     uint32_t flags, token, pictures;
     int width, height;
+    PIXPOINT centre;  // a needle's hub, a sprite's texture centre
   } rows[] = {
-      {"RMI_1", 0, ELEMENT_STATIC_IMAGE, 160, 0, 0, 0x4003, 0, 1, 300, 300},
-      {"RMI_1", 1, ELEMENT_SPRITE, 170, 22, 23, 0x4083, HEADING, 1, 222, 222},
-      {"RMI_1", 2, ELEMENT_NEEDLE, 190, 149, 156, 0x4083, BEARING_2, 1, 206, 34},
-      {"RMI_1", 3, ELEMENT_NEEDLE, 180, 149, 156, 0x4083, BEARING_3, 1, 205, 20},
-      {"RMI_1", 4, ELEMENT_STATIC_IMAGE, 200, 0, 0, 0x3, 0, 1, 300, 300},
-      {"RMI_2", 0, ELEMENT_STATIC_IMAGE, 210, 0, 0, 0x4003, 0, 1, 300, 300},
-      {"RMI_2", 1, ELEMENT_SPRITE, 170, 22, 23, 0x4083, HEADING, 1, 222, 222},
-      {"RMI_2", 2, ELEMENT_NEEDLE, 190, 149, 156, 0x4083, BEARING_2, 1, 206, 34},
-      {"RMI_2", 3, ELEMENT_NEEDLE, 180, 149, 156, 0x4083, BEARING_3, 1, 205, 20},
-      {"RMI_2", 4, ELEMENT_STATIC_IMAGE, 220, 0, 0, 0x3, 0, 1, 300, 300},
-      {"VOR_RMI", 0, ELEMENT_STATIC_IMAGE, 300, 0, 0, 0x4003, 0, 1, 270, 270},
-      {"VOR_RMI", 1, ELEMENT_SPRITE, 310, 12, 11, 0x4083, HEADING, 1, 248, 248},
-      {"VOR_RMI", 2, ELEMENT_NEEDLE, 330, 136, 135, 0x4083, BEARING_1, 1, 200, 30},
-      {"VOR_RMI", 3, ELEMENT_NEEDLE, 320, 136, 135, 0x4083, BEARING_3, 1, 200, 14},
-      {"VOR_RMI", 4, ELEMENT_STATIC_IMAGE, 340, 0, 0, 0x3, 0, 1, 270, 270},
-      {"Marker_Light", 0, ELEMENT_STATIC_IMAGE, 3410, 0, 0, 0x3, 0, 1, 50, 50},
-      {"Marker_Light", 1, ELEMENT_ICON, 3420, 0, 0, 0x7, MARKER, 1, 50, 50},
-      {"OMI_Lights", 0, ELEMENT_STATIC_IMAGE, 3330, 0, 0, 0x3, 0, 1, 46, 132},
-      {"OMI_Lights", 1, ELEMENT_ICON, 3340, 0, 0, 0x7, MARKER, 4, 46, 132},
+      {"RMI_1", 0, ELEMENT_STATIC_IMAGE, 160, 0, 0, 0x4003, 0, 1, 300, 300, {0, 0}},
+      {"RMI_1", 1, ELEMENT_SPRITE, 170, 22, 23, 0x4083, HEADING, 1, 222, 222, {149, 156}},
+      {"RMI_1", 2, ELEMENT_NEEDLE, 190, 149, 156, 0x4083, BEARING_2, 1, 206, 34, {104, 17}},
+      {"RMI_1", 3, ELEMENT_NEEDLE, 180, 149, 156, 0x4083, BEARING_3, 1, 205, 20, {104, 10}},
+      {"RMI_1", 4, ELEMENT_STATIC_IMAGE, 200, 0, 0, 0x3, 0, 1, 300, 300, {0, 0}},
+      {"RMI_2", 0, ELEMENT_STATIC_IMAGE, 210, 0, 0, 0x4003, 0, 1, 300, 300, {0, 0}},
+      {"RMI_2", 1, ELEMENT_SPRITE, 170, 22, 23, 0x4083, HEADING, 1, 222, 222, {149, 156}},
+      {"RMI_2", 2, ELEMENT_NEEDLE, 190, 149, 156, 0x4083, BEARING_2, 1, 206, 34, {104, 17}},
+      {"RMI_2", 3, ELEMENT_NEEDLE, 180, 149, 156, 0x4083, BEARING_3, 1, 205, 20, {104, 10}},
+      {"RMI_2", 4, ELEMENT_STATIC_IMAGE, 220, 0, 0, 0x3, 0, 1, 300, 300, {0, 0}},
+      {"VOR_RMI", 0, ELEMENT_STATIC_IMAGE, 300, 0, 0, 0x4003, 0, 1, 270, 270, {0, 0}},
+      {"VOR_RMI", 1, ELEMENT_SPRITE, 310, 12, 11, 0x4083, HEADING, 1, 248, 248, {136, 135}},
+      {"VOR_RMI", 2, ELEMENT_NEEDLE, 330, 136, 135, 0x4083, BEARING_1, 1, 200, 30, {100, 15}},
+      {"VOR_RMI", 3, ELEMENT_NEEDLE, 320, 136, 135, 0x4083, BEARING_3, 1, 200, 14, {100, 7}},
+      {"VOR_RMI", 4, ELEMENT_STATIC_IMAGE, 340, 0, 0, 0x3, 0, 1, 270, 270, {0, 0}},
+      {"Marker_Light", 0, ELEMENT_STATIC_IMAGE, 3410, 0, 0, 0x3, 0, 1, 50, 50, {0, 0}},
+      {"Marker_Light", 1, ELEMENT_ICON, 3420, 0, 0, 0x7, MARKER, 1, 50, 50, {0, 0}},
+      {"OMI_Lights", 0, ELEMENT_STATIC_IMAGE, 3330, 0, 0, 0x3, 0, 1, 46, 132, {0, 0}},
+      {"OMI_Lights", 1, ELEMENT_ICON, 3340, 0, 0, 0x7, MARKER, 4, 46, 132, {0, 0}},
   };
   for (const Element& r : rows) {
     SCOPED_TRACE(testing::Message() << r.gauge << " element " << r.index);
     Placement& p = shown(r.gauge);
-    ASSERT_EQ(p.elements().size(), r.gauge[0] == 'M' || r.gauge[0] == 'O' ? 2u : 5u);
     const ElementState& state = p.element(r.index);
     const ELEMENT_HEADER& e = *state.element;
     EXPECT_EQ(e.element_type, r.kind);
@@ -120,8 +120,14 @@ TEST_F(RmiMarker, ElementTreesAndPictures) {
     EXPECT_EQ(e.position.x, r.x);
     EXPECT_EQ(e.position.y, r.y);
     EXPECT_EQ(e.image_flags & ~IMAGE_HIDDEN, r.flags);
+    PIXPOINT centre = e.hub;
+    if (r.kind == ELEMENT_SPRITE)
+      centre = reinterpret_cast<const ELEMENT_SPRITE_T&>(e).texture_center;
+    EXPECT_EQ(centre.x, r.centre.x);
+    EXPECT_EQ(centre.y, r.centre.y);
     uint32_t token = 0;
-    if (r.kind == ELEMENT_NEEDLE) token = reinterpret_cast<const ELEMENT_NEEDLE_T&>(e).source_var.id;
+    if (r.kind == ELEMENT_NEEDLE)
+      token = reinterpret_cast<const ELEMENT_NEEDLE_T&>(e).source_var.id;
     if (r.kind == ELEMENT_ICON) {
       const auto& icon = reinterpret_cast<const ELEMENT_ICON_T&>(e);
       token = icon.source_var.id;
@@ -137,6 +143,12 @@ TEST_F(RmiMarker, ElementTreesAndPictures) {
       EXPECT_EQ(size->y, r.height);
     }
   }
+  for (auto [gauge, count] : {std::pair{"RMI_1", 5u},
+                              {"RMI_2", 5u},
+                              {"VOR_RMI", 5u},
+                              {"Marker_Light", 2u},
+                              {"OMI_Lights", 2u}})
+    EXPECT_EQ(shown(gauge).elements().size(), count) << gauge;
   // The cards' windows, seen through at the card's position.
   EXPECT_EQ(shown("RMI_2").element(1).mask.x, 258);
   EXPECT_EQ(shown("RMI_2").element(1).mask.y, 262);
@@ -150,17 +162,19 @@ TEST_F(RmiMarker, CardsAndPointersFollowHeadingAndBearings) {
   struct Pointer {
     const char* gauge;
     uint32_t bitmap, token;
-  } pointers[] = {{"RMI_1", 190, BEARING_2}, {"RMI_1", 180, BEARING_3}, {"RMI_2", 190, BEARING_2},
-                  {"RMI_2", 180, BEARING_3}, {"VOR_RMI", 330, BEARING_1}, {"VOR_RMI", 320, BEARING_3}};
+  } pointers[] = {{"RMI_1", 190, BEARING_2},   {"RMI_1", 180, BEARING_3},
+                  {"RMI_2", 190, BEARING_2},   {"RMI_2", 180, BEARING_3},
+                  {"VOR_RMI", 330, BEARING_1}, {"VOR_RMI", 320, BEARING_3}};
   struct Case {
     double heading, bearing, angle;
-  } cases[] = {{0, 0, 0}, {90, 45, 45}, {270, 180, 180}, {359, 270, 270}, {10, 400, 40}, {0, -30, 330}};
+  } cases[] = {{0, 0, 0},       {90, 45, 45},  {270, 180, 180},
+               {359, 270, 270}, {10, 400, 40}, {0, -30, 330}};
   for (const Pointer& ptr : pointers) {
     Placement& p = shown(ptr.gauge);
     uint32_t card = std::string(ptr.gauge) == "VOR_RMI" ? 310 : 170;
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << ptr.gauge << " pointer " << ptr.bitmap << " bearing "
-                                      << c.bearing);
+      SCOPED_TRACE(testing::Message()
+                   << ptr.gauge << " pointer " << ptr.bitmap << " bearing " << c.bearing);
       host_.set(HEADING, c.heading);
       host_.set(ptr.token, c.bearing);
       host_.frame();
