@@ -248,7 +248,7 @@ TEST_F(RmiMarker, PanelPowerFailureFreezesCardAndPointers) {
   EXPECT_BEARING(p.element_by_bitmap(330).angle, 60);
 }
 
-// Rule F: the marker lamp lights for the second half of each 0.51 s period
+// The marker lamp lights for the second half of each 0.51 s period
 // while any marker is received.
 TEST_F(RmiMarker, MarkerLampFlashesWhileAMarkerIsReceived) {
   struct Case {
@@ -280,7 +280,7 @@ TEST_F(RmiMarker, MarkerLampFlashesWhileAMarkerIsReceived) {
   EXPECT_FALSE(p.element_by_bitmap(3420).visible) << "avionics failure: dark";
 }
 
-// Rule G with NAV 1 off, as at load: the OMI lamps show nothing at all, in
+// With NAV 1 off, as at load, the OMI lamps show nothing at all, in
 // either half of the flash period and for every marker. The lit pictures need
 // NAV 1 on, which only the radio stack's power switch gives.
 TEST_F(RmiMarker, OmiLampsDarkWhileNav1IsOff) {
