@@ -29,6 +29,7 @@
   GAUGE(Electricity_Toggle)     \
   GAUGE(Gear_Toggle)            \
   GAUGE(Starter_Toggle)         \
+  GAUGE(Radio_Stack)            \
   GAUGE(Airspeed)               \
   GAUGE(Altimeter)              \
   GAUGE(Vertical_Speed)         \

@@ -7,3 +7,7 @@
 // Radio altimeter power: toggled by the radio altimeter's button, read by its
 // display and callouts and by the attitude director. Off at load.
 extern uint32_t radio_altimeter_power;
+
+// NAV 1 receiver power of the radio stack: set by its NAV 1 power switch, read
+// by the marker lights (dark while NAV 1 is off). Off at load.
+extern uint32_t nav1_power;
