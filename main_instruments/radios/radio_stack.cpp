@@ -386,8 +386,10 @@ constexpr int32_t NAV_LOWEST = 10800, NAV_HIGHEST = 11795;
 bool nav_step_allowed(NavReceiver& receiver, NavStep step) {
   uint32_t v = token_bits(receiver.token);
   Decoded& decoded = receiver.decoded;
-  if (step == NAV_MHZ_UP || step == NAV_MHZ_DOWN) decoded.mhz = nav_mhz(v);
-  else decoded.hundredths = vhf_hundredths(v);
+  if (step == NAV_MHZ_UP || step == NAV_MHZ_DOWN)
+    decoded.mhz = nav_mhz(v);
+  else
+    decoded.hundredths = vhf_hundredths(v);
   int32_t hundredths = int32_t(100 * decoded.mhz + decoded.hundredths);
   switch (step) {
     case NAV_MHZ_UP: return decoded.mhz < NAV_HIGHEST_WHOLE;
@@ -594,11 +596,10 @@ constexpr TextStyle LABEL_STYLE = {.foreground = 0x006CFF00,
 
 // Every window goes dark without avionics; a radio's own failure empties it.
 const FAILURE_RECORD avionics_failure[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW),
-                                         FAILURE_END};
+                                           FAILURE_END};
 template <FailureKey RADIO>
-const FAILURE_RECORD radio_window_failure[] = {
-    on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW), on_failure(RADIO, FAIL_ACTION_NONE),
-    FAILURE_END};
+const FAILURE_RECORD radio_window_failure[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW),
+                                               on_failure(RADIO, FAIL_ACTION_NONE), FAILURE_END};
 
 // Knob tables: the value that points straight up, then the one straight down.
 // clang-format off
