@@ -118,6 +118,7 @@ std::vector<KeyEvent> times(uint32_t event, int count) {
 // Decoding.
 
 TEST(RadioBcd, DecodesEveryQuantity) {
+  // clang-format off
   struct Case {
     const char* what;
     int32_t decoded, expected;
@@ -144,6 +145,7 @@ TEST(RadioBcd, DecodesEveryQuantity) {
       {"ADF 0x799 with 0x0FF", adf_khz(0x799, 0x0FF), 799},
       {"ADF tenths 0x105", adf_tenths(0x105), 5},
       {"ADF tenths 0x009", adf_tenths(0x009), 9},
+      // clang-format on
   };
   for (const Case& c : cases) EXPECT_EQ(c.decoded, c.expected) << c.what;
 }
@@ -160,10 +162,12 @@ TEST_F(RadioStack, CatalogueAndElementTree) {
   EXPECT_EQ(stack_->size().x, 400);
   EXPECT_EQ(stack_->size().y, 740);
   // Bitmap of each element in drawing order; text windows have none.
+  // clang-format off
   const uint32_t bitmaps[] = {4280, 0,    4430, 4310, 4310, 4310, 4310, 0,    0,    0,    0,
                               4290, 4410, 4340, 4420, 4350, 4330, 4330, 4330, 4330, 0,    4400,
                               4340, 4380, 4330, 4330, 4330, 4330, 0,    4390, 4340, 4370, 4320,
                               4320, 0,    4300, 4340, 4360, 4320, 4320, 0,    4300, 4340, 4360};
+  // clang-format on
   ASSERT_EQ(stack_->elements().size(), std::size(bitmaps));
   for (size_t i = 0; i < std::size(bitmaps); ++i)
     EXPECT_EQ(stack_->element(i).element->resource_id, bitmaps[i]) << "element " << i + 1;
@@ -245,6 +249,7 @@ TEST_F(RadioStack, WindowTexts) {
 }
 
 TEST_F(RadioStack, HighlightsFollowTheTuningSelection) {
+  // clang-format off
   struct Case {
     Element window;
     uint32_t selection;
@@ -257,6 +262,7 @@ TEST_F(RadioStack, HighlightsFollowTheTuningSelection) {
       {XPDR_WINDOW, 13, "...^"},   {ADF_WINDOW, 19, ".^...."},  {ADF_WINDOW, 20, "..^..."},
       {ADF_WINDOW, 21, "...^.."},  {ADF_WINDOW, 29, ".....^"},  {ADF_WINDOW, 6, "......"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     host_.set_radio_selection(c.selection);
     std::string lit;
@@ -276,6 +282,7 @@ TEST_F(RadioStack, KnobPointers) {
   EXPECT_EQ(at(COM_KHZ_KNOB).value[0], 0);
   click(SELECTOR_TO_2);
   host_.frame();
+  // clang-format off
   struct Case {
     Element knob;
     double value, angle;
@@ -286,6 +293,7 @@ TEST_F(RadioStack, KnobPointers) {
       {XPDR_TENS_KNOB, 1, 45},      {XPDR_UNITS_KNOB, 2, 90},      {ADF_HUNDREDS_KNOB, 13, 108},
       {ADF_TENS_KNOB, 5, 180},      {ADF_UNITS_KNOB, 0, 0},        {ADF_TENTHS_KNOB, 5, 180},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(at(c.knob).value[0], c.value) << "element " << c.knob + 1;
     EXPECT_NEAR(at(c.knob).angle, c.angle, 0.1) << "element " << c.knob + 1;
@@ -296,6 +304,7 @@ TEST_F(RadioStack, KnobPointers) {
 // COM selector, mode and channel.
 
 TEST_F(RadioStack, SelectorAndModeClicks) {
+  // clang-format off
   struct Step {
     Point at;
     Element knob;
@@ -311,6 +320,7 @@ TEST_F(RadioStack, SelectorAndModeClicks) {
       {MODE_UP, MODE_KNOB, 1, true},            {MODE_UP, MODE_KNOB, 2, true},
       {MODE_UP, MODE_KNOB, 2, false},           {MODE_DOWN, MODE_KNOB, 1, true},
   };
+  // clang-format on
   int n = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "step " << ++n);
@@ -354,6 +364,7 @@ struct TuningArea {
 // Every tuning area of a section, with the radio mid-band: its event once
 // while the section is on, nothing while it is off.
 TEST_F(RadioStack, TuningAreasSendTheirEventsOnlyWhileOn) {
+  // clang-format off
   struct Section {
     const char* name;
     Point switch_off;
@@ -403,6 +414,7 @@ TEST_F(RadioStack, TuningAreasSendTheirEventsOnlyWhileOn) {
         {{245, 690}, 0x10072}, {{225, 690}, 0x10084}, {{290, 690}, 0x10396},
         {{270, 690}, 0x10395}}},
   };
+  // clang-format on
   tune(COM1, 0x2550);
   tune(COM2, 0x2550);
   tune(NAV1, 0x1250);
@@ -427,6 +439,7 @@ TEST_F(RadioStack, TuningAreasSendTheirEventsOnlyWhileOn) {
 
 // Each limit on both sides of its boundary.
 TEST_F(RadioStack, TuningLimits) {
+  // clang-format off
   struct Case {
     const char* what;
     Point on;  // the section's power or selector position
@@ -488,6 +501,7 @@ TEST_F(RadioStack, TuningLimits) {
       {"ADF tenths down at 200.1", ADF_POSITION[1], ADF_FREQUENCY, 0x200, 0x001, {270, 690}, times(0x10395, 1)},
       {"ADF tenths down at 200.0", ADF_POSITION[1], ADF_FREQUENCY, 0x200, 0x000, {270, 690}, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     host_.remove(*stack_);
@@ -506,6 +520,7 @@ TEST_F(RadioStack, TuningLimits) {
 
 TEST_F(RadioStack, NavPowerSwitches) {
   tune(NAV1, 0x1395);
+  // clang-format off
   struct Step {
     Point at;
     Element switch_icon, cover;
@@ -516,6 +531,7 @@ TEST_F(RadioStack, NavPowerSwitches) {
       {NAV1_ON, NAV1_SWITCH, NAV1_COVER, 1, false},  {NAV1_OFF, NAV1_SWITCH, NAV1_COVER, 0, true},
       {NAV2_ON, NAV2_SWITCH, NAV2_COVER, 1, true},   {NAV2_OFF, NAV2_SWITCH, NAV2_COVER, 0, true},
   };
+  // clang-format on
   int n = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "step " << ++n);
@@ -534,6 +550,7 @@ TEST_F(RadioStack, NavPowerSwitches) {
 }
 
 TEST_F(RadioStack, TransponderModeKnob) {
+  // clang-format off
   struct Step {
     int position;
     int mode;
@@ -543,6 +560,7 @@ TEST_F(RadioStack, TransponderModeKnob) {
       {4, 4, true, true},   {1, 4, true, false},  {2, 4, true, false}, {4, 4, true, false},
       {0, 0, false, true},  {3, 3, true, true},
   };
+  // clang-format on
   int n = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "step " << ++n << ", position " << s.position);
@@ -564,6 +582,7 @@ TEST_F(RadioStack, TransponderModeKnob) {
 // Position 2 switches the ADF identifier on, leaving it switches it off;
 // only switching on from off and switching off click.
 TEST_F(RadioStack, AdfModeKnob) {
+  // clang-format off
   struct Step {
     int position;
     int mode;
@@ -576,6 +595,7 @@ TEST_F(RadioStack, AdfModeKnob) {
       {1, 1, true, true, {}},              {2, 2, true, false, {{0x10131, 0}}},
       {0, 0, false, true, {{0x1012C, 0}}},
   };
+  // clang-format on
   int n = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "step " << ++n << ", position " << s.position);

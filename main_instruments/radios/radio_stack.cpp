@@ -232,16 +232,14 @@ double GAUGE_CALL com_window_text(ELEMENT_HEADER* element) {
 
 // At 0 the text stays as it was: the cover hides it.
 double GAUGE_CALL selector_text(ELEMENT_HEADER* element) {
-  ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
-  if (com_selector != SELECTOR_OFF && window.string)
-    snprintf(window.string, window.char_count + 1, "%u", unsigned(com_selector));
+  if (com_selector != SELECTOR_OFF)
+    format_window(element_as<ELEMENT_STRING_T>(element), unsigned(com_selector));
   return com_selector;
 }
 
 double GAUGE_CALL mode_text(ELEMENT_HEADER* element) {
   static const char* const names[] = {"FR", "CH", "ST"};  // ORDER: ComMode
-  ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
-  if (window.string) snprintf(window.string, window.char_count + 1, "%s", names[com_mode]);
+  format_window(element_as<ELEMENT_STRING_T>(element), names[com_mode]);
   return com_mode;
 }
 
