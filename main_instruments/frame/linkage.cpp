@@ -29,6 +29,7 @@
   GAUGE(Electricity_Toggle)     \
   GAUGE(Gear_Toggle)            \
   GAUGE(Starter_Toggle)         \
+  GAUGE(Radio_Stack)            \
   GAUGE(RMI_1)                  \
   GAUGE(RMI_2)                  \
   GAUGE(VOR_RMI)                \

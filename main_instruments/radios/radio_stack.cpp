@@ -1,0 +1,807 @@
+// The radio stack: one panel with, top to bottom, the COM radio (serving COM 1
+// or COM 2 by its selector, with a mode and a channel number), NAV 1 and NAV 2,
+// the transponder and the ADF. Windows show the simulator's own frequencies as
+// text; tuning knobs and window halves send the simulator's tuning events
+// within the band limits below, and the knob pointers follow the tuned values.
+// Each section keeps its own power or selector state here: a section that is
+// off covers its window and ignores its tuning controls. The simulator's
+// radios themselves are never switched. Knobs and switches click through the
+// stack's own sound device; without sound they work silently.
+#include <math.h>
+#include <stdio.h>
+
+#include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/radios/radio_bcd.h"
+#include "main_instruments/sound/sound_player.h"
+
+// The channel selector is a tanker fitting; the transport build leaves its
+// elements, areas, functions and state out.
+#if defined(PANEL_TRANSPORT)
+#define WITH_CHANNEL(...)
+#define WITHOUT_CHANNEL(...) __VA_ARGS__
+#else
+#define WITH_CHANNEL(...) __VA_ARGS__
+#define WITHOUT_CHANNEL(...)
+#endif
+
+namespace {
+
+enum : uint32_t {
+  TOKEN_ADF_FREQUENCY = 16,  // BCD whole kHz, three digits
+  TOKEN_ADF_SIGNAL = 17,     // listed with the window's sources; the text does not use it
+  TOKEN_ADF_TENTHS = 18,     // tenths of a kHz, + 0x100 from 1000 kHz on
+  TOKEN_ADF_IDENT = 20,      // above 0 while the ADF's identifier is heard
+  TOKEN_COM1 = 23,           // BCD, without the leading 1: 0x1830 is 118.30 MHz
+  TOKEN_NAV1 = 24,
+  TOKEN_NAV2 = 27,
+  TOKEN_TRANSPONDER = 38,  // BCD code
+  TOKEN_COM2 = 870,
+  EVENT_NAV1_IDENT_OFF = 0x10128,
+  EVENT_NAV2_IDENT_OFF = 0x10129,
+  EVENT_ADF_IDENT_OFF = 0x1012C,
+  EVENT_ADF_IDENT_ON = 0x10131,
+  HELP_COM = 41255,
+  HELP_NAV1 = 42752,
+  HELP_NAV2 = 42754,
+  HELP_TRANSPONDER = 42762,
+  HELP_ADF = 42761,
+  WAVE_CLICK = 10,
+};
+
+// Failure keys of the individual radios, each added to its window's record.
+constexpr FailureKey FAILURE_ADF = FailureKey(5);
+constexpr FailureKey FAILURE_COM = FailureKey(9);
+constexpr FailureKey FAILURE_NAV1 = FailureKey(14);
+constexpr FailureKey FAILURE_NAV2 = FailureKey(15);
+constexpr FailureKey FAILURE_TRANSPONDER = FailureKey(17);
+
+constexpr uint32_t CLICK = MOUSE_LEFTSINGLE;
+
+// ---------------------------------------------------------------------------
+// Module state, reset at every install.
+
+enum ComSelector : uint32_t { SELECTOR_OFF = 0, SELECTOR_COM1 = 1, SELECTOR_COM2 = 2 };
+enum ComMode : uint32_t { MODE_FREQUENCY = 0, MODE_CHANNEL = 1, MODE_STORED = 2 };
+constexpr uint32_t LAST_SELECTOR = SELECTOR_COM2, LAST_MODE = MODE_STORED;
+WITH_CHANNEL(constexpr uint32_t FIRST_CHANNEL = 1, LAST_CHANNEL = 20;)
+
+uint32_t com_selector = SELECTOR_OFF;
+uint32_t com_mode = MODE_FREQUENCY;
+WITH_CHANNEL(uint32_t channel = FIRST_CHANNEL;)
+
+// A frequency split into whole MHz and hundredths, as the windows show it.
+struct Decoded {
+  double mhz;
+  double hundredths;
+};
+
+// One NAV receiver: its token, power (NAV 1's is module-wide), switch picture,
+// decoded copy and tuning events.
+enum NavStep { NAV_MHZ_UP, NAV_MHZ_DOWN, NAV_KHZ_UP, NAV_KHZ_DOWN, NAV_STEPS };
+struct NavReceiver {
+  uint32_t token;
+  uint32_t* power;
+  uint32_t switch_picture;
+  Decoded decoded;
+  uint32_t events[NAV_STEPS];  // ORDER: NavStep
+};
+uint32_t nav2_power = 0;
+
+enum NavIndex { NAV1, NAV2 };
+// clang-format off
+//                          token       power        switch decoded   MHz up   MHz down kHz up   kHz down
+NavReceiver nav_receivers[] = {{TOKEN_NAV1, &nav1_power, 0,     {0, 0},   {0x10069, 0x10068, 0x1006B, 0x1006A}},
+                               {TOKEN_NAV2, &nav2_power, 0,     {0, 0},   {0x1006D, 0x1006C, 0x1006F, 0x1006E}}};
+// clang-format on
+
+uint32_t transponder_power = 0;
+uint32_t transponder_mode = 0;  // 0 .. 4, the knob's picture
+
+uint32_t adf_power = 0;
+uint32_t adf_mode = 0;  // 0 .. 2, the knob's picture
+// Set while ADF mode 2 has switched the ADF identifier on.
+uint32_t adf_ident_on = 0;
+
+Decoded com1 = {0, 0};
+Decoded com2 = {0, 0};
+double transponder = 0;  // the four-digit code
+double adf_khz_whole = 0;
+double adf_khz_tenths = 0;
+
+SoundDevice click_device = {nullptr};
+SoundBuffer click_sound = {nullptr};
+
+void click() { sound_play(&click_sound); }
+void send(uint32_t event) { host().trigger_key_event(event, 0); }
+
+// The token's value as the unsigned integer its BCD digits are packed in.
+uint32_t token_bits(uint32_t token) { return token_lookup(token).d; }
+
+void decode_com(Decoded& radio, uint32_t token) {
+  uint32_t v = token_bits(token);
+  radio.mhz = com_mhz(v);
+  radio.hundredths = vhf_hundredths(v);
+}
+
+void decode_nav(NavReceiver& receiver) {
+  uint32_t v = token_bits(receiver.token);
+  receiver.decoded.mhz = nav_mhz(v);
+  receiver.decoded.hundredths = vhf_hundredths(v);
+}
+
+void decode_adf() {
+  uint32_t tenths = token_bits(TOKEN_ADF_TENTHS);
+  adf_khz_whole = adf_khz(token_bits(TOKEN_ADF_FREQUENCY), tenths);
+  adf_khz_tenths = adf_tenths(tenths);
+}
+
+void refresh_decoded() {
+  decode_com(com1, TOKEN_COM1);
+  decode_nav(nav_receivers[NAV1]);
+  decode_nav(nav_receivers[NAV2]);
+  transponder = transponder_code(token_bits(TOKEN_TRANSPONDER));
+  decode_adf();
+  decode_com(com2, TOKEN_COM2);
+}
+
+// ORDER: each section's state, then the events the simulator gets to start
+// from known identifier settings.
+void install(uintptr_t resources) {
+  nav1_power = 0;
+  nav_receivers[NAV1].switch_picture = 0;
+  send(EVENT_NAV1_IDENT_OFF);
+  nav2_power = 0;
+  nav_receivers[NAV2].switch_picture = 0;
+  send(EVENT_NAV2_IDENT_OFF);
+  transponder_power = 0;
+  transponder_mode = 0;
+  adf_power = 0;
+  adf_ident_on = 0;
+  adf_mode = 0;
+  if (token_value(TOKEN_ADF_IDENT) > 0) send(EVENT_ADF_IDENT_OFF);
+  com_selector = SELECTOR_OFF;
+  com_mode = MODE_FREQUENCY;
+  WITH_CHANNEL(channel = FIRST_CHANNEL;)
+  send(EVENT_NAV1_IDENT_OFF);
+  send(EVENT_NAV2_IDENT_OFF);
+  sound_create_device(sound_find_host_window(), &click_device);
+  sound_load(&click_device, &click_sound, WAVE_CLICK, reinterpret_cast<void*>(resources));
+}
+
+void GAUGE_CALL radio_stack_callback(GAUGEHDR*, int32_t service_id, uintptr_t extra) {
+  switch (service_id) {
+    case SERVICE_INSTALL: install(extra); break;
+    case SERVICE_PRE_UPDATE: refresh_decoded(); break;
+    case SERVICE_PRE_KILL:
+      sound_release_buffer(&click_sound);
+      sound_release_device(&click_device);
+      break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Shared element callbacks.
+
+template <const uint32_t& POWER>
+double GAUGE_CALL lamp_while_on(ELEMENT_HEADER*) {
+  return icon_shown_if(POWER != 0);
+}
+
+template <const uint32_t& POWER>
+double GAUGE_CALL cover_while_off(ELEMENT_HEADER*) {
+  return icon_shown_if(POWER == 0);
+}
+
+template <const uint32_t& STATE>
+double GAUGE_CALL picture_of(ELEMENT_HEADER*) {
+  return STATE;
+}
+
+// Writes the window's text with its own format; the string is host-owned.
+template <typename... Values>
+void format_window(ELEMENT_STRING_T& window, Values... values) {
+  if (window.string) snprintf(window.string, window.char_count + 1, window.format, values...);
+}
+
+// "1%02x.%02x": the BCD digits behind the leading 1, 0x1830 as 118.30.
+double show_vhf(ELEMENT_HEADER* element) {
+  ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
+  uint32_t v = window.source_var[0].var_value.d;
+  format_window(window, (v >> 8) & 0xFFu, v & 0xFFu);
+  return window.source_var[0].var_value.n;
+}
+
+// ---------------------------------------------------------------------------
+// COM section.
+
+const Decoded* selected_com() {
+  if (com_selector == SELECTOR_COM1) return &com1;
+  if (com_selector == SELECTOR_COM2) return &com2;
+  return nullptr;
+}
+
+// Blanks unless the selector serves this radio.
+template <ComSelector SELECTOR>
+double GAUGE_CALL com_window_text(ELEMENT_HEADER* element) {
+  if (com_selector == SELECTOR) return show_vhf(element);
+  ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
+  if (window.string) snprintf(window.string, window.char_count + 1, "%s", "      ");
+  return window.source_var[0].var_value.n;
+}
+
+// At 0 the text stays as it was: the cover hides it.
+double GAUGE_CALL selector_text(ELEMENT_HEADER* element) {
+  if (com_selector != SELECTOR_OFF)
+    format_window(element_as<ELEMENT_STRING_T>(element), unsigned(com_selector));
+  return com_selector;
+}
+
+double GAUGE_CALL mode_text(ELEMENT_HEADER* element) {
+  static const char* const names[] = {"FR", "CH", "ST"};  // ORDER: ComMode
+  format_window(element_as<ELEMENT_STRING_T>(element), names[com_mode]);
+  return com_mode;
+}
+
+// Knob pointers of the selected radio; all at their zero marks while off.
+double GAUGE_CALL com_tens_knob(ELEMENT_HEADER*) {
+  const Decoded* radio = selected_com();
+  return radio ? floor((radio->mhz - 100) / 10) : 0;
+}
+
+double GAUGE_CALL com_units_knob(ELEMENT_HEADER*) {
+  const Decoded* radio = selected_com();
+  return radio ? radio->mhz - 10 * floor(radio->mhz / 10) : 0;
+}
+
+double GAUGE_CALL com_khz_knob(ELEMENT_HEADER*) {
+  const Decoded* radio = selected_com();
+  return radio ? radio->hundredths : 0;
+}
+
+double GAUGE_CALL fixed_knob(ELEMENT_HEADER*) { return 1; }
+
+double GAUGE_CALL com_lamp(ELEMENT_HEADER*) { return icon_shown_if(com_selector != SELECTOR_OFF); }
+double GAUGE_CALL com_cover(ELEMENT_HEADER*) { return icon_shown_if(com_selector == SELECTOR_OFF); }
+
+template <ComSelector TO>
+int32_t GAUGE_CALL selector_to(MOUSE_POINT*, uint32_t) {
+  if (com_selector == TO) return 0;
+  click();
+  com_selector = TO;
+  return 0;
+}
+
+// Steps a knob's state one position within 0 .. last; a step that cannot go
+// on is silent.
+template <uint32_t& STATE, uint32_t LAST, int STEP>
+int32_t GAUGE_CALL knob_step(MOUSE_POINT*, uint32_t) {
+  if ((STEP < 0 && STATE == 0) || (STEP > 0 && STATE == LAST)) return 0;
+  click();
+  STATE += STEP;
+  return 0;
+}
+
+enum ComStep { COM_MHZ_UP, COM_MHZ_DOWN, COM_TENS_UP, COM_TENS_DOWN, COM_KHZ_UP, COM_KHZ_DOWN };
+
+// Sent while the selected radio's whole MHz lie within lowest .. highest; the
+// tens steps send the one-MHz event ten times.
+struct ComTuning {
+  uint32_t com1_event;
+  uint32_t com2_event;
+  int times;
+  double lowest_mhz;
+  double highest_mhz;
+};
+
+// ORDER: ComStep.
+// clang-format off
+//                         COM 1    COM 2    times  lowest  highest (whole MHz)
+constexpr ComTuning com_tuning[] = {{0x10065, 0x10385, 1,     0,      134},
+                                    {0x10064, 0x10384, 1,     119,    999},
+                                    {0x10065, 0x10385, 10,    0,      125},
+                                    {0x10064, 0x10384, 10,    128,    999},
+                                    {0x10067, 0x10388, 1,     0,      999},
+                                    {0x10066, 0x10386, 1,     0,      999}};
+// clang-format on
+
+template <ComStep STEP>
+int32_t GAUGE_CALL com_tune(MOUSE_POINT*, uint32_t) {
+  const ComTuning& tuning = com_tuning[STEP];
+  if (com_selector == SELECTOR_OFF) return 0;
+  bool first = com_selector == SELECTOR_COM1;
+  Decoded& radio = first ? com1 : com2;
+  decode_com(radio, first ? TOKEN_COM1 : TOKEN_COM2);
+  if (radio.mhz < tuning.lowest_mhz || radio.mhz > tuning.highest_mhz) return 0;
+  for (int i = 0; i < tuning.times; ++i) send(first ? tuning.com1_event : tuning.com2_event);
+  return 0;
+}
+
+#if !defined(PANEL_TRANSPORT)
+double GAUGE_CALL channel_text(ELEMENT_HEADER* element) {
+  format_window(element_as<ELEMENT_STRING_T>(element), double(channel));
+  return channel;
+}
+
+double GAUGE_CALL channel_knob(ELEMENT_HEADER*) { return channel; }
+
+// Only in mode "ST"; it wraps round at both ends and tunes nothing.
+template <int STEP>
+int32_t GAUGE_CALL channel_step(MOUSE_POINT*, uint32_t) {
+  if (com_mode != MODE_STORED) return 0;
+  if (STEP > 0) channel = channel == LAST_CHANNEL ? FIRST_CHANNEL : channel + 1;
+  if (STEP < 0) channel = channel == FIRST_CHANNEL ? LAST_CHANNEL : channel - 1;
+  return 0;
+}
+#endif
+
+// ---------------------------------------------------------------------------
+// NAV receivers.
+
+template <NavIndex N>
+double GAUGE_CALL nav_mhz_knob(ELEMENT_HEADER*) {
+  return nav_receivers[N].decoded.mhz;
+}
+
+template <NavIndex N>
+double GAUGE_CALL nav_khz_knob(ELEMENT_HEADER*) {
+  return nav_receivers[N].decoded.hundredths;
+}
+
+template <NavIndex N>
+double GAUGE_CALL nav_switch_picture(ELEMENT_HEADER*) {
+  return nav_receivers[N].switch_picture;
+}
+
+template <NavIndex N>
+double GAUGE_CALL nav_lamp(ELEMENT_HEADER*) {
+  return icon_shown_if(*nav_receivers[N].power != 0);
+}
+
+template <NavIndex N>
+double GAUGE_CALL nav_cover(ELEMENT_HEADER*) {
+  return icon_shown_if(*nav_receivers[N].power == 0);
+}
+
+double GAUGE_CALL nav_window_text(ELEMENT_HEADER* element) { return show_vhf(element); }
+
+template <NavIndex N, uint32_t ON>
+int32_t GAUGE_CALL nav_power_to(MOUSE_POINT*, uint32_t) {
+  NavReceiver& receiver = nav_receivers[N];
+  if (*receiver.power == ON) return 0;
+  receiver.switch_picture = ON;
+  click();
+  *receiver.power = ON;
+  return 0;
+}
+
+// The band 108.00 .. 117.95 MHz in hundredths.
+constexpr int32_t NAV_LOWEST_WHOLE = 108, NAV_HIGHEST_WHOLE = 117;
+constexpr int32_t NAV_LOWEST = 10800, NAV_HIGHEST = 11795;
+
+// MHz steps decode the whole MHz at the click; kHz steps decode the
+// hundredths and take the whole MHz from the copy of the last update.
+bool nav_step_allowed(NavReceiver& receiver, NavStep step) {
+  uint32_t v = token_bits(receiver.token);
+  Decoded& decoded = receiver.decoded;
+  if (step == NAV_MHZ_UP || step == NAV_MHZ_DOWN)
+    decoded.mhz = nav_mhz(v);
+  else
+    decoded.hundredths = vhf_hundredths(v);
+  int32_t hundredths = int32_t(100 * decoded.mhz + decoded.hundredths);
+  switch (step) {
+    case NAV_MHZ_UP: return decoded.mhz < NAV_HIGHEST_WHOLE;
+    case NAV_MHZ_DOWN: return decoded.mhz > NAV_LOWEST_WHOLE;
+    case NAV_KHZ_UP: return hundredths < NAV_HIGHEST;
+    default: return hundredths >= NAV_LOWEST + 5;
+  }
+}
+
+template <NavIndex N, NavStep STEP>
+int32_t GAUGE_CALL nav_tune(MOUSE_POINT*, uint32_t) {
+  NavReceiver& receiver = nav_receivers[N];
+  if (*receiver.power && nav_step_allowed(receiver, STEP)) send(receiver.events[STEP]);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Transponder.
+
+enum TransponderDigit { THOUSANDS, HUNDREDS, TENS, UNITS };
+constexpr double digit_place[] = {1000, 100, 10, 1};  // ORDER: TransponderDigit
+
+double GAUGE_CALL transponder_text(ELEMENT_HEADER* element) {
+  format_window(element_as<ELEMENT_STRING_T>(element), transponder);
+  return transponder;
+}
+
+template <TransponderDigit DIGIT>
+double GAUGE_CALL transponder_knob(ELEMENT_HEADER*) {
+  return floor(fmod(transponder, 10 * digit_place[DIGIT]) / digit_place[DIGIT]);
+}
+
+// Positions 3 and 4 switch on from off, and swap with each other while on.
+constexpr uint32_t TRANSPONDER_OFF = 0;
+template <uint32_t POSITION>
+int32_t GAUGE_CALL transponder_to(MOUSE_POINT*, uint32_t) {
+  if (POSITION == TRANSPONDER_OFF) {
+    if (!transponder_power) return 0;
+    transponder_mode = TRANSPONDER_OFF;
+    click();
+    transponder_power = 0;
+    return 0;
+  }
+  if (!transponder_power) {
+    transponder_mode = POSITION;
+    click();
+    transponder_power = 1;
+  }
+  if (transponder_mode != POSITION) {
+    transponder_mode = POSITION;
+    click();
+  }
+  return 0;
+}
+
+template <uint32_t EVENT>
+int32_t GAUGE_CALL transponder_tune(MOUSE_POINT*, uint32_t) {
+  if (transponder_power) send(EVENT);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// ADF.
+
+// "%4.1f" from 1000 kHz on, below it a leading 0 first: always six characters.
+double GAUGE_CALL adf_text(ELEMENT_HEADER* element) {
+  ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
+  uint32_t tenths = window.source_var[1].var_value.d;
+  adf_khz_whole = adf_khz(window.source_var[0].var_value.d, tenths);
+  adf_khz_tenths = adf_tenths(tenths);
+  double khz = adf_khz_whole + adf_khz_tenths / 10;
+  if (window.string && window.char_count > 0) {
+    char* text = window.string;
+    size_t room = window.char_count + 1;
+    if (khz < 1000) {
+      *text++ = '0';
+      --room;
+    }
+    snprintf(text, room, window.format, khz);
+  }
+  return khz;
+}
+
+// 1350 kHz: hundreds knob 13, tens 5, units 0.
+double GAUGE_CALL adf_hundreds_knob(ELEMENT_HEADER*) {
+  return 10 * floor(adf_khz_whole / 1000) + floor(fmod(adf_khz_whole, 1000) / 100);
+}
+double GAUGE_CALL adf_tens_knob(ELEMENT_HEADER*) { return floor(fmod(adf_khz_whole, 100) / 10); }
+double GAUGE_CALL adf_units_knob(ELEMENT_HEADER*) { return fmod(adf_khz_whole, 10); }
+double GAUGE_CALL adf_tenths_knob(ELEMENT_HEADER*) { return adf_khz_tenths; }
+
+enum AdfPosition : uint32_t { ADF_OFF = 0, ADF_ON = 1, ADF_IDENT = 2 };
+
+// Switching on from off and off again click; moves between 1 and 2 are silent
+// and switch the identifier with the simulator's events.
+template <AdfPosition POSITION>
+int32_t GAUGE_CALL adf_to(MOUSE_POINT*, uint32_t) {
+  if (POSITION == ADF_OFF) {
+    if (adf_power) {
+      adf_mode = ADF_OFF;
+      click();
+      adf_power = 0;
+    }
+    if (adf_ident_on) {
+      adf_ident_on = 0;
+      send(EVENT_ADF_IDENT_OFF);
+    }
+    return 0;
+  }
+  if (!adf_power && !adf_ident_on) {
+    adf_mode = POSITION;
+    click();
+    adf_power = 1;
+    if (POSITION == ADF_IDENT) {
+      adf_ident_on = 1;
+      send(EVENT_ADF_IDENT_ON);
+    }
+  }
+  if (adf_power && POSITION == ADF_ON && adf_ident_on) {
+    adf_mode = ADF_ON;
+    adf_ident_on = 0;
+    send(EVENT_ADF_IDENT_OFF);
+  }
+  if (adf_power && POSITION == ADF_IDENT && !adf_ident_on) {
+    adf_mode = ADF_IDENT;
+    adf_ident_on = 1;
+    send(EVENT_ADF_IDENT_ON);
+  }
+  return 0;
+}
+
+enum AdfStep {
+  ADF_HUNDREDS_UP,
+  ADF_HUNDREDS_DOWN,
+  ADF_TENS_UP,
+  ADF_TENS_DOWN,
+  ADF_UNITS_UP,
+  ADF_UNITS_DOWN,
+  ADF_TENTHS_UP,
+  ADF_TENTHS_DOWN,
+};
+
+// Sent while the frequency in tenths of a kHz lies within lowest .. highest;
+// the whole-kHz steps leave the tenths out. Together they keep the ADF within
+// 200.0 .. 1799.9 kHz.
+struct AdfTuning {
+  uint32_t event;
+  bool with_tenths;
+  int32_t lowest;
+  int32_t highest;
+};
+
+// ORDER: AdfStep.
+// clang-format off
+//                        event    tenths lowest highest (tenths of a kHz)
+constexpr AdfTuning adf_tuning[] = {{0x10070, false, 0,     16000},
+                                    {0x10082, false, 3000,  99999},
+                                    {0x10071, false, 0,     17800},
+                                    {0x10083, false, 2100,  99999},
+                                    {0x10072, false, 0,     17980},
+                                    {0x10084, false, 2010,  99999},
+                                    {0x10396, true,  0,     17998},
+                                    {0x10395, true,  2001,  99999}};
+// clang-format on
+
+template <AdfStep STEP>
+int32_t GAUGE_CALL adf_tune(MOUSE_POINT*, uint32_t) {
+  const AdfTuning& tuning = adf_tuning[STEP];
+  if (!adf_power) return 0;
+  decode_adf();
+  int32_t tenths = int32_t(10 * adf_khz_whole + (tuning.with_tenths ? adf_khz_tenths : 0));
+  if (tenths >= tuning.lowest && tenths <= tuning.highest) send(tuning.event);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Elements.
+
+// Highlighted characters while the simulator's radio-tuning selection is id.
+// clang-format off
+//                                   id  first last
+const SEQ_RECORD com1_highlight[] = {{4,  0,    2}, {5,  4, 5}, {0, 0, 0}};
+const SEQ_RECORD com2_highlight[] = {{27, 0,    2}, {28, 4, 5}, {0, 0, 0}};
+const SEQ_RECORD nav1_highlight[] = {{6,  0,    2}, {7,  4, 5}, {0, 0, 0}};
+const SEQ_RECORD nav2_highlight[] = {{8,  0,    2}, {9,  4, 5}, {0, 0, 0}};
+const SEQ_RECORD transponder_highlight[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
+const SEQ_RECORD adf_highlight[] = {{19, 1, 1}, {20, 2, 2}, {21, 3, 3}, {29, 5, 5}, {0, 0, 0}};
+// clang-format on
+
+constexpr TextStyle FREQUENCY_STYLE = {.foreground = 0x006CFF00,
+                                       .background = 0x00000000,
+                                       .highlight = 0x00FFFFFF,
+                                       .font = "Quartz",
+                                       .weight = 600,
+                                       .char_set = 1,
+                                       .draw_text_flags = 0x25};
+constexpr TextStyle LABEL_STYLE = {.foreground = 0x006CFF00,
+                                   .background = 0x00000000,
+                                   .highlight = 0x00FFFFFF,
+                                   .font = "Quartz",
+                                   .weight = 400,
+                                   .char_set = 1,
+                                   .draw_text_flags = 0x25};
+
+// Every window goes dark without avionics; a radio's own failure empties it.
+const FAILURE_RECORD avionics_failure[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW),
+                                           FAILURE_END};
+template <FailureKey RADIO>
+const FAILURE_RECORD radio_window_failure[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW),
+                                               on_failure(RADIO, FAIL_ACTION_NONE), FAILURE_END};
+
+// Knob tables: the value that points straight up, then the one straight down.
+// clang-format off
+//                          point       value  angle
+SCALE_POINT com_khz_dial[] =   {{{340, 162}, 0,   0}, {{340, 202}, 5,   0}};
+SCALE_POINT com_units_dial[] = {{{271, 162}, 0,   0}, {{271, 202}, 5,   0}};
+SCALE_POINT com_tens_dial[] =  {{{200, 162}, 0,   0}, {{200, 202}, 20,  0}};
+SCALE_POINT fixed_dial[] =     {{{128, 162}, 100, 0}, {{128, 202}, 300, 0}};
+SCALE_POINT adf_tenths_dial[] =   {{{287, 685}, 0, 0}, {{287, 711}, 5, 0}};
+SCALE_POINT adf_units_dial[] =    {{{242, 685}, 0, 0}, {{242, 711}, 5, 0}};
+SCALE_POINT adf_tens_dial[] =     {{{197, 685}, 0, 0}, {{197, 711}, 5, 0}};
+SCALE_POINT adf_hundreds_dial[] = {{{152, 685}, 0, 0}, {{152, 711}, 5, 0}};
+SCALE_POINT transponder_units_dial[] =     {{{236, 553}, 0, 0}, {{236, 579}, 4, 0}};
+SCALE_POINT transponder_tens_dial[] =      {{{191, 553}, 0, 0}, {{191, 579}, 4, 0}};
+SCALE_POINT transponder_hundreds_dial[] =  {{{146, 553}, 0, 0}, {{146, 579}, 4, 0}};
+SCALE_POINT transponder_thousands_dial[] = {{{101, 553}, 0, 0}, {{101, 579}, 4, 0}};
+SCALE_POINT nav2_khz_dial[] = {{{346, 408}, 0,   0}, {{346, 452}, 50,  0}};
+SCALE_POINT nav2_mhz_dial[] = {{{247, 408}, 108, 0}, {{247, 452}, 112, 0}};
+SCALE_POINT nav1_khz_dial[] = {{{155, 408}, 0,   0}, {{155, 452}, 50,  0}};
+SCALE_POINT nav1_mhz_dial[] = {{{57, 408},  108, 0}, {{57, 452},  112, 0}};
+WITH_CHANNEL(SCALE_POINT channel_dial[] = {{{340, 34}, 1, 0}, {{340, 84}, 6, 0}};)
+// clang-format on
+
+// Each element is drawn over the one before it, the background first; they
+// are defined here from the topmost down. The covers have one picture.
+// clang-format off
+//                                      bitmap position    layers                   failure       flags source   callback                        pictures
+ELEMENT_ICON_T nav1_cover =        icon(4360,  {69, 347},  nullptr,                 nullptr,      0x3,  NO_VAR,  nav_cover<NAV1>,                0);
+ELEMENT_ICON_T nav1_lamp =         icon(4340,  {103, 458}, chain<nav1_cover>,       avionics_failure, 0x7,  NO_VAR,  nav_lamp<NAV1>,                 1);
+ELEMENT_ICON_T nav1_switch =       icon(4300,  {38, 397},  chain<nav1_lamp>,        nullptr,      0x3,  NO_VAR,  nav_switch_picture<NAV1>,       3);
+//                                                    position    layers               failure                           flags sources                  callback         text                                      style
+ELEMENT_STRING_T nav1_window =        string_element({70, 348},  chain<nav1_switch>,  radio_window_failure<FAILURE_NAV1>, 0x7, {{token_var(TOKEN_NAV1)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav1_highlight}, FREQUENCY_STYLE);
+//                                      bitmap pivot       hub       layers               failure  flags source  callback             scale
+ELEMENT_NEEDLE_T nav1_mhz_knob =  needle(4320, {57, 430},  {22, 22}, chain<nav1_window>,  nullptr, 0x83, NO_VAR, nav_mhz_knob<NAV1>, scale_of(nav1_mhz_dial));
+ELEMENT_NEEDLE_T nav1_khz_knob =  needle(4320, {155, 430}, {22, 22}, chain<nav1_mhz_knob>, nullptr, 0x83, NO_VAR, nav_khz_knob<NAV1>, scale_of(nav1_khz_dial));
+//                                      bitmap position    layers                   failure       flags source   callback                        pictures
+ELEMENT_ICON_T nav2_cover =        icon(4360,  {254, 347}, chain<nav1_khz_knob>,    nullptr,      0x3,  NO_VAR,  nav_cover<NAV2>,                0);
+ELEMENT_ICON_T nav2_lamp =         icon(4340,  {294, 458}, chain<nav2_cover>,       avionics_failure, 0x7,  NO_VAR,  nav_lamp<NAV2>,                 1);
+ELEMENT_ICON_T nav2_switch =       icon(4300,  {229, 397}, chain<nav2_lamp>,        nullptr,      0x3,  NO_VAR,  nav_switch_picture<NAV2>,       3);
+//                                                    position    layers               failure                           flags sources                  callback         text                                      style
+ELEMENT_STRING_T nav2_window =        string_element({255, 348}, chain<nav2_switch>,  radio_window_failure<FAILURE_NAV2>, 0x7, {{token_var(TOKEN_NAV2)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav2_highlight}, FREQUENCY_STYLE);
+//                                      bitmap pivot       hub       layers               failure  flags source  callback             scale
+ELEMENT_NEEDLE_T nav2_mhz_knob =  needle(4320, {247, 430}, {22, 22}, chain<nav2_window>,  nullptr, 0x83, NO_VAR, nav_mhz_knob<NAV2>, scale_of(nav2_mhz_dial));
+ELEMENT_NEEDLE_T nav2_khz_knob =  needle(4320, {346, 430}, {22, 22}, chain<nav2_mhz_knob>, nullptr, 0x83, NO_VAR, nav_khz_knob<NAV2>, scale_of(nav2_khz_dial));
+//                                      bitmap position    layers                   failure       flags source   callback                        pictures
+ELEMENT_ICON_T transponder_cover = icon(4370,  {137, 509}, chain<nav2_khz_knob>,    nullptr,      0x3,  NO_VAR,  cover_while_off<transponder_power>, 0);
+ELEMENT_ICON_T transponder_lamp =  icon(4340,  {118, 590}, chain<transponder_cover>, avionics_failure, 0x7, NO_VAR,  lamp_while_on<transponder_power>,  1);
+ELEMENT_ICON_T transponder_mode_knob =  icon(4390,  {288, 513}, chain<transponder_lamp>, nullptr,      0x3,  NO_VAR,  picture_of<transponder_mode>,   5);
+//                                                    position    layers                   failure                                  flags sources                         callback          text                                          style
+ELEMENT_STRING_T transponder_window = string_element({143, 510}, chain<transponder_mode_knob>, radio_window_failure<FAILURE_TRANSPONDER>, 0x7, {{token_var(TOKEN_TRANSPONDER)}}, transponder_text, {{48, 18}, 4, "%04.0f", transponder_highlight}, FREQUENCY_STYLE);
+//                                          bitmap pivot       hub       layers                           failure  flags source  callback                     scale
+ELEMENT_NEEDLE_T transponder_thousands = needle(4330, {101, 566}, {13, 13}, chain<transponder_window>,    nullptr, 0x83, NO_VAR, transponder_knob<THOUSANDS>, scale_of(transponder_thousands_dial));
+ELEMENT_NEEDLE_T transponder_hundreds =  needle(4330, {146, 566}, {13, 13}, chain<transponder_thousands>, nullptr, 0x83, NO_VAR, transponder_knob<HUNDREDS>,  scale_of(transponder_hundreds_dial));
+ELEMENT_NEEDLE_T transponder_tens =      needle(4330, {191, 566}, {13, 13}, chain<transponder_hundreds>,  nullptr, 0x83, NO_VAR, transponder_knob<TENS>,      scale_of(transponder_tens_dial));
+ELEMENT_NEEDLE_T transponder_units =     needle(4330, {236, 566}, {13, 13}, chain<transponder_tens>,      nullptr, 0x83, NO_VAR, transponder_knob<UNITS>,     scale_of(transponder_units_dial));
+//                                      bitmap position    layers                   failure       flags source   callback                        pictures
+ELEMENT_ICON_T adf_cover =         icon(4380,  {178, 642}, chain<transponder_units>, nullptr,     0x3,  NO_VAR,  cover_while_off<adf_power>,     0);
+ELEMENT_ICON_T adf_lamp =          icon(4340,  {215, 721}, chain<adf_cover>,        avionics_failure, 0x7,  NO_VAR,  lamp_while_on<adf_power>,       1);
+ELEMENT_ICON_T adf_knob =          icon(4400,  {80, 654},  chain<adf_lamp>,         nullptr,      0x3,  NO_VAR,  picture_of<adf_mode>,           3);
+//                                                    position    layers            failure                          flags sources                                                                                  callback  text                                    style
+ELEMENT_STRING_T adf_window =         string_element({182, 643}, chain<adf_knob>,  radio_window_failure<FAILURE_ADF>, 0x7, {{token_var(TOKEN_ADF_FREQUENCY), token_var(TOKEN_ADF_TENTHS), token_var(TOKEN_ADF_SIGNAL)}}, adf_text, {{72, 18}, 6, "%4.1f", adf_highlight}, FREQUENCY_STYLE);
+//                                      bitmap pivot       hub       layers                  failure  flags source  callback           scale
+ELEMENT_NEEDLE_T adf_hundreds =   needle(4330, {152, 698}, {13, 13}, chain<adf_window>,   nullptr, 0x83, NO_VAR, adf_hundreds_knob, scale_of(adf_hundreds_dial));
+ELEMENT_NEEDLE_T adf_tens =       needle(4330, {197, 698}, {13, 13}, chain<adf_hundreds>, nullptr, 0x83, NO_VAR, adf_tens_knob,     scale_of(adf_tens_dial));
+ELEMENT_NEEDLE_T adf_units =      needle(4330, {242, 698}, {13, 13}, chain<adf_tens>,     nullptr, 0x83, NO_VAR, adf_units_knob,    scale_of(adf_units_dial));
+ELEMENT_NEEDLE_T adf_tenths =     needle(4330, {287, 698}, {13, 13}, chain<adf_units>,    nullptr, 0x83, NO_VAR, adf_tenths_knob,   scale_of(adf_tenths_dial));
+//                                      bitmap position    layers                   failure       flags source   callback                        pictures
+ELEMENT_ICON_T frequency_cover =   icon(4350,  {144, 108}, chain<adf_tenths>,       nullptr,      0x3,  NO_VAR,  com_cover,                      0);
+WITH_CHANNEL(
+ELEMENT_ICON_T channel_cover =     icon(4420,  {246, 51},  chain<frequency_cover>,  nullptr,      0x3,  NO_VAR,  com_cover,                      0);)
+ELEMENT_ICON_T com_lamp_icon =     icon(4340,  {113, 294}, chain<WITH_CHANNEL(channel_cover) WITHOUT_CHANNEL(frequency_cover)>, avionics_failure, 0x7, NO_VAR, com_lamp, 1);
+ELEMENT_ICON_T mode_knob =         icon(4410,  {38, 162},  chain<com_lamp_icon>,    avionics_failure, 0x7,  NO_VAR,  picture_of<com_mode>,           3);
+ELEMENT_ICON_T selector_knob =     icon(4290,  {64, 240},  chain<mode_knob>,        nullptr,      0x3,  NO_VAR,  picture_of<com_selector>,       3);
+//                                                    position    layers                 failure                          flags sources                  callback                         text                                      style
+ELEMENT_STRING_T com1_window =        string_element({168, 109}, chain<selector_knob>, radio_window_failure<FAILURE_COM>, 0x7, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, "1%02x.%02x", com1_highlight}, FREQUENCY_STYLE);
+ELEMENT_STRING_T com2_window =        string_element({168, 109}, chain<com1_window>,   radio_window_failure<FAILURE_COM>, 0x7, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, "1%02x.%02x", com2_highlight}, FREQUENCY_STYLE);
+ELEMENT_STRING_T selector_window =    string_element({151, 120}, chain<com2_window>,   avionics_failure,                    0x7, {},                        selector_text,                   {{8, 10}, 1, "%u", nullptr},               LABEL_STYLE);
+ELEMENT_STRING_T mode_window =        string_element({146, 109}, chain<selector_window>, avionics_failure,                  0x7, {},                        mode_text,                       {{18, 10}, 2, "%s", nullptr},              LABEL_STYLE);
+//                                      bitmap pivot       hub       layers                 failure  flags source  callback        scale
+ELEMENT_NEEDLE_T fixed_knob_needle = needle(4310, {128, 182}, {20, 20}, chain<mode_window>,   nullptr, 0x83, NO_VAR, fixed_knob,     scale_of(fixed_dial));
+ELEMENT_NEEDLE_T com_tens =       needle(4310, {200, 182}, {20, 20}, chain<fixed_knob_needle>, nullptr, 0x83, NO_VAR, com_tens_knob, scale_of(com_tens_dial));
+ELEMENT_NEEDLE_T com_units =      needle(4310, {271, 182}, {20, 20}, chain<com_tens>,     nullptr, 0x83, NO_VAR, com_units_knob, scale_of(com_units_dial));
+ELEMENT_NEEDLE_T com_khz =        needle(4310, {340, 182}, {20, 20}, chain<com_units>,    nullptr, 0x83, NO_VAR, com_khz_knob,   scale_of(com_khz_dial));
+WITH_CHANNEL(
+ELEMENT_NEEDLE_T channel_knob_needle = needle(4430, {340, 59}, {30, 59}, chain<com_khz>,  nullptr, 0x83, NO_VAR, channel_knob,   scale_of(channel_dial));
+//                                                    position   layers                      failure         flags sources callback      text                         style
+ELEMENT_STRING_T channel_window =     string_element({249, 51}, chain<channel_knob_needle>, avionics_failure, 0x7, {},     channel_text, {{20, 15}, 2, "%02.0f", nullptr}, FREQUENCY_STYLE);)
+//                                          bitmap position layers                                                         failure  flags
+ELEMENT_STATIC_IMAGE_T background = static_image(4280, ORIGIN, chain<WITH_CHANNEL(channel_window) WITHOUT_CHANNEL(com_khz)>, nullptr, 0x3);
+// clang-format on
+
+// ---------------------------------------------------------------------------
+// Mouse areas. The section help areas come first so that their help shows
+// over every control of the section; controls are in gauge pixels.
+
+constexpr uint32_t STEPPING = MOUSE_STEPPING;
+
+// clang-format off
+MOUSERECT radio_stack_mouse[] = {
+    mouse_parent(WHOLE_GAUGE, 0),
+    mouse_parent({0, 0, 400, 310}, HELP_COM),           MOUSE_END_PARENT,
+    mouse_parent({0, 314, 200, 165}, HELP_NAV1),        MOUSE_END_PARENT,
+    mouse_parent({200, 314, 200, 165}, HELP_NAV2),      MOUSE_END_PARENT,
+    mouse_parent({0, 482, 400, 130}, HELP_TRANSPONDER), MOUSE_END_PARENT,
+    mouse_parent({0, 615, 400, 125}, HELP_ADF),         MOUSE_END_PARENT,
+    // COM selector, mode and tuning.
+    mouse_child({.box = {24, 241, 40, 20},  .cursor = CURSOR_HAND, .flags = CLICK, .function = selector_to<SELECTOR_OFF>}),
+    mouse_child({.box = {48, 220, 40, 20},  .cursor = CURSOR_HAND, .flags = CLICK, .function = selector_to<SELECTOR_COM1>}),
+    mouse_child({.box = {102, 220, 40, 20}, .cursor = CURSOR_HAND, .flags = CLICK, .function = selector_to<SELECTOR_COM2>}),
+    mouse_child({.box = {64, 240, 26, 52},  .cursor = CURSOR_HAND, .flags = CLICK, .function = knob_step<com_selector, LAST_SELECTOR, -1>}),
+    mouse_child({.box = {90, 240, 26, 52},  .cursor = CURSOR_HAND, .flags = CLICK, .function = knob_step<com_selector, LAST_SELECTOR, +1>}),
+    mouse_child({.box = {38, 162, 20, 40},  .cursor = CURSOR_HAND, .flags = CLICK, .function = knob_step<com_mode, LAST_MODE, +1>}),
+    mouse_child({.box = {58, 162, 20, 40},  .cursor = CURSOR_HAND, .flags = CLICK, .function = knob_step<com_mode, LAST_MODE, -1>}),
+    mouse_parent({175, 98, 84, 42}, 0),
+        mouse_child({.box = {0, 0, 42, 21},   .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = com_tune<COM_MHZ_UP>}),
+        mouse_child({.box = {0, 21, 42, 21},  .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = com_tune<COM_MHZ_DOWN>}),
+        mouse_child({.box = {42, 0, 42, 21},  .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = com_tune<COM_KHZ_UP>}),
+        mouse_child({.box = {42, 21, 42, 21}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = com_tune<COM_KHZ_DOWN>}),
+    MOUSE_END_PARENT,
+    mouse_child({.box = {180, 162, 20, 40}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = com_tune<COM_TENS_DOWN>}),
+    mouse_child({.box = {200, 162, 20, 40}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = com_tune<COM_TENS_UP>}),
+    mouse_child({.box = {251, 162, 20, 40}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = com_tune<COM_MHZ_DOWN>}),
+    mouse_child({.box = {271, 162, 20, 40}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = com_tune<COM_MHZ_UP>}),
+    mouse_child({.box = {320, 162, 20, 40}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = com_tune<COM_KHZ_DOWN>}),
+    mouse_child({.box = {340, 162, 20, 40}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = com_tune<COM_KHZ_UP>}),
+    // NAV 1.
+    mouse_child({.box = {6, 387, 34, 20},   .cursor = CURSOR_HAND,      .flags = CLICK,    .function = nav_power_to<NAV1, 0>}),
+    mouse_child({.box = {40, 379, 34, 20},  .cursor = CURSOR_HAND,      .flags = CLICK,    .function = nav_power_to<NAV1, 1>}),
+    mouse_child({.box = {76, 337, 36, 20},  .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = nav_tune<NAV1, NAV_MHZ_UP>}),
+    mouse_child({.box = {76, 357, 36, 20},  .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = nav_tune<NAV1, NAV_MHZ_DOWN>}),
+    mouse_child({.box = {112, 337, 36, 20}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = nav_tune<NAV1, NAV_KHZ_UP>}),
+    mouse_child({.box = {112, 357, 36, 20}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = nav_tune<NAV1, NAV_KHZ_DOWN>}),
+    mouse_child({.box = {57, 408, 22, 44},  .cursor = CURSOR_UPARROW,   .flags = CLICK,    .function = nav_tune<NAV1, NAV_MHZ_UP>}),
+    mouse_child({.box = {35, 408, 22, 44},  .cursor = CURSOR_DOWNARROW, .flags = CLICK,    .function = nav_tune<NAV1, NAV_MHZ_DOWN>}),
+    mouse_child({.box = {155, 408, 22, 44}, .cursor = CURSOR_UPARROW,   .flags = CLICK,    .function = nav_tune<NAV1, NAV_KHZ_UP>}),
+    mouse_child({.box = {133, 408, 22, 44}, .cursor = CURSOR_DOWNARROW, .flags = CLICK,    .function = nav_tune<NAV1, NAV_KHZ_DOWN>}),
+    // NAV 2.
+    mouse_child({.box = {198, 387, 34, 20}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = nav_power_to<NAV2, 0>}),
+    mouse_child({.box = {232, 379, 34, 20}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = nav_power_to<NAV2, 1>}),
+    mouse_child({.box = {261, 337, 36, 20}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = nav_tune<NAV2, NAV_MHZ_UP>}),
+    mouse_child({.box = {261, 357, 36, 20}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = nav_tune<NAV2, NAV_MHZ_DOWN>}),
+    mouse_child({.box = {297, 337, 36, 20}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = nav_tune<NAV2, NAV_KHZ_UP>}),
+    mouse_child({.box = {297, 357, 36, 20}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = nav_tune<NAV2, NAV_KHZ_DOWN>}),
+    mouse_child({.box = {247, 408, 22, 44}, .cursor = CURSOR_UPARROW,   .flags = CLICK,    .function = nav_tune<NAV2, NAV_MHZ_UP>}),
+    mouse_child({.box = {225, 408, 22, 44}, .cursor = CURSOR_DOWNARROW, .flags = CLICK,    .function = nav_tune<NAV2, NAV_MHZ_DOWN>}),
+    mouse_child({.box = {346, 408, 22, 44}, .cursor = CURSOR_UPARROW,   .flags = CLICK,    .function = nav_tune<NAV2, NAV_KHZ_UP>}),
+    mouse_child({.box = {324, 408, 22, 44}, .cursor = CURSOR_DOWNARROW, .flags = CLICK,    .function = nav_tune<NAV2, NAV_KHZ_DOWN>}),
+    // Transponder mode knob (positions 1 and 2 do nothing) and digits.
+    mouse_child({.box = {265, 559, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = transponder_to<0>}),
+    mouse_child({.box = {256, 532, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK}),
+    mouse_child({.box = {271, 508, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK}),
+    mouse_child({.box = {304, 496, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = transponder_to<3>}),
+    mouse_child({.box = {337, 508, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = transponder_to<4>}),
+    mouse_child({.box = {143, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10073>}),
+    mouse_child({.box = {143, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10397>}),
+    mouse_child({.box = {155, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10074>}),
+    mouse_child({.box = {155, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10398>}),
+    mouse_child({.box = {167, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10075>}),
+    mouse_child({.box = {167, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10399>}),
+    mouse_child({.box = {179, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10076>}),
+    mouse_child({.box = {179, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x1039A>}),
+    mouse_child({.box = {81, 553, 20, 26},  .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10397>}),
+    mouse_child({.box = {101, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10073>}),
+    mouse_child({.box = {126, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10398>}),
+    mouse_child({.box = {146, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10074>}),
+    mouse_child({.box = {171, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10399>}),
+    mouse_child({.box = {191, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10075>}),
+    mouse_child({.box = {216, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x1039A>}),
+    mouse_child({.box = {236, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10076>}),
+    // ADF mode knob and tuning.
+    mouse_child({.box = {50, 672, 30, 20},  .cursor = CURSOR_HAND,      .flags = CLICK,    .function = adf_to<ADF_OFF>}),
+    mouse_child({.box = {50, 637, 30, 20},  .cursor = CURSOR_HAND,      .flags = CLICK,    .function = adf_to<ADF_ON>}),
+    mouse_child({.box = {104, 656, 30, 20}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = adf_to<ADF_IDENT>}),
+    mouse_parent({182, 634, 72, 36}, 0),
+        mouse_child({.box = {12, 0, 12, 18},  .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_HUNDREDS_UP>}),
+        mouse_child({.box = {12, 18, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_HUNDREDS_DOWN>}),
+        mouse_child({.box = {24, 0, 12, 18},  .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_TENS_UP>}),
+        mouse_child({.box = {24, 18, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_TENS_DOWN>}),
+        mouse_child({.box = {36, 0, 12, 18},  .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_UNITS_UP>}),
+        mouse_child({.box = {36, 18, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_UNITS_DOWN>}),
+        mouse_child({.box = {60, 0, 12, 18},  .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_TENTHS_UP>}),
+        mouse_child({.box = {60, 18, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_TENTHS_DOWN>}),
+    MOUSE_END_PARENT,
+    mouse_child({.box = {152, 685, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_HUNDREDS_UP>}),
+    mouse_child({.box = {132, 685, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_HUNDREDS_DOWN>}),
+    mouse_child({.box = {197, 685, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_TENS_UP>}),
+    mouse_child({.box = {177, 685, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_TENS_DOWN>}),
+    mouse_child({.box = {242, 685, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_UNITS_UP>}),
+    mouse_child({.box = {222, 685, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_UNITS_DOWN>}),
+    mouse_child({.box = {287, 685, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = adf_tune<ADF_TENTHS_UP>}),
+    mouse_child({.box = {267, 685, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = adf_tune<ADF_TENTHS_DOWN>}),
+    // COM channel, last: the transport build has none.
+    WITH_CHANNEL(
+    mouse_child({.box = {310, 29, 30, 60},  .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = channel_step<-1>}),
+    mouse_child({.box = {340, 29, 30, 60},  .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = channel_step<+1>}),)
+    MOUSE_END_PARENT,
+    MOUSE_END_LIST,
+};
+// clang-format on
+
+}  // namespace
+
+GAUGEHDR gauge_Radio_Stack =
+    gauge_320("Radio_Stack", 100, &background.header, radio_stack_mouse, radio_stack_callback);
+
+#undef WITHOUT_CHANNEL
+#undef WITH_CHANNEL
