@@ -46,7 +46,7 @@ TEST_F(RmiMarker, CatalogueNamesSizesHelpAndPlaces) {
     uint32_t size_mm, help;
     const char* after;
   } gauges[] = {
-      {"RMI_1", 100, 0, "Starter_Toggle"},  {"RMI_2", 100, 0, "RMI_1"},
+      {"RMI_1", 100, 0, "Radio_Stack"},     {"RMI_2", 100, 0, "RMI_1"},
       {"VOR_RMI", 100, 0, "RMI_2"},         {"OMI_Lights", 100, 43856, "HSI"},
       {"Marker_Light", 50, 43856, "Clock"},
   };
