@@ -297,4 +297,30 @@ TEST_F(RmiMarker, OmiLampsDarkWhileNav1IsOff) {
   }
 }
 
+// The radio stack's NAV 1 power switch lights them: each marker's picture
+// while the flash is in its lit half, none in the dark half or with NAV 1 off.
+TEST_F(RmiMarker, OmiLampsFollowNav1Power) {
+  Placement& stack = shown("Radio_Stack");
+  Placement& p = shown("OMI_Lights");
+  struct Case {
+    bool nav1_on;
+    double time, marker;
+    int32_t picture;
+    const char* why;
+  } cases[] = {
+      {true, 10.0, 1, 1, "outer marker, lit half"},
+      {true, 10.0, 3, 3, "inner marker, lit half"},
+      {true, 10.3, 2, -1, "dark half of the flash"},
+      {false, 10.0, 2, -1, "NAV 1 switched off again"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    host_.click(stack, c.nav1_on ? 50 : 10, c.nav1_on ? 385 : 390);
+    host_.set(CLOCK, c.time);
+    host_.set(MARKER, c.marker);
+    host_.frame();
+    EXPECT_EQ(p.element_by_bitmap(3340).picture, c.picture);
+  }
+}
+
 }  // namespace
