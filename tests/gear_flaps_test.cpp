@@ -116,11 +116,9 @@ TEST_F(GearFlaps, ElementTreesAndPictureSizes) {
       SCOPED_TRACE(i);
       const Element& want = r.elements[i];
       const ELEMENT_HEADER& e = *p.element(i).element;
-      EXPECT_EQ(e.element_type, want.kind);
-      EXPECT_EQ(e.resource_id, want.bitmap);
-      EXPECT_EQ(e.image_flags, want.flags);
-      EXPECT_EQ(e.position.x, want.kind == ELEMENT_NEEDLE ? 141 : 0);
-      EXPECT_EQ(e.position.y, want.kind == ELEMENT_NEEDLE ? 175 : 0);
+      bool needle = want.kind == ELEMENT_NEEDLE;
+      testing_support::expect_head(e, want.kind, want.bitmap, needle ? 141 : 0, needle ? 175 : 0,
+                                   want.flags);
       EXPECT_EQ(p.element(i).image.dim.x, want.width) << "picture size of the asset";
       EXPECT_EQ(p.element(i).image.dim.y, want.height);
       if (want.kind == ELEMENT_ICON) {

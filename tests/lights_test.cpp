@@ -122,11 +122,7 @@ TEST_F(Lights, ElementTreesAndPictures) {
     Placement& p = shown(r.gauge);
     const ElementState& state = p.element(r.index);
     const ELEMENT_HEADER& e = *state.element;
-    EXPECT_EQ(e.element_type, r.kind);
-    EXPECT_EQ(e.resource_id, r.bitmap);
-    EXPECT_EQ(e.position.x, r.x);
-    EXPECT_EQ(e.position.y, r.y);
-    EXPECT_EQ(e.image_flags & ~IMAGE_HIDDEN, r.flags);
+    testing_support::expect_head(e, r.kind, r.bitmap, r.x, r.y, r.flags);
     if (r.kind == ELEMENT_ICON) {
       const auto& icon = *reinterpret_cast<const ELEMENT_ICON_T*>(&e);
       EXPECT_EQ(icon.source_var.id, r.token);

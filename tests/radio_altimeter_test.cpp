@@ -53,13 +53,10 @@ TEST_F(RadioAltimeter, ElementsInDrawingOrder) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].bitmap);
     const ELEMENT_HEADER& e = *at(Part(i)).element;
-    EXPECT_EQ(e.element_type, rows[i].kind);
-    EXPECT_EQ(e.resource_id, rows[i].bitmap);
-    EXPECT_EQ(e.position.x, rows[i].x);
-    EXPECT_EQ(e.position.y, rows[i].y);
+    testing_support::expect_head(e, rows[i].kind, rows[i].bitmap, rows[i].x, rows[i].y,
+                                 rows[i].flags);
     EXPECT_EQ(e.hub.x, rows[i].hub_x);
     EXPECT_EQ(e.hub.y, rows[i].hub_y);
-    EXPECT_EQ(e.image_flags, rows[i].flags);
     EXPECT_EQ(at(Part(i)).image.dim.x, rows[i].width) << "picture size of the asset";
     EXPECT_EQ(at(Part(i)).image.dim.y, rows[i].height);
   }

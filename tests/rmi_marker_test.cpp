@@ -115,11 +115,7 @@ TEST_F(RmiMarker, ElementTreesAndPictures) {
     Placement& p = shown(r.gauge);
     const ElementState& state = p.element(r.index);
     const ELEMENT_HEADER& e = *state.element;
-    EXPECT_EQ(e.element_type, r.kind);
-    EXPECT_EQ(e.resource_id, r.bitmap);
-    EXPECT_EQ(e.position.x, r.x);
-    EXPECT_EQ(e.position.y, r.y);
-    EXPECT_EQ(e.image_flags & ~IMAGE_HIDDEN, r.flags);
+    testing_support::expect_head(e, r.kind, r.bitmap, r.x, r.y, r.flags);
     PIXPOINT centre = e.hub;
     if (r.kind == ELEMENT_SPRITE)
       centre = reinterpret_cast<const ELEMENT_SPRITE_T&>(e).texture_center;

@@ -127,11 +127,7 @@ TEST_F(StartPanel, ElementsAndAreas) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].bitmap);
     const ELEMENT_HEADER& e = *board_->element(i).element;
-    EXPECT_EQ(e.element_type, rows[i].kind);
-    EXPECT_EQ(e.resource_id, rows[i].bitmap);
-    EXPECT_EQ(e.position.x, rows[i].x);
-    EXPECT_EQ(e.position.y, rows[i].y);
-    EXPECT_EQ(e.image_flags, 0x3u);
+    testing_support::expect_head(e, rows[i].kind, rows[i].bitmap, rows[i].x, rows[i].y, 0x3u);
   }
   for (int control : {1, 2, 3, 4, int(SELECTOR)}) {
     for (Way way : {UP, MIDDLE, DOWN}) {
@@ -383,11 +379,7 @@ TEST_F(ThrottleQuadrant, ElementsInDrawingOrder) {
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].bitmap);
     const ELEMENT_HEADER& e = *q_->element(i).element;
-    EXPECT_EQ(e.element_type, rows[i].kind);
-    EXPECT_EQ(e.resource_id, rows[i].bitmap);
-    EXPECT_EQ(e.position.x, rows[i].x);
-    EXPECT_EQ(e.position.y, rows[i].y);
-    EXPECT_EQ(e.image_flags, 0x3u);
+    testing_support::expect_head(e, rows[i].kind, rows[i].bitmap, rows[i].x, rows[i].y, 0x3u);
     EXPECT_EQ(e.failure_systems, nullptr);
   }
   struct Help {

@@ -40,4 +40,15 @@ inline std::vector<panelbench::KeyEvent> take_events(panelbench::Host& host) {
   return events;
 }
 
+// An element's head as its table gives it: kind, bitmap, position and image
+// flags (the hide flag aside, which the gauge's code may set).
+inline void expect_head(const ELEMENT_HEADER& e, uint32_t kind, uint32_t bitmap, int32_t x,
+                        int32_t y, uint32_t flags) {
+  EXPECT_EQ(e.element_type, kind);
+  EXPECT_EQ(e.resource_id, bitmap);
+  EXPECT_EQ(e.position.x, x);
+  EXPECT_EQ(e.position.y, y);
+  EXPECT_EQ(e.image_flags & ~IMAGE_HIDDEN, flags);
+}
+
 }  // namespace testing_support
