@@ -4,6 +4,9 @@
 
 #include "main_instruments/frame/gauge_tables.h"
 
+// The tanker's only: the transport build has no g-meter and none of its state.
+#if !defined(PANEL_TRANSPORT)
+
 namespace {
 
 enum : uint32_t {
@@ -85,3 +88,4 @@ MOUSERECT accelerometer_mouse[] = {
 
 GAUGEHDR gauge_Accelerometer =
     gauge_320("Accelerometer", 100, &face.header, accelerometer_mouse, accelerometer_callback);
+#endif

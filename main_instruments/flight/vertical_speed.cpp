@@ -7,6 +7,7 @@ namespace {
 enum : uint32_t {
   TOKEN_VERTICAL_SPEED = 0x41,  // metres per second x 256
   HELP_VERTICAL_SPEED = 12441,
+  HELP_VERTICAL_SPEED_TRANSPORT = 43894,
 };
 
 // The dial is marked in ft/min; its rows are in the variable's units
@@ -44,11 +45,16 @@ constexpr ELEMENT_HEADER** face_layers = chain<vs_needle, glass>;
 ELEMENT_STATIC_IMAGE_T face = static_image(3460,  ORIGIN,  face_layers, nullptr, 0x4003);
 // clang-format on
 
-// The tooltip comes from a tooltip record inside the gauge's parent area.
+// The tanker's tooltip comes from a tooltip record inside the gauge's parent
+// area; the transport's parent area carries its own help id instead.
 // clang-format off
 MOUSERECT vertical_speed_mouse[] = {
+#if defined(PANEL_TRANSPORT)
+    mouse_parent(WHOLE_GAUGE, HELP_VERTICAL_SPEED_TRANSPORT),
+#else
     mouse_parent(WHOLE_GAUGE, 0),
     mouse_tooltip(HELP_VERTICAL_SPEED),
+#endif
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
