@@ -50,9 +50,9 @@ enum : uint32_t {
   INCLINOMETER_BALL = 3010,
 };
 
-class Attitude : public testing_support::ModuleTest {
+class Attitude : public testing_support::MainModuleTest {
  protected:
-  Attitude() : ModuleTest("Tarnel_Instr"), adi_(host_.add(module_, "Attitude")) {}
+  Attitude() : MainModuleTest(), adi_(host_.add(module_, "Attitude")) {}
 
   // The radio altimeter's power button is the module-wide power switch.
   void radio_altimeter_power_on() {
@@ -66,7 +66,7 @@ class Attitude : public testing_support::ModuleTest {
   Placement& adi_;
 };
 
-TEST_F(Attitude, ElementsInDrawingOrder) {
+TEST_P(Attitude, ElementsInDrawingOrder) {
   const uint32_t order[] = {3200,
                             BALL,
                             PITCH_BAR,
@@ -98,7 +98,7 @@ TEST_F(Attitude, ElementsInDrawingOrder) {
   EXPECT_EQ(host_.tooltip_at(adi_, 130, 300), 43873u);
 }
 
-TEST_F(Attitude, BallStopsAtFortyDegreesAndRollsWithTheBank) {
+TEST_P(Attitude, BallStopsAtFortyDegreesAndRollsWithTheBank) {
   struct Case {
     double pitch, bank, offset_y, rotation;
     const char* why;
@@ -115,7 +115,7 @@ TEST_F(Attitude, BallStopsAtFortyDegreesAndRollsWithTheBank) {
   }
 }
 
-TEST_F(Attitude, CommandBars) {
+TEST_P(Attitude, CommandBars) {
   struct Case {
     double director, pitch, command_pitch, bank, command_bank, pitch_px, bank_px;
     const char* why;
@@ -142,7 +142,7 @@ TEST_F(Attitude, CommandBars) {
   }
 }
 
-TEST_F(Attitude, RisingRunwayNeedsLowHeightPowerAndTheFlagBit) {
+TEST_P(Attitude, RisingRunwayNeedsLowHeightPowerAndTheFlagBit) {
   struct Case {
     int32_t flags_word;
     bool power;
@@ -175,7 +175,7 @@ TEST_F(Attitude, RisingRunwayNeedsLowHeightPowerAndTheFlagBit) {
   }
 }
 
-TEST_F(Attitude, GlideSlopeAndSpeedErrorPointers) {
+TEST_P(Attitude, GlideSlopeAndSpeedErrorPointers) {
   host_.set(GLIDE_SLOPE_DEVIATION, -0.5);
   host_.set(GLIDE_SLOPE_VALID, 0);
   EXPECT_FALSE(shows(GLIDE_SLOPE_POINTER).visible) << "hidden while 0x354 is 0";
@@ -199,7 +199,7 @@ TEST_F(Attitude, GlideSlopeAndSpeedErrorPointers) {
   }
 }
 
-TEST_F(Attitude, BankPointerTurnNeedleAndInclinometer) {
+TEST_P(Attitude, BankPointerTurnNeedleAndInclinometer) {
   constexpr PIXPOINT bank_pivot{165, 173}, turn_pivot{165, 323};
   struct Case {
     double bank, turn_rate;
@@ -227,7 +227,7 @@ TEST_F(Attitude, BankPointerTurnNeedleAndInclinometer) {
 
 // Every flag starts from a state that hides all of them; each row changes one
 // thing and names the flag that must then show or stay hidden.
-TEST_F(Attitude, AnnunciatorFlags) {
+TEST_P(Attitude, AnnunciatorFlags) {
   using Set = std::function<void(panelbench::Host&)>;
   struct Case {
     Set change;
@@ -288,7 +288,7 @@ TEST_F(Attitude, AnnunciatorFlags) {
   }
 }
 
-TEST_F(Attitude, LateralFlagShowsWithoutRadioAltimeterPower) {
+TEST_P(Attitude, LateralFlagShowsWithoutRadioAltimeterPower) {
   host_.set(LATERAL_VALID, 1);
   host_.set(0x2F3, 20);
   EXPECT_TRUE(shows(LATERAL_FLAG).visible);
@@ -296,7 +296,7 @@ TEST_F(Attitude, LateralFlagShowsWithoutRadioAltimeterPower) {
   EXPECT_FALSE(shows(LATERAL_FLAG).visible);
 }
 
-TEST_F(Attitude, DecisionHeightLight) {
+TEST_P(Attitude, DecisionHeightLight) {
   struct Case {
     double height, decision_height, on_ground;
     bool lit;
@@ -315,7 +315,7 @@ TEST_F(Attitude, DecisionHeightLight) {
   }
 }
 
-TEST_F(Attitude, FailuresHideTheirElements) {
+TEST_P(Attitude, FailuresHideTheirElements) {
   radio_altimeter_power_on();
   host_.set_int(FLAGS_WORD, 0x80);
   host_.set(RADIO_ALTITUDE, 20);
@@ -331,5 +331,7 @@ TEST_F(Attitude, FailuresHideTheirElements) {
   host_.set_failure(20);
   EXPECT_FALSE(shows(DECISION_LIGHT).visible) << "radio altimeter failure";
 }
+
+RUN_ON_MAIN_MODULES(Attitude);
 
 }  // namespace

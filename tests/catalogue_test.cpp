@@ -1,14 +1,18 @@
 // The main module's catalogue: every gauge in its published place, with its
-// default size and the help id a catalogue shows (0: none).
+// default size and the help id a catalogue shows (0: none), in the tanker's
+// build and in the transport's, which has neither the g-meter nor the oil
+// pressure alert and shows its own help over the vertical speed indicator.
 #include <cstring>
 
 #include "tests/support.h"
 
 namespace {
 
-TEST(Catalogue, EveryGaugeInItsPlace) {
+class Catalogue : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Catalogue, EveryGaugeInItsPlace) {
   struct Entry {
-    size_t number;
+    size_t number;  // the tanker's
     const char* name;
     uint32_t size_mm, help;
   };
@@ -78,17 +82,32 @@ TEST(Catalogue, EveryGaugeInItsPlace) {
       {61, "Low_Oil_Press_Alert",       60, 42058},
   };
   // clang-format on
+  const bool transport = testing_support::is_transport(GetParam());
+  auto transport_has = [](const Entry& e) {
+    return std::strcmp(e.name, "Accelerometer") != 0 &&
+           std::strcmp(e.name, "Low_Oil_Press_Alert") != 0;
+  };
   panelbench::Host host;
-  panelbench::Module& module = host.load(testing_support::module_path("Tarnel_Instr"));
+  panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
   const auto& gauges = module.gauges();
-  ASSERT_EQ(gauges.size(), std::size(entries));
+  ASSERT_EQ(gauges.size(), transport ? std::size(entries) - 2 : std::size(entries));
+  size_t place = 0, left_out = 0;
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.name);
-    const GAUGEHDR& g = *gauges[e.number - 1];
+    if (transport && !transport_has(e)) {
+      EXPECT_EQ(module.find(e.name), nullptr);
+      ++left_out;
+      continue;
+    }
+    const GAUGEHDR& g = *gauges[place++];
+    EXPECT_EQ(place + left_out, e.number) << "the others keep their order";
     EXPECT_STREQ(g.gauge_name, e.name);
     EXPECT_EQ(g.size_x_mm, e.size_mm);
-    EXPECT_EQ(panelbench::catalogue_help_id(g), e.help);
+    const bool own_help = transport && std::strcmp(e.name, "Vertical_Speed") == 0;
+    EXPECT_EQ(panelbench::catalogue_help_id(g), own_help ? 43894u : e.help);
   }
 }
+
+RUN_ON_MAIN_MODULES(Catalogue);
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace {
 constexpr uint32_t TIME_OF_DAY = 0x22D, SET_HOURS = 0x101FC, SET_MINUTES = 0x101FD;
 constexpr int FORWARD_X = 50, BACKWARD_X = 20, KNOB_Y = 260;
 
-class Clock : public testing_support::ModuleTest {
+class Clock : public testing_support::MainModuleTest {
  protected:
-  Clock() : ModuleTest("Tarnel_Instr"), clock_(host_.add(module_, "Clock")) {
+  Clock() : MainModuleTest(), clock_(host_.add(module_, "Clock")) {
     host_.frame();
     take_events(host_);
   }
@@ -34,7 +34,7 @@ std::vector<KeyEvent> set_to(uint32_t hours, uint32_t minutes) {
   return {{SET_HOURS, hours}, {SET_MINUTES, minutes}};
 }
 
-TEST_F(Clock, KnobsSetTheClockAMinuteAtATime) {
+TEST_P(Clock, KnobsSetTheClockAMinuteAtATime) {
   struct Case {
     double time;
     int x;
@@ -57,7 +57,7 @@ TEST_F(Clock, KnobsSetTheClockAMinuteAtATime) {
   EXPECT_EQ(host_.cursor_at(clock_, BACKWARD_X, KNOB_Y), CURSOR_DOWNARROW);
 }
 
-TEST_F(Clock, HeldKnobStepsFourMinutes) {
+TEST_P(Clock, HeldKnobStepsFourMinutes) {
   struct Case {
     int x;
     std::vector<KeyEvent> events;
@@ -80,7 +80,7 @@ TEST_F(Clock, HeldKnobStepsFourMinutes) {
   }
 }
 
-TEST_F(Clock, HandsShowTheTimeOfDay) {
+TEST_P(Clock, HandsShowTheTimeOfDay) {
   constexpr PIXPOINT pivot{157, 149}, up{157, 129};
   const double top = bearing(pivot, up);
   ASSERT_EQ(bearing(pivot, {157, 169}), top + 180) << "each scale's second row points down";
@@ -103,7 +103,7 @@ TEST_F(Clock, HandsShowTheTimeOfDay) {
   }
 }
 
-TEST_F(Clock, DigitalWindowAndItsButtons) {
+TEST_P(Clock, DigitalWindowAndItsButtons) {
   host_.set(0x150, 12.5);
   host_.frame();
   const panelbench::ElementState& window = clock_.element(1);
@@ -128,12 +128,12 @@ TEST_F(Clock, DigitalWindowAndItsButtons) {
   EXPECT_TRUE(clock_.element_by_bitmap(2430).visible) << "the hands keep going";
 }
 
-class MagneticCompass : public testing_support::ModuleTest {
+class MagneticCompass : public testing_support::MainModuleTest {
  protected:
-  MagneticCompass() : ModuleTest("Tarnel_Instr") {}
+  MagneticCompass() : MainModuleTest() {}
 };
 
-TEST_F(MagneticCompass, CardRunsFrom360DownTo0) {
+TEST_P(MagneticCompass, CardRunsFrom360DownTo0) {
   Placement& compass = host_.add(module_, "Magnetic_Compass");
   struct Case {
     double heading, fraction;
@@ -153,5 +153,8 @@ TEST_F(MagneticCompass, CardRunsFrom360DownTo0) {
   EXPECT_EQ(compass.element(0).element->resource_id, 1390u);
   EXPECT_EQ(host_.tooltip_at(compass, 70, 60), 43895u);
 }
+
+RUN_ON_MAIN_MODULES(Clock);
+RUN_ON_MAIN_MODULES(MagneticCompass);
 
 }  // namespace

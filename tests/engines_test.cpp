@@ -19,9 +19,9 @@ using panelbench::Placement;
 
 namespace {
 
-class Engines : public testing_support::ModuleTest {
+class Engines : public testing_support::MainModuleTest {
  protected:
-  Engines() : ModuleTest("Tarnel_Instr") {}
+  Engines() : MainModuleTest() {}
 
   Placement& shown(const char* gauge, const char* parameters = "") {
     Placement& p = host_.add(module_, gauge, parameters);
@@ -35,7 +35,7 @@ uint32_t needle_token(const ElementState& e) {
 }
 
 // clang-format off
-TEST_F(Engines, CatalogueNamesSizesAndHelp) {
+TEST_P(Engines, CatalogueNamesSizesAndHelp) {
   struct Row {
     const char* name;
     uint32_t help;
@@ -68,7 +68,7 @@ TEST_F(Engines, CatalogueNamesSizesAndHelp) {
 // ---------------------------------------------------------------------------
 // The engine digit of a placement.
 
-TEST_F(Engines, EngineDigitOfTheParameterText) {
+TEST_P(Engines, EngineDigitOfTheParameterText) {
   struct Case {
     const char* gauge;
     const char* parameters;
@@ -109,7 +109,7 @@ TEST_F(Engines, EngineDigitOfTheParameterText) {
 
 // The host hands a placement fresh tables at every install: each install
 // shifts from engine 1 again, and placements do not disturb each other.
-TEST_F(Engines, EveryInstallStartsFromEngineOne) {
+TEST_P(Engines, EveryInstallStartsFromEngineOne) {
   Placement& third = host_.add(module_, "Engine_N1", "3");
   Placement& second = host_.add(module_, "Engine_N1", "2");
   Placement& first = host_.add(module_, "Engine_N1", "1");
@@ -333,7 +333,7 @@ TEST(EngineStrides, NothingChangesOutsideAnInstallWithAnEngineDigit) {
 // ---------------------------------------------------------------------------
 // Dials and their stops.
 
-TEST_F(Engines, SingleNeedleDialsAndTheirStops) {
+TEST_P(Engines, SingleNeedleDialsAndTheirStops) {
   constexpr double PSI = 144;
   struct Dial {
     const char* gauge;
@@ -381,7 +381,7 @@ TEST_F(Engines, SingleNeedleDialsAndTheirStops) {
   }
 }
 
-TEST_F(Engines, SpeedDialsWithTheVernier) {
+TEST_P(Engines, SpeedDialsWithTheVernier) {
   constexpr PIXPOINT pivot{142, 157}, vernier{92, 101};
   for (auto [gauge, token] : {std::pair{"Engine_N1", 624u}, std::pair{"Engine_N2", 625u}}) {
     SCOPED_TRACE(gauge);
@@ -403,7 +403,7 @@ TEST_F(Engines, SpeedDialsWithTheVernier) {
   }
 }
 
-TEST_F(Engines, SpeedNeedlesZeroWithoutPanelPower) {
+TEST_P(Engines, SpeedNeedlesZeroWithoutPanelPower) {
   Placement& p = shown("Engine_N1", "2");
   host_.set(643, 95);
   host_.frame();
@@ -454,7 +454,7 @@ class Epr : public Engines {
   }
 };
 
-TEST_F(Epr, KnobStepsAndClamps) {
+TEST_P(Epr, KnobStepsAndClamps) {
   Placement& p = shown("Pressure_Ratio_1");
   EXPECT_EQ(bug(p), 1.0) << "1.0 at load";
   clicks(p, KNOB_DOWN_X, 1);
@@ -475,7 +475,7 @@ TEST_F(Epr, KnobStepsAndClamps) {
   EXPECT_EQ(host_.tooltip_at(p, KNOB_UP_X, KNOB_Y), 0u);
 }
 
-TEST_F(Epr, KnobRepeatsWhileHeld) {
+TEST_P(Epr, KnobRepeatsWhileHeld) {
   Placement& p = shown("Pressure_Ratio_3");
   ASSERT_TRUE(host_.press(p, KNOB_UP_X, KNOB_Y));
   host_.frames(6);  // two repeat intervals
@@ -484,7 +484,7 @@ TEST_F(Epr, KnobRepeatsWhileHeld) {
   EXPECT_NEAR(bug(p), 1.03, 1e-9);
 }
 
-TEST_F(Epr, EachGaugeHasItsOwnBugSharedByItsPlacements) {
+TEST_P(Epr, EachGaugeHasItsOwnBugSharedByItsPlacements) {
   Placement& first = shown("Pressure_Ratio_1");
   Placement& again = shown("Pressure_Ratio_1");
   Placement& second = shown("Pressure_Ratio_2");
@@ -495,7 +495,7 @@ TEST_F(Epr, EachGaugeHasItsOwnBugSharedByItsPlacements) {
   EXPECT_NEAR(bug(first), 1.05, 1e-9);
 }
 
-TEST_F(Epr, PresetFromTheParameterTextAtEveryInstall) {
+TEST_P(Epr, PresetFromTheParameterTextAtEveryInstall) {
   struct Case {
     const char* parameters;
     double bug;
@@ -534,7 +534,7 @@ double wrapped_error(double reading, double expected, double top) {
   return std::min(d, top - d);
 }
 
-TEST_F(Epr, DrumFormula) {
+TEST_P(Epr, DrumFormula) {
   struct Case {
     const char* parameters;
     double units, tenths, hundredths;  // drum readings
@@ -560,7 +560,7 @@ TEST_F(Epr, DrumFormula) {
   }
 }
 
-TEST_F(Epr, PointerDialAndFailures) {
+TEST_P(Epr, PointerDialAndFailures) {
   Placement& p = shown("Pressure_Ratio_3");
   DialCase cases[] = {{1.0, {267, 151}, {267, 151}, 0, "1.0"},
                       {1.4, {267, 151}, {40, 151}, 0.5, "1.4"},
@@ -578,5 +578,8 @@ TEST_F(Epr, PointerDialAndFailures) {
   EXPECT_BEARING(p.element_by_bitmap(1470).angle, bearing(EPR_PIVOT, {40, 151}))
       << "frozen without panel power";
 }
+
+RUN_ON_MAIN_MODULES(Engines);
+RUN_ON_MAIN_MODULES(Epr);
 
 }  // namespace

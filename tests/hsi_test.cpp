@@ -64,9 +64,9 @@ enum CounterDrum : size_t {
   DISTANCE_TENS,
 };
 
-class Hsi : public testing_support::ModuleTest {
+class Hsi : public testing_support::MainModuleTest {
  protected:
-  Hsi() : ModuleTest("Tarnel_Instr"), hsi_(host_.add(module_, "HSI")) {}
+  Hsi() : MainModuleTest(), hsi_(host_.add(module_, "HSI")) {}
 
   ElementState& shows(uint32_t bitmap) {
     host_.frame();
@@ -88,7 +88,7 @@ class Hsi : public testing_support::ModuleTest {
   Placement& hsi_;
 };
 
-TEST_F(Hsi, CatalogueElementsAndTooltips) {
+TEST_P(Hsi, CatalogueElementsAndTooltips) {
   GAUGEHDR* gauge = module_.find("HSI");
   ASSERT_NE(gauge, nullptr);
   const auto& gauges = module_.gauges();
@@ -138,7 +138,7 @@ TEST_F(Hsi, CatalogueElementsAndTooltips) {
     EXPECT_EQ(host_.tooltip_at(hsi_, t.x, t.y), t.help) << t.x << "," << t.y;
 }
 
-TEST_F(Hsi, PointersOnTheCardAreRelativeToTheHeading) {
+TEST_P(Hsi, PointersOnTheCardAreRelativeToTheHeading) {
   struct Case {
     double heading, selected, course, bug, pointer;
     const char* why;
@@ -165,7 +165,7 @@ TEST_F(Hsi, PointersOnTheCardAreRelativeToTheHeading) {
   EXPECT_DOUBLE_EQ(shows(DEVIATION_BAR).offset_y, 0);
 }
 
-TEST_F(Hsi, ToFromArrow) {
+TEST_P(Hsi, ToFromArrow) {
   struct Case {
     double to_from, course, heading;
     bool visible;
@@ -192,7 +192,7 @@ TEST_F(Hsi, ToFromArrow) {
   }
 }
 
-TEST_F(Hsi, BearingPointers) {
+TEST_P(Hsi, BearingPointers) {
   struct Case {
     int32_t flags_word;
     double bearing_1, bearing_2, angle_1, angle_2;
@@ -214,7 +214,7 @@ TEST_F(Hsi, BearingPointers) {
   }
 }
 
-TEST_F(Hsi, GlideSlopePointerParksWithoutAGlideSlope) {
+TEST_P(Hsi, GlideSlopePointerParksWithoutAGlideSlope) {
   struct Case {
     double valid, deviation, offset_x, offset_y;
     const char* why;
@@ -232,7 +232,7 @@ TEST_F(Hsi, GlideSlopePointerParksWithoutAGlideSlope) {
   }
 }
 
-TEST_F(Hsi, CourseCounterReadsModulo360) {
+TEST_P(Hsi, CourseCounterReadsModulo360) {
   struct Case {
     double course, hundreds, tens, units;
     const char* why;
@@ -253,7 +253,7 @@ TEST_F(Hsi, CourseCounterReadsModulo360) {
   }
 }
 
-TEST_F(Hsi, DistanceCounterTenthsUpTo100WholeUnitsAbove) {
+TEST_P(Hsi, DistanceCounterTenthsUpTo100WholeUnitsAbove) {
   struct Case {
     double distance, tens, units, tenths;
     bool point;
@@ -278,7 +278,7 @@ TEST_F(Hsi, DistanceCounterTenthsUpTo100WholeUnitsAbove) {
 
 // Every flag starts from a state that hides all of them; each row changes one
 // thing and names the flag and the picture it then shows (-1: none).
-TEST_F(Hsi, Flags) {
+TEST_P(Hsi, Flags) {
   using Set = std::function<void(panelbench::Host&)>;
   struct Case {
     Set change;
@@ -353,7 +353,7 @@ TEST_F(Hsi, Flags) {
   }
 }
 
-TEST_F(Hsi, KnobsStepAndTurn) {
+TEST_P(Hsi, KnobsStepAndTurn) {
   struct Click {
     int x, y;
     uint32_t event, cursor;
@@ -384,7 +384,7 @@ TEST_F(Hsi, KnobsStepAndTurn) {
   }
 }
 
-TEST_F(Hsi, FailuresFreezeTheCardAndHideTheNavigationParts) {
+TEST_P(Hsi, FailuresFreezeTheCardAndHideTheNavigationParts) {
   host_.set(HEADING, 10);
   host_.set(GLIDE_SLOPE_VALID, 1);
   host_.set(COURSE, 90);
@@ -398,5 +398,7 @@ TEST_F(Hsi, FailuresFreezeTheCardAndHideTheNavigationParts) {
   EXPECT_FALSE(hsi_.element(COURSE_UNITS).visible) << "nor counters";
   EXPECT_FALSE(hsi_.element(DISTANCE_TENS).visible);
 }
+
+RUN_ON_MAIN_MODULES(Hsi);
 
 }  // namespace

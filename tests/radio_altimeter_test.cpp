@@ -21,15 +21,15 @@ double bearing(double x, double y) {
   return degrees < 0 ? degrees + 360 : degrees;
 }
 
-class RadioAltimeter : public testing_support::ModuleTest {
+class RadioAltimeter : public testing_support::MainModuleTest {
  protected:
-  RadioAltimeter() : ModuleTest("Tarnel_Instr") {}
+  RadioAltimeter() : MainModuleTest() {}
   void SetUp() override { ASSERT_NO_THROW(p_ = &host_.add(module_, "Radio_Altimeter")); }
   panelbench::ElementState& at(Part part) { return p_->element(size_t(part)); }
   panelbench::Placement* p_ = nullptr;
 };
 
-TEST_F(RadioAltimeter, ElementsInDrawingOrder) {
+TEST_P(RadioAltimeter, ElementsInDrawingOrder) {
   struct Row {
     uint32_t kind, bitmap;
     int x, y, hub_x, hub_y;
@@ -64,7 +64,7 @@ TEST_F(RadioAltimeter, ElementsInDrawingOrder) {
     EXPECT_TRUE(module_.bitmap_size(second)) << "second picture " << second;
 }
 
-TEST_F(RadioAltimeter, NeedleAndBugFollowTheDial) {
+TEST_P(RadioAltimeter, NeedleAndBugFollowTheDial) {
   struct Row {
     double feet, x, y;
     const char* why;
@@ -99,7 +99,7 @@ TEST_F(RadioAltimeter, NeedleAndBugFollowTheDial) {
   EXPECT_NEAR(at(Part::bug).angle, 180, 1e-6) << "the bug needs no power";
 }
 
-TEST_F(RadioAltimeter, PowerButtonFlipsItsPicture) {
+TEST_P(RadioAltimeter, PowerButtonFlipsItsPicture) {
   EXPECT_EQ(host_.cursor_at(*p_, 260, 30), CURSOR_HAND);
   EXPECT_EQ(host_.tooltip_at(*p_, 150, 150), 43540u);
   for (int picture : {0, 1, 0, 1}) {
@@ -111,7 +111,7 @@ TEST_F(RadioAltimeter, PowerButtonFlipsItsPicture) {
   EXPECT_FALSE(host_.click(*p_, 247, 30)) << "left of the button";
 }
 
-TEST_F(RadioAltimeter, WarningFlagShowsWhileItsTokenIsOne) {
+TEST_P(RadioAltimeter, WarningFlagShowsWhileItsTokenIsOne) {
   struct Row {
     int32_t token;
     bool visible;
@@ -125,7 +125,7 @@ TEST_F(RadioAltimeter, WarningFlagShowsWhileItsTokenIsOne) {
   }
 }
 
-TEST_F(RadioAltimeter, DecisionHeightLamp) {
+TEST_P(RadioAltimeter, DecisionHeightLamp) {
   struct Row {
     bool power;
     double lamp, on_ground;
@@ -149,7 +149,7 @@ TEST_F(RadioAltimeter, DecisionHeightLamp) {
   }
 }
 
-TEST_F(RadioAltimeter, FailureZeroesTheNeedleAndHidesTheLamp) {
+TEST_P(RadioAltimeter, FailureZeroesTheNeedleAndHidesTheLamp) {
   switch_on(host_, *p_);
   host_.set(RADIO_ALTITUDE, metres(500));
   host_.set(LAMP, 1);
@@ -164,7 +164,7 @@ TEST_F(RadioAltimeter, FailureZeroesTheNeedleAndHidesTheLamp) {
   EXPECT_TRUE(at(Part::lamp).visible);
 }
 
-TEST_F(RadioAltimeter, KnobTurnsTwentyTimesTheBug) {
+TEST_P(RadioAltimeter, KnobTurnsTwentyTimesTheBug) {
   host_.set(DECISION_HEIGHT, 0);
   host_.frame();
   EXPECT_NEAR(at(Part::knob).turn, 20 * 360.0, 1e-9)
@@ -179,7 +179,7 @@ TEST_F(RadioAltimeter, KnobTurnsTwentyTimesTheBug) {
   }
 }
 
-TEST_F(RadioAltimeter, DecisionHeightButtons) {
+TEST_P(RadioAltimeter, DecisionHeightButtons) {
   constexpr int DOWN_X = 240, UP_X = 265, Y = 260;
   constexpr uint32_t DOWN = 0x10312, UP = 0x10311;
   struct Row {
@@ -235,7 +235,7 @@ class RadioAltimeterCallouts : public RadioAltimeter {
 const uint32_t kLoadOrder[] = {1280, 1160, 1170, 1180, 1190, 1200, 1210,
                                1220, 1230, 1240, 1250, 1260, 1270};
 
-TEST_F(RadioAltimeterCallouts, InstallLoadsEverySoundAtMinus5dB) {
+TEST_P(RadioAltimeterCallouts, InstallLoadsEverySoundAtMinus5dB) {
   std::vector<uint32_t> found, volumes_for;
   for (const auto& c : sound().calls_of(SoundOp::find_resource)) found.push_back(c.wave_id);
   EXPECT_EQ(found, std::vector<uint32_t>(std::begin(kLoadOrder), std::end(kLoadOrder)));
@@ -259,7 +259,7 @@ TEST_F(RadioAltimeterCallouts, InstallLoadsEverySoundAtMinus5dB) {
   EXPECT_EQ(sound().live_devices(), 0u);
 }
 
-TEST_F(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
+TEST_P(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
   struct Row {
     double from, to, rate, step;
     std::vector<uint32_t> heard;
@@ -288,7 +288,7 @@ TEST_F(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
   }
 }
 
-TEST_F(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
+TEST_P(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
   descend(host_, 130, 90, -800);
   ASSERT_EQ(sound().started_sounds(), std::vector<uint32_t>{1220});
   ASSERT_TRUE(sound().playing(1220));
@@ -306,7 +306,7 @@ TEST_F(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
   EXPECT_EQ(sound().started_sounds(), (std::vector<uint32_t>{1220, 1220}));
 }
 
-TEST_F(RadioAltimeterCallouts, DecisionHeightComesFirst) {
+TEST_P(RadioAltimeterCallouts, DecisionHeightComesFirst) {
   host_.set(DECISION_HEIGHT, metres(195));
   descend(host_, 233, 150, -1000);
   EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{1280})
@@ -318,7 +318,7 @@ TEST_F(RadioAltimeterCallouts, DecisionHeightComesFirst) {
 // it was. From level, a steady -800 ft/min first reaches the -762 ft/min the
 // 2500 ft callout needs on its 29th update (-762.3; the 28th gives -758.1),
 // so a bad reading among the updates must count for nothing either way.
-TEST_F(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
+TEST_P(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Row {
     int good_updates;  // the last one crosses 2500 ft
@@ -358,7 +358,7 @@ TEST_F(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
   }
 }
 
-TEST_F(RadioAltimeterCallouts, SilentWithoutPowerReadinessOrParameter) {
+TEST_P(RadioAltimeterCallouts, SilentWithoutPowerReadinessOrParameter) {
   struct Row {
     const char* parameters;
     bool power;
@@ -384,5 +384,8 @@ TEST_F(RadioAltimeterCallouts, SilentWithoutPowerReadinessOrParameter) {
   EXPECT_EQ(sound().calls_of(SoundOp::create_device).size(), 3u)
       << "only the three placements with s1 open a device";
 }
+
+RUN_ON_MAIN_MODULES(RadioAltimeter);
+RUN_ON_MAIN_MODULES(RadioAltimeterCallouts);
 
 }  // namespace

@@ -25,9 +25,9 @@ enum : uint32_t {
 
 constexpr uint32_t NO_BEARING_BIT = 0x80;
 
-class RmiMarker : public testing_support::ModuleTest {
+class RmiMarker : public testing_support::MainModuleTest {
  protected:
-  RmiMarker() : ModuleTest("Tarnel_Instr") {}
+  RmiMarker() : MainModuleTest() {}
 
   Placement& shown(const char* gauge) {
     Placement& p = host_.add(module_, gauge);
@@ -40,7 +40,7 @@ class RmiMarker : public testing_support::ModuleTest {
   }
 };
 
-TEST_F(RmiMarker, CatalogueNamesSizesHelpAndPlaces) {
+TEST_P(RmiMarker, CatalogueNamesSizesHelpAndPlaces) {
   struct Gauge {
     const char* name;
     uint32_t size_mm, help;
@@ -80,7 +80,7 @@ TEST_F(RmiMarker, CatalogueNamesSizesHelpAndPlaces) {
   }
 }
 
-TEST_F(RmiMarker, ElementTreesAndPictures) {
+TEST_P(RmiMarker, ElementTreesAndPictures) {
   struct Element {
     const char* gauge;
     size_t index;
@@ -154,7 +154,7 @@ TEST_F(RmiMarker, ElementTreesAndPictures) {
 
 // The card turns with the heading; each pointer stands on its bearing, one
 // turn per 360 degrees, straight up at 0.
-TEST_F(RmiMarker, CardsAndPointersFollowHeadingAndBearings) {
+TEST_P(RmiMarker, CardsAndPointersFollowHeadingAndBearings) {
   struct Pointer {
     const char* gauge;
     uint32_t bitmap, token;
@@ -183,7 +183,7 @@ TEST_F(RmiMarker, CardsAndPointersFollowHeadingAndBearings) {
 
 // A pointer tied to a flags word parks at 90 while bit 0x80 of the word's
 // integer value is set; the double-bar pointer of RMI_1 and RMI_2 never parks.
-TEST_F(RmiMarker, ParkingRule) {
+TEST_P(RmiMarker, ParkingRule) {
   struct Pointer {
     const char* gauge;
     uint32_t bitmap, bearing_token, flags_token;  // 0: never parks
@@ -227,7 +227,7 @@ TEST_F(RmiMarker, ParkingRule) {
   }
 }
 
-TEST_F(RmiMarker, PanelPowerFailureFreezesCardAndPointers) {
+TEST_P(RmiMarker, PanelPowerFailureFreezesCardAndPointers) {
   Placement& p = shown("VOR_RMI");
   host_.set(HEADING, 10);
   host_.set(BEARING_1, 20);
@@ -246,7 +246,7 @@ TEST_F(RmiMarker, PanelPowerFailureFreezesCardAndPointers) {
 
 // The marker lamp lights for the second half of each 0.51 s period
 // while any marker is received.
-TEST_F(RmiMarker, MarkerLampFlashesWhileAMarkerIsReceived) {
+TEST_P(RmiMarker, MarkerLampFlashesWhileAMarkerIsReceived) {
   struct Case {
     double time, marker;
     int32_t picture;
@@ -279,7 +279,7 @@ TEST_F(RmiMarker, MarkerLampFlashesWhileAMarkerIsReceived) {
 // With NAV 1 off, as at load, the OMI lamps show nothing at all, in
 // either half of the flash period and for every marker. The lit pictures need
 // NAV 1 on, which only the radio stack's power switch gives.
-TEST_F(RmiMarker, OmiLampsDarkWhileNav1IsOff) {
+TEST_P(RmiMarker, OmiLampsDarkWhileNav1IsOff) {
   Placement& p = shown("OMI_Lights");
   for (double time : {10.0, 10.3}) {
     for (double marker : {0, 1, 2, 3}) {
@@ -295,7 +295,7 @@ TEST_F(RmiMarker, OmiLampsDarkWhileNav1IsOff) {
 
 // The radio stack's NAV 1 power switch lights them: each marker's picture
 // while the flash is in its lit half, none in the dark half or with NAV 1 off.
-TEST_F(RmiMarker, OmiLampsFollowNav1Power) {
+TEST_P(RmiMarker, OmiLampsFollowNav1Power) {
   Placement& stack = shown("Radio_Stack");
   Placement& p = shown("OMI_Lights");
   struct Case {
@@ -318,5 +318,7 @@ TEST_F(RmiMarker, OmiLampsFollowNav1Power) {
     EXPECT_EQ(p.element_by_bitmap(3340).picture, c.picture);
   }
 }
+
+RUN_ON_MAIN_MODULES(RmiMarker);
 
 }  // namespace

@@ -33,6 +33,27 @@ class ModuleTest : public ::testing::Test {
   panelbench::Module& module_;
 };
 
+// The main module's two builds: the tanker's and the transport's.
+inline constexpr const char* kMainModules[] = {"Tarnel_Instr", "Vessik_Instr"};
+inline bool is_transport(const std::string& module) { return module == "Vessik_Instr"; }
+
+// A suite of gauges both main modules have, run against each of them.
+class MainModuleTest : public ModuleTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  MainModuleTest() : ModuleTest(GetParam()) {}
+};
+
+}  // namespace testing_support
+
+// Runs every TEST_P of a MainModuleTest suite once per main module, the
+// module's name closing the test's name.
+#define RUN_ON_MAIN_MODULES(suite)                                     \
+  INSTANTIATE_TEST_SUITE_P(                                            \
+      Main, suite, ::testing::ValuesIn(testing_support::kMainModules), \
+      [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); })
+
+namespace testing_support {
+
 // Key events sent since the last call, oldest first.
 inline std::vector<panelbench::KeyEvent> take_events(panelbench::Host& host) {
   auto events = host.key_events();

@@ -6,9 +6,9 @@ using testing_support::take_events;
 
 namespace {
 
-class Toggles : public testing_support::ModuleTest {
+class Toggles : public testing_support::MainModuleTest {
  protected:
-  Toggles() : ModuleTest("Tarnel_Instr") {}
+  Toggles() : MainModuleTest() {}
 
   // Places a toggle, clicks its button once and returns the events sent.
   std::vector<KeyEvent> click(const std::string& gauge, const std::string& parameters) {
@@ -27,7 +27,7 @@ class Toggles : public testing_support::ModuleTest {
 constexpr uint32_t OPEN = 0x103CB, CLOSE = 0x103CC, TOGGLE = 0x103CA;
 
 // clang-format off
-TEST_F(Toggles, CatalogueStartsWithTheSeventeenToggles) {
+TEST_P(Toggles, CatalogueStartsWithTheSeventeenToggles) {
   struct Row {
     const char* name;
     uint32_t help;
@@ -52,7 +52,7 @@ TEST_F(Toggles, CatalogueStartsWithTheSeventeenToggles) {
 }
 // clang-format on
 
-TEST_F(Toggles, FixedTogglesSendTheirKeyEvent) {
+TEST_P(Toggles, FixedTogglesSendTheirKeyEvent) {
   struct Case {
     const char* gauge;
     uint32_t bitmap, event;
@@ -70,7 +70,7 @@ TEST_F(Toggles, FixedTogglesSendTheirKeyEvent) {
 }
 
 // clang-format off
-TEST_F(Toggles, DefaultPicturesAndTooltips) {
+TEST_P(Toggles, DefaultPicturesAndTooltips) {
   struct Case {
     const char* gauge;
     uint32_t bitmap, help;
@@ -87,7 +87,7 @@ TEST_F(Toggles, DefaultPicturesAndTooltips) {
 }
 // clang-format on
 
-TEST_F(Toggles, PictureAndTooltipParameters) {
+TEST_P(Toggles, PictureAndTooltipParameters) {
   struct Case {
     const char* parameters;
     uint32_t bitmap, help;
@@ -115,7 +115,7 @@ TEST_F(Toggles, PictureAndTooltipParameters) {
   }
 }
 
-TEST_F(Toggles, ClickActions) {
+TEST_P(Toggles, ClickActions) {
   struct Case {
     const char* parameters;
     std::vector<KeyEvent> events;
@@ -143,11 +143,11 @@ TEST_F(Toggles, ClickActions) {
   }
 }
 
-TEST_F(Toggles, HugeViewStepCountIsBounded) {
+TEST_P(Toggles, HugeViewStepCountIsBounded) {
   EXPECT_EQ(click("Show_Yoke", "p-2000000000").size(), 64u);
 }
 
-TEST_F(Toggles, WithoutParametersTheMainPanelToggles) {
+TEST_P(Toggles, WithoutParametersTheMainPanelToggles) {
   host_.add_window(0, true);
   panelbench::Placement& p = host_.add(module_, "Gear_Toggle");
   host_.click(p, 8, 8);
@@ -158,7 +158,7 @@ TEST_F(Toggles, WithoutParametersTheMainPanelToggles) {
   EXPECT_TRUE(take_events(host_).empty());
 }
 
-TEST_F(Toggles, StartActionOnlyAtThePlacementsFirstInstall) {
+TEST_P(Toggles, StartActionOnlyAtThePlacementsFirstInstall) {
   panelbench::Placement& p =
       host_.add(module_, "Overhead_Toggle", "aOVERHEAD_PANEL tOVERHEAD_PANEL");
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{CLOSE, 250}}));
@@ -171,13 +171,13 @@ TEST_F(Toggles, StartActionOnlyAtThePlacementsFirstInstall) {
       << "another placement has its own mark";
 }
 
-TEST_F(Toggles, BadPictureSkipsTheWholeInstallStep) {
+TEST_P(Toggles, BadPictureSkipsTheWholeInstallStep) {
   panelbench::Placement& p = host_.add(module_, "Compass_Toggle", "b1001 aGPS_PANEL");
   EXPECT_TRUE(take_events(host_).empty());
   EXPECT_EQ(p.header().user_data, 0u);
 }
 
-TEST_F(Toggles, PlacementsKeepTheirOwnPicturesAndTooltips) {
+TEST_P(Toggles, PlacementsKeepTheirOwnPicturesAndTooltips) {
   panelbench::Placement& a = installed("Radios_Toggle", "b1100 h43000");
   panelbench::Placement& b = installed("Radios_Toggle", "b1120");
   panelbench::Placement& c = installed("Radios_Toggle", "");
@@ -189,7 +189,7 @@ TEST_F(Toggles, PlacementsKeepTheirOwnPicturesAndTooltips) {
   EXPECT_EQ(host_.tooltip_at(b, 1, 1), 43910u);
 }
 
-TEST_F(Toggles, PanelKeyEventsOpenAndCloseTheWindows) {
+TEST_P(Toggles, PanelKeyEventsOpenAndCloseTheWindows) {
   host_.add_window(225);
   host_.add_window(250, true);
   panelbench::Placement& p = host_.add(module_, "GPS_Toggle", "tGPS_PANEL cOVERHEAD_PANEL");
@@ -199,5 +199,7 @@ TEST_F(Toggles, PanelKeyEventsOpenAndCloseTheWindows) {
   host_.click(p, 8, 8);
   EXPECT_FALSE(host_.window_open(225));
 }
+
+RUN_ON_MAIN_MODULES(Toggles);
 
 }  // namespace
