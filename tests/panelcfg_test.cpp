@@ -413,3 +413,31 @@ TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
 }
 
 }  // namespace
+
+// The gauges of one main module a panel places, by name.
+std::set<std::string> placed_from(const LoadedPanel& panel, const std::string& module_file) {
+  std::set<std::string> names;
+  for (const auto& p : panel.placements)
+    if (std::filesystem::path(p.placement->module().path()).filename() == module_file)
+      names.insert(std::string(p.placement->name()));
+  return names;
+}
+
+// The transport's panel: the tanker's layout on the transport's module (never
+// the tanker's), with every gauge the tanker's panel places that the transport
+// has, and no warning.
+TEST(TransportPanel, TheTankersLayoutOnTheTransportsModule) {
+  const std::string path = PANEL_SAMPLE_DIR "/../Vessik/panel.cfg";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "transport panel out of reach: " << path;
+  Host transport_host, tanker_host;
+  LoadedPanel transport = panelbench::load_panel(transport_host, path, module_dir());
+  LoadedPanel tanker =
+      panelbench::load_panel(tanker_host, PANEL_SAMPLE_DIR "/panel.cfg", module_dir());
+  EXPECT_TRUE(transport.config.warnings.empty()) << transport.config.warnings.front();
+  for (const auto& p : transport.placements) EXPECT_TRUE(p.placement->installed()) << p.name();
+  EXPECT_TRUE(placed_from(transport, "Tarnel_Instr.gau").empty());
+  std::set<std::string> expected = placed_from(tanker, "Tarnel_Instr.gau");
+  expected.erase("Accelerometer");
+  expected.erase("Low_Oil_Press_Alert");
+  EXPECT_EQ(placed_from(transport, "Vessik_Instr.gau"), expected);
+}

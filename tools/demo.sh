@@ -8,6 +8,10 @@ win32=$(cd "${2:?win32 build folder}" && pwd)
 cd "$(dirname "$0")/.."
 source tools/wine_env.sh "$win32"
 
+vessik=dist/Aircraft/Vessik/panel/panel.cfg
+echo "== panelbench render $vessik (main window) =="
+"$native/bench/panelbench" render "$vessik" --gauges "$native/modules" --window MAIN_PANEL \
+  --frames 18 -o "$pictures/vessik-window-MAIN_PANEL.png"
 for gau in dist/Gauges/*.gau; do
   name=$(basename "$gau" .gau)
   echo "== panelbench list $name (native) =="
