@@ -8,10 +8,6 @@ win32=$(cd "${2:?win32 build folder}" && pwd)
 cd "$(dirname "$0")/.."
 source tools/wine_env.sh "$win32"
 
-vessik=dist/Aircraft/Vessik/panel/panel.cfg
-echo "== panelbench render $vessik (main window) =="
-"$native/bench/panelbench" render "$vessik" --gauges "$native/modules" --window MAIN_PANEL \
-  --frames 18 -o "$pictures/vessik-window-MAIN_PANEL.png"
 for gau in dist/Gauges/*.gau; do
   name=$(basename "$gau" .gau)
   echo "== panelbench list $name (native) =="
@@ -34,6 +30,10 @@ for window in MAIN_PANEL OVERHEAD_PANEL RADIO_STACK_PANEL THROTTLE_PANEL 43; do
   "$native/bench/panelbench" render "$panel" --gauges "$native/modules" --window "$window" \
     --frames 18 -o "$pictures/window-$window.png"
 done
+vessik=dist/Aircraft/Vessik/panel/panel.cfg
+echo "== panelbench render $vessik (main window) =="
+"$native/bench/panelbench" render "$vessik" --gauges "$native/modules" --window MAIN_PANEL \
+  --frames 18 -o "$pictures/vessik-window-MAIN_PANEL.png"
 for gau in dist/Gauges/*.gau; do
   name=$(basename "$gau" .gau)
   "$native/bench/panelbench" sheet "$native/modules/$name.gau" -o "$pictures/sheet-$name.png"
