@@ -73,7 +73,9 @@ enum : uint32_t {
 
 enum : uint32_t {
   IMAGE_TRANSPARENT = 0x00000001u,
+  IMAGE_DRAWING_SURFACE = 0x00000020u,  // the host gives the element a surface to draw on
   IMAGE_HIDDEN = 0x40000000u,
+  IMAGE_ON_SCREEN = 0x80000000u,  // the host has copied the picture; cleared to copy anew
 };
 
 enum : uint32_t {
@@ -128,9 +130,13 @@ enum : uint32_t {
 typedef double(GAUGE_CALL* ELEMENT_CALLBACK)(ELEMENT_HEADER* element);
 
 // A picture the host installed for an element; dim is its size in pixels.
+// device_context: for an element whose flags hold IMAGE_DRAWING_SURFACE, the
+// surface the module draws on (a device context on Windows); null until the
+// host has made it.
 struct IMAGE {
   PIXPOINT dim;
   uint32_t id;
+  void* device_context;
 };
 
 struct ELEMENT_HEADER {

@@ -27,6 +27,27 @@ struct PlatformBufferDesc {
 
 typedef struct PlatformSoundDevice PlatformSoundDevice;
 typedef struct PlatformSoundBuffer PlatformSoundBuffer;
+typedef struct PlatformFile PlatformFile;
+typedef struct PlatformCanvas PlatformCanvas;
+
+// How one string is drawn on a canvas: a bold face of `family`, `pixels`
+// high, in a solid ARGB colour; right_to_left sets the string against the
+// right edge of its box.
+struct PlatformTextStyle {
+  const char* family;
+  float pixels;
+  uint32_t argb;
+  bool right_to_left;
+};
+
+// Where a string goes, in the canvas's design units; a box of width and
+// height 0 is a point at its top left.
+struct PlatformTextBox {
+  float x;
+  float y;
+  float width;
+  float height;
+};
 
 struct PlatformServices {
   // File name of the running executable, without folder and extension.
@@ -54,6 +75,37 @@ struct PlatformServices {
   bool (*sound_status)(PlatformSoundBuffer* buffer, uint32_t* status);
   void (*sound_release_buffer)(PlatformSoundBuffer* buffer);
   void (*sound_release_device)(PlatformSoundDevice* device);
+
+  // The process's current directory: the simulator's folder.
+  bool (*current_directory)(char* path, size_t capacity);
+
+  // Files read as bytes, as the C library's "rb" does. A path may use '\\'
+  // between folders.
+  PlatformFile* (*file_open)(const char* path);
+  size_t (*file_read)(PlatformFile* file, void* data, size_t bytes);
+  bool (*file_seek)(PlatformFile* file, uint32_t offset);
+  void (*file_close)(PlatformFile* file);
+
+  // DirectSound 8: the default device, and a buffer's version-8 interface.
+  // On success the new interface takes over the caller's hold on the buffer;
+  // on failure it returns null and the buffer stays the caller's to release.
+  PlatformSoundDevice* (*sound_create_device8)(void);
+  PlatformSoundBuffer* (*sound_buffer8)(PlatformSoundBuffer* buffer);
+
+  // Text on a drawing surface (GDI+ on Windows). Start-up returns a token, 0
+  // when it failed; shut-down takes it back.
+  uintptr_t (*text_startup)(void);
+  void (*text_shutdown)(uintptr_t token);
+  // A canvas on a surface the host gave an element (its device context) of
+  // width x height pixels: cleared to clear_argb, and scaled so that
+  // design_width x design_height units fill it. Null when it cannot be made.
+  PlatformCanvas* (*canvas_begin)(void* surface, int32_t width, int32_t height,
+                                  float design_width, float design_height, uint32_t clear_argb);
+  // One string in the system's ANSI code page; every object it needs is made
+  // and deleted within the call. A failure draws nothing.
+  void (*canvas_text)(PlatformCanvas* canvas, const char* text, const PlatformTextStyle* style,
+                      PlatformTextBox box);
+  void (*canvas_end)(PlatformCanvas* canvas);
 };
 
 // The table in force for this module.

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "bench/bench.h"
+#include "bench/host/bench_text.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {
@@ -55,6 +58,18 @@ bool svc_status(PlatformSoundBuffer* buffer, uint32_t* status) {
 }
 void svc_release_buffer(PlatformSoundBuffer* buffer) { running().release_buffer(buffer); }
 void svc_release_device(PlatformSoundDevice* device) { running().release_device(device); }
+bool svc_current_directory(char* path, size_t capacity) {
+  return running().current_directory(path, capacity);
+}
+PlatformFile* svc_file_open(const char* path) { return running().file_open(path); }
+size_t svc_file_read(PlatformFile* file, void* data, size_t bytes) {
+  return running().file_read(file, data, bytes);
+}
+bool svc_file_seek(PlatformFile* file, uint32_t offset) {
+  return running().file_seek(file, offset);
+}
+void svc_file_close(PlatformFile* file) { running().file_close(file); }
+PlatformSoundBuffer* svc_buffer8(PlatformSoundBuffer* buffer) { return running().buffer8(buffer); }
 
 // clang-format off
 const PlatformServices bench_services = {
@@ -62,6 +77,10 @@ const PlatformServices bench_services = {
     svc_create_device,   svc_cooperative_level, svc_create_buffer, svc_lock,
     svc_unlock,          svc_set_position,      svc_set_volume,    svc_play,
     svc_status,          svc_release_buffer,    svc_release_device,
+    svc_current_directory, svc_file_open,       svc_file_read,     svc_file_seek,
+    svc_file_close,      svc_create_device,     svc_buffer8,
+    bench_text_startup,  bench_text_shutdown,   bench_canvas_begin, bench_canvas_text,
+    bench_canvas_end,
 };
 // clang-format on
 
@@ -72,7 +91,7 @@ const char* sound_op_name(SoundOp op) {
   static const char* const names[] = {
       "find resource", "free resource", "create device", "cooperative level", "create buffer",
       "lock",          "unlock",        "set position",  "set volume",        "play",
-      "status",        "release buffer", "release device"};
+      "status",        "release buffer", "release device", "buffer8"};
   return names[size_t(op)];
 }
 // clang-format on
@@ -84,7 +103,9 @@ BenchPlatform::BenchPlatform(Host& host) : host_(host) {
   calls_.reserve(4096);
 }
 
-BenchPlatform::~BenchPlatform() = default;
+BenchPlatform::~BenchPlatform() {
+  for (auto& [handle, file] : files_) std::fclose(file);
+}
 
 const PlatformServices& BenchPlatform::services() { return bench_services; }
 
@@ -145,6 +166,7 @@ SoundCall& BenchPlatform::record_buffer_call(SoundOp op, bool ok, const Buffer* 
   SoundCall& call = record(op, ok);
   call.object = b ? b->number : 0;
   call.wave_id = b ? b->wave_id : 0;
+  call.file = b ? b->file : 0;
   call.argument = argument;
   return call;
 }
@@ -193,7 +215,10 @@ bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, c
         if (m->resource_handle() == module) ok = m->resource(id, BENCH_RESOURCE_WAVE, data, size);
     }
   }
-  if (ok) last_wave_ = id;
+  if (ok) {
+    last_wave_ = id;
+    last_file_ = 0;
+  }
   record(SoundOp::find_resource, ok).wave_id = id;
   return ok;
 }
@@ -249,6 +274,7 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
     auto made = std::make_unique<Buffer>();
     made->number = number = ++made_buffers_;
     made->wave_id = last_wave_;
+    made->file = last_file_;
     made->format = desc->format;
     made->bytes.assign(desc->buffer_bytes, 0);
     result = reinterpret_cast<PlatformSoundBuffer*>(made.get());
@@ -257,6 +283,7 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
   SoundCall& call = record(SoundOp::create_buffer, ok);
   call.object = number;
   call.wave_id = last_wave_;
+  call.file = last_file_;
   if (desc) call.desc = *desc;
   return result;
 }
@@ -312,7 +339,9 @@ bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
   }
   SoundCall& call = record_buffer_call(SoundOp::play, ok, b, flags);
   call.started = started;
-  if (started && on_sound_start) on_sound_start(b->wave_id);
+  if (started && b->file == 0 && on_sound_start) on_sound_start(b->wave_id);
+  if (started && b->file != 0 && on_file_sound_start)
+    on_file_sound_start(file_opens_[b->file - 1].path);
   return ok;
 }
 
@@ -334,6 +363,72 @@ void BenchPlatform::release_device(PlatformSoundDevice* handle) {
   Device* d = device(handle);
   record(SoundOp::release_device, d != nullptr).object = d ? d->number : 0;
   if (d) devices_.erase(handle);
+}
+
+// The version-8 interface is the same buffer here.
+PlatformSoundBuffer* BenchPlatform::buffer8(PlatformSoundBuffer* handle) {
+  Buffer* b = buffer(handle);
+  bool ok = !failing(SoundOp::buffer8) && b;
+  record_buffer_call(SoundOp::buffer8, ok, b, 0);
+  return ok ? handle : nullptr;
+}
+
+std::vector<std::string> BenchPlatform::started_files() const {
+  std::vector<std::string> paths;
+  for (const SoundCall& c : calls_)
+    if (c.op == SoundOp::play && c.started && c.file != 0) paths.push_back(file_opens_[c.file - 1].path);
+  return paths;
+}
+
+bool BenchPlatform::file_playing(const std::string& path) const {
+  for (const auto& [handle, b] : buffers_)
+    if (b->file != 0 && file_opens_[b->file - 1].path == path && is_playing(*b)) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// The simulator's folder and its files.
+
+bool BenchPlatform::current_directory(char* path, size_t capacity) {
+  if (!path || capacity == 0) return false;
+  std::string folder = current_directory_;
+  if (folder.empty()) {
+    char own[4096];
+    if (!getcwd(own, sizeof own)) return false;
+    folder = own;
+  }
+  if (folder.size() + 1 > capacity) return false;
+  std::memcpy(path, folder.c_str(), folder.size() + 1);
+  return true;
+}
+
+PlatformFile* BenchPlatform::file_open(const char* path) {
+  std::string name = path ? path : "";
+  std::replace(name.begin(), name.end(), '\\', '/');
+  std::FILE* file = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+  file_opens_.push_back({path ? path : "", file != nullptr});
+  if (!file) return nullptr;
+  last_file_ = static_cast<uint32_t>(file_opens_.size());
+  auto* handle = reinterpret_cast<PlatformFile*>(file);
+  files_[handle] = file;
+  return handle;
+}
+
+size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) {
+  auto found = files_.find(handle);
+  return found == files_.end() || !data ? 0 : std::fread(data, 1, bytes, found->second);
+}
+
+bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
+  auto found = files_.find(handle);
+  return found != files_.end() && std::fseek(found->second, long(offset), SEEK_SET) == 0;
+}
+
+void BenchPlatform::file_close(PlatformFile* handle) {
+  auto found = files_.find(handle);
+  if (found == files_.end()) return;
+  std::fclose(found->second);
+  files_.erase(found);
 }
 
 }  // namespace panelbench

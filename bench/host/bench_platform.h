@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,6 +35,7 @@ enum class SoundOp {
   status,
   release_buffer,
   release_device,
+  buffer8,  // asking a buffer for its version-8 interface
 };
 const char* sound_op_name(SoundOp op);
 
@@ -44,6 +46,7 @@ struct SoundCall {
   bool ok = false;
   uint32_t object = 0;        // device (device calls) or buffer number; 0 none
   uint32_t wave_id = 0;       // resource calls and buffer calls
+  uint32_t file = 0;          // buffer calls: the file open it was filled from (1-based), 0 none
   int64_t argument = 0;       // level, volume, play flags, position, byte count, status
   void* window = nullptr;     // cooperative level
   PlatformBufferDesc desc{};  // create buffer
@@ -70,6 +73,22 @@ class BenchPlatform {
   void* window_of(const std::string& class_name) const;
   // Every find_window call's class, in order.
   const std::vector<std::string>& window_lookups() const { return window_lookups_; }
+
+  // The modules' current directory (the simulator's folder): the process's
+  // own unless set. Files are read from the real file system, '\\' taken as
+  // '/'.
+  void set_current_directory(std::string folder) { current_directory_ = std::move(folder); }
+  struct FileOpen {
+    std::string path;  // as the module asked for it
+    bool ok;
+  };
+  // Every file a module tried to open, in order.
+  const std::vector<FileOpen>& file_opens() const { return file_opens_; }
+  // Paths of the files whose sounds began, in order (sounds from files only).
+  std::vector<std::string> started_files() const;
+  // Called whenever a sound from a file begins, with the path as opened.
+  std::function<void(const std::string& path)> on_file_sound_start;
+  bool file_playing(const std::string& path) const;
 
   // A wave resource's bytes as every module of the host will find them, or
   // (remove) no such resource at all.
@@ -116,6 +135,12 @@ class BenchPlatform {
   bool status(PlatformSoundBuffer* buffer, uint32_t* status);
   void release_buffer(PlatformSoundBuffer* buffer);
   void release_device(PlatformSoundDevice* device);
+  bool current_directory(char* path, size_t capacity);
+  PlatformFile* file_open(const char* path);
+  size_t file_read(PlatformFile* file, void* data, size_t bytes);
+  bool file_seek(PlatformFile* file, uint32_t offset);
+  void file_close(PlatformFile* file);
+  PlatformSoundBuffer* buffer8(PlatformSoundBuffer* buffer);
 
  private:
   struct Device {
@@ -125,6 +150,7 @@ class BenchPlatform {
   struct Buffer {
     uint32_t number = 0;
     uint32_t wave_id = 0;
+    uint32_t file = 0;
     PlatformWaveFormat format{};
     std::vector<unsigned char> bytes;
     uint32_t position = 0;
@@ -148,7 +174,11 @@ class BenchPlatform {
   std::vector<std::string> window_lookups_;
   std::map<uint32_t, std::optional<std::vector<unsigned char>>> waves_;
   uint32_t last_wave_ = 0;
-  static constexpr size_t kOps = size_t(SoundOp::release_device) + 1;
+  uint32_t last_file_ = 0;  // the sound source opened last: a resource or a file
+  std::string current_directory_;
+  std::vector<FileOpen> file_opens_;
+  std::map<PlatformFile*, std::FILE*> files_;
+  static constexpr size_t kOps = size_t(SoundOp::buffer8) + 1;
   static constexpr uint64_t kNever = ~uint64_t{0};
   std::array<uint64_t, kOps> counts_{};
   std::array<uint64_t, kOps> fail_after_;  // kNever: works

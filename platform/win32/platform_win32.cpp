@@ -3,7 +3,10 @@
 #include <mmsystem.h>
 #include <windows.h>
 
+#include <stdio.h>
+
 #include "platform/platform.h"
+#include "platform/win32/text_gdiplus.h"
 
 namespace {
 
@@ -107,8 +110,40 @@ bool sound_status(PlatformSoundBuffer* buffer, uint32_t* status) {
   return true;
 }
 
+PlatformSoundDevice* sound_create_device8() {
+  IDirectSound8* device = nullptr;
+  if (FAILED(DirectSoundCreate8(nullptr, &device, nullptr))) return nullptr;
+  return reinterpret_cast<PlatformSoundDevice*>(device);
+}
+
+PlatformSoundBuffer* sound_buffer8(PlatformSoundBuffer* buffer) {
+  IDirectSoundBuffer8* version8 = nullptr;
+  if (FAILED(as_buffer(buffer)->QueryInterface(IID_IDirectSoundBuffer8,
+                                               reinterpret_cast<void**>(&version8))))
+    return nullptr;
+  as_buffer(buffer)->Release();  // the version-8 interface holds the buffer now
+  return reinterpret_cast<PlatformSoundBuffer*>(version8);
+}
+
 void sound_release_buffer(PlatformSoundBuffer* buffer) { as_buffer(buffer)->Release(); }
 void sound_release_device(PlatformSoundDevice* device) { as_device(device)->Release(); }
+
+bool current_directory(char* path, size_t capacity) {
+  DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(capacity), path);
+  return length != 0 && length < capacity;
+}
+
+PlatformFile* file_open(const char* path) {
+  return reinterpret_cast<PlatformFile*>(fopen(path, "rb"));
+}
+FILE* as_file(PlatformFile* file) { return reinterpret_cast<FILE*>(file); }
+size_t file_read(PlatformFile* file, void* data, size_t bytes) {
+  return fread(data, 1, bytes, as_file(file));
+}
+bool file_seek(PlatformFile* file, uint32_t offset) {
+  return fseek(as_file(file), static_cast<long>(offset), SEEK_SET) == 0;
+}
+void file_close(PlatformFile* file) { fclose(as_file(file)); }
 
 // clang-format off
 const PlatformServices windows_services = {
@@ -116,6 +151,10 @@ const PlatformServices windows_services = {
     sound_create_device, sound_set_cooperative_level, sound_create_buffer, sound_lock,
     sound_unlock,        sound_set_position, sound_set_volume,      sound_play,
     sound_status,        sound_release_buffer, sound_release_device,
+    current_directory,   file_open,         file_read,             file_seek,
+    file_close,          sound_create_device8, sound_buffer8,
+    text_startup,        text_shutdown,     canvas_begin,          canvas_text,
+    canvas_end,
 };
 // clang-format on
 
