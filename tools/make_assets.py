@@ -162,6 +162,29 @@ def _split(v, n_num):
     return [float(x) for x in parts[:n_num]], parts[n_num:]
 
 
+def draw_wheel(d, bx, by, bw, bh, c, step, phase, mark=None):
+    """A ridged wheel seen edge on, e.g. a trim or pitch wheel: the rim fills
+    the box, shaded across its width; a ridge every `step` degrees of turn,
+    turned by `phase` degrees, so that pictures with growing phases make the
+    wheel turn; `mark` puts a white index stripe at that angle, also turned.
+    An angle a lies at y = centre - radius * cos(a): 0 is the top, 90 the
+    middle, 180 the bottom."""
+    for i in range(int(bw)):
+        k = 0.45 + 0.55 * math.sin(math.pi * (i + 0.5) / bw)
+        d.line([(bx + i, by), (bx + i, by + bh - 1)], fill=scaled(c, k))
+    cy, radius = by + (bh - 1) / 2, (bh - 1) / 2
+    a = phase % step
+    while a < 180:
+        y = cy - radius * math.cos(math.radians(a))
+        d.line([(bx + 1, y), (bx + bw - 2, y)], fill=NAMED['dark'], width=1)
+        a += step
+    if mark is not None:
+        a = (mark + phase) % 360
+        if a <= 180:
+            y = cy - radius * math.cos(math.radians(a))
+            d.rectangle([bx + 1, y - 1, bx + bw - 2, y + 1], fill=NAMED['white'])
+
+
 def draw_primitives(d, ln):
     for k, v in ln.items:
         if k == 'rect':
@@ -196,6 +219,10 @@ def draw_primitives(d, ln):
         elif k == 'hole':
             (cx, cy, r), _ = _split(v, 3)
             d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=(0, 0, 0))
+        elif k == 'wheel':
+            (x, y, w, h, step, phase), rest = _split(v, 6)
+            draw_wheel(d, x, y, w, h, colour(rest[0]), step, phase,
+                       float(rest[1]) if len(rest) > 1 else None)
         elif k == 'screws':
             (inset, r), _ = _split(v, 2)
             for x in (inset, ln.w - 1 - inset):
