@@ -325,7 +325,10 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
   for (const auto& p : panel_.placements) {
     SCOPED_TRACE(p.name());
     EXPECT_TRUE(p.placement->installed());
-    EXPECT_GT(p.placement->size().x, 0);
+    // Every gauge shows a picture but the invisible sound gauge.
+    if (p.placement->name() != "SERVER") {
+      EXPECT_GT(p.placement->size().x, 0);
+    }
     // Inside its window, and clear of every other gauge of the window.
     auto [width, height] = panel_.sizes[size_t(p.window - panel_.config.windows.data())];
     EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x + p.w <= width && p.y + p.h <= height);
@@ -382,10 +385,12 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
                             "Gear_Lamp_Left",
                             "Gear_Lamp_Right",
                             "Gear_Lamp_Nose",
-                            "Gear_Lever"})
+                            "Gear_Lever",
+                            "SERVER"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
-  EXPECT_TRUE(host_.window_open(0));
-  for (uint32_t closed : {10u, 43u, 50u, 250u}) EXPECT_FALSE(host_.window_open(closed)) << closed;
+  for (uint32_t open : {0u, 251u}) EXPECT_TRUE(host_.window_open(open)) << open;
+  for (uint32_t closed : {10u, 43u, 50u, 225u, 250u, 4000u, 5001u, 5002u})
+    EXPECT_FALSE(host_.window_open(closed)) << closed;
 }
 
 TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
@@ -401,6 +406,7 @@ TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
       {"Window00.gauge31", 8, 8, 250, true},  {"Window01.gauge00", 8, 8, 250, false},
       {"Window00.gauge32", 8, 8, 10, true},   {"Window03.gauge00", 8, 8, 10, false},
       {"Window00.gauge24", 60, 56, 43, true}, {"Window04.gauge01", 8, 8, 43, false},
+      {"Window00.gauge36", 8, 8, 5002, true}, {"Window09.gauge00", 8, 8, 5002, false},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fills dist/ with the tree a user copies into the simulator's folder: the
-# Windows build's modules (not the tests' fixtures) in Gauges/, and each
+# Windows build's modules (not the tests' fixtures) in Gauges/, each
 # aircraft's panel under panels/ (panel.cfg and its window backgrounds) in
-# Aircraft/<aircraft>/panel/.
+# Aircraft/<aircraft>/panel/, and the sound folder tarnel.gau plays from
+# (its wave files, not resources) in Sound/tarnel/.
 set -euo pipefail
 build=${1:?build folder}
 dist=${2:?dist folder}
@@ -18,5 +19,7 @@ for panel in "$source_dir"/panels/*/; do
   mkdir -p "$dist/Aircraft/$aircraft/panel"
   cp "$panel"panel.cfg "$panel"*.bmp "$dist/Aircraft/$aircraft/panel/"
 done
+mkdir -p "$dist/Sound/tarnel"
+cp "$source_dir"/assets/tarnel/Sound/tarnel/*.wav "$dist/Sound/tarnel/"
 cp "$source_dir"/panels/INSTALL.txt "$dist/INSTALL.txt"
 (cd "$dist" && find . -type f | sort)
