@@ -61,13 +61,13 @@ inline std::string module_test_name(const ::testing::TestParamInfo<const char*>&
 }  // namespace testing_support
 
 // Runs every TEST_P of a MainModuleTest suite once per main module.
-#define RUN_ON_MAIN_MODULES(suite)                                                       \
+#define RUN_ON_MAIN_MODULES(suite)                                                          \
   INSTANTIATE_TEST_SUITE_P(Main, suite, ::testing::ValuesIn(testing_support::kMainModules), \
                            testing_support::module_test_name)
 
 // Runs a MainModuleTest suite on the tanker alone: cases of the gauges and
 // elements the transport leaves out.
-#define RUN_ON_TANKER_MODULE(suite)                                                       \
+#define RUN_ON_TANKER_MODULE(suite)                                                        \
   INSTANTIATE_TEST_SUITE_P(Main, suite, ::testing::Values(testing_support::kTankerModule), \
                            testing_support::module_test_name)
 
