@@ -561,7 +561,8 @@ class Runner {
   Host& host_;
   std::string module_dir_;
   std::filesystem::path scenario_dir_;
-  std::string folder_;  // the simulator's folder, when set
+  // The simulator's folder, when set.
+  std::string folder_;
   std::ostream* out_;  // while a mouse action runs, what it causes waits
   std::map<std::string, Module*> modules_;
   std::map<std::string, Placement*> placements_;
