@@ -569,7 +569,8 @@ TEST_F(TarnelSound, FolderAndPathMustFitTheirBuffer) {
       {259 - relative.size(), true}, {260 - relative.size(), false}, {259, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "folder of " << c.folder_length << " characters");
-    std::string folder = "/" + std::string(c.folder_length - 1, 'f');
+    std::string folder(c.folder_length, 'f');
+    folder[0] = '/';
     Cockpit cockpit(folder);
     cockpit.host.trigger_key_event(65589, 0);
     cockpit.update();
