@@ -357,7 +357,7 @@ void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
   // The status at release: a playing buffer released is a sound cut off.
   record_buffer_call(SoundOp::release_buffer, b != nullptr, b,
-                     b && is_playing(*b) ? STATUS_PLAYING : 0);
+                     b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u);
   if (b) buffers_.erase(handle);
 }
 

@@ -60,7 +60,9 @@ constexpr Callout callouts[CALLOUT_COUNT] = {
 // which the minimums light reads too; CalloutLatch holds the others.
 int32_t CalloutLatch[CALLOUT_COUNT - 1] = {};
 
-int32_t& latch(uint32_t row) { return row == HUNDRED_ABOVE ? snd_appr_min_fl : CalloutLatch[row - 1]; }
+int32_t& latch(uint32_t row) {
+  return row == HUNDRED_ABOVE ? snd_appr_min_fl : CalloutLatch[row - 1];
+}
 
 bool in_window(const Callout& c) {
   if (c.window == ABOVE_MINIMUMS) return MDA_ALT + c.low <= RA && RA <= MDA_ALT + c.high;

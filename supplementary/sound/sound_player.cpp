@@ -157,9 +157,9 @@ PlatformSoundBuffer* LoadWave(const char* path) {
   PlatformFile* file = os.file_open(path);
   if (!file) return nullptr;
   unsigned char header[WAVE_HEADER_BYTES];
-  if (os.file_read(file, header, sizeof header) != sizeof header || !is_tag(header + AT_RIFF, "RIFF") ||
-      !is_tag(header + AT_WAVE, "WAVE") || !is_tag(header + AT_FMT, "fmt ") ||
-      !is_tag(header + AT_DATA, "data")) {
+  if (os.file_read(file, header, sizeof header) != sizeof header ||
+      !is_tag(header + AT_RIFF, "RIFF") || !is_tag(header + AT_WAVE, "WAVE") ||
+      !is_tag(header + AT_FMT, "fmt ") || !is_tag(header + AT_DATA, "data")) {
     os.file_close(file);
     return nullptr;
   }
