@@ -480,6 +480,53 @@ TEST_F(Autopilot, SwitchesResetTheDetents) {
   }
 }
 
+// The click a switch asks for is played by SERVER's next update from the
+// simulator's folder (the bench records the file it opens).
+TEST_F(Autopilot, SwitchSounds) {
+  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "needs the bench's file record";
+  host_.add(module_, "SERVER");
+  const char* const ON = "\\Sound\\tarnel\\SWITCH_ON.wav";
+  const char* const OFF = "\\Sound\\tarnel\\SWITCH_OFF.wav";
+  struct Case {
+    const char* why;
+    std::vector<std::pair<uint32_t, double>> tokens;  // besides the master at 1
+    Area area;
+    const char* sound;  // null: none
+  } cases[] = {
+      {"heading hold on", {}, HEADING_SWITCH, ON},
+      {"heading hold off", {{HEADING_HOLD, 1}}, HEADING_SWITCH, OFF},
+      {"altitude hold on", {}, ALTITUDE_SWITCH, ON},
+      {"altitude hold off", {{ALTITUDE_HOLD, 1}}, ALTITUDE_SWITCH, OFF},
+      {"Mach hold on", {}, MACH_SWITCH, ON},
+      {"Mach hold off", {{MACH_HOLD, 1}}, MACH_SWITCH, OFF},
+      {"engage", {{MASTER, 0}}, ENGAGE_SWITCH, ON},
+      {"disengage", {}, ENGAGE_SWITCH, OFF},
+      {"a wheel releasing altitude hold", {{ALTITUDE_HOLD, 1}}, LEFT_WHEEL_DOWN, OFF},
+      {"a wheel alone", {}, RIGHT_WHEEL_UP, nullptr},
+      {"the knob releasing heading hold", {{HEADING_HOLD, 1}}, KNOB_LEFT, OFF},
+      {"the knob alone", {}, KNOB_RIGHT, nullptr},
+      {"a mode switch while disengaged", {{MASTER, 0}}, HEADING_SWITCH, nullptr},
+  };
+  const auto& opens = host_.bench_platform().file_opens();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    for (uint32_t token : {MASTER, HEADING_HOLD, ALTITUDE_HOLD, MACH_HOLD}) host_.set(token, 0);
+    host_.set(MASTER, 1);
+    for (const auto& [token, value] : c.tokens) host_.set(token, value);
+    size_t before = opens.size();
+    click(c.area);
+    host_.frame();
+    std::vector<std::string> opened;
+    for (size_t i = before; i < opens.size(); ++i) opened.push_back(opens[i].path);
+    if (!c.sound) {
+      EXPECT_EQ(opened, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].ends_with(c.sound)) << opened[0];
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The first drawing: an autopilot found engaged is switched off, once per load.
 

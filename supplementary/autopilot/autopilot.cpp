@@ -5,6 +5,7 @@
 // every update, and a pitch hold that nudges the pitch value once in 18
 // updates. Switch clicks ask the sound player for their click.
 #include "supplementary/frame/module.h"
+#include "supplementary/sound/sound_player.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ enum : uint32_t {
   EVENT_PITCH_DOWN = 66583,
   EVENT_PITCH_UP = 66584,
 };
-
-// PendingSound codes of the sound player.
-enum : int32_t { SOUND_SWITCH_ON = 1, SOUND_SWITCH_OFF = 2 };
 
 // The pitch hold acts on one update in this many.
 constexpr int32_t PITCH_HOLD_PERIOD = 18;
