@@ -112,8 +112,8 @@ TEST_F(Autopilot, CatalogueOpensWithTheAutopilotGauges) {
   struct Row {
     const char* name;
     uint32_t size;
-  } rows[] = {{"AP", 100},         {"AP_OPEN", 200},  {"AP_ENGAGED", 300},
-              {"AP_YOKE_TOGGLE", 300}, {"GPS_OPEN", 200}, {"PILOT_TOGGLE", 300}};
+  } rows[] = {{"AP", 100},       {"AP_OPEN", 200},     {"AP_ENGAGED", 300}, {"AP_YOKE_TOGGLE", 300},
+              {"GPS_OPEN", 200}, {"PILOT_TOGGLE", 300}};
   const auto& gauges = module_.gauges();
   ASSERT_GE(gauges.size(), std::size(rows));
   for (size_t i = 0; i < std::size(rows); ++i) {
@@ -141,8 +141,7 @@ TEST_F(Autopilot, ElementChainAndAreas) {
     SCOPED_TRACE(rows[i].bitmap);
     ASSERT_NE(e, nullptr);
     uint32_t kind = i == 0 ? ELEMENT_STATIC_IMAGE : ELEMENT_ICON;
-    testing_support::expect_head(*e, kind, rows[i].bitmap, rows[i].x, rows[i].y,
-                                 i == 0 ? 0 : 0x3u);
+    testing_support::expect_head(*e, kind, rows[i].bitmap, rows[i].x, rows[i].y, i == 0 ? 0 : 0x3u);
     if (i > 0) {
       EXPECT_EQ(reinterpret_cast<const ELEMENT_ICON_T*>(e)->picture_count, 1u);
     }
@@ -203,19 +202,33 @@ TEST_F(Autopilot, BankHoldCommandsByKnob) {
     std::vector<std::pair<double, int32_t>> bank_to_aileron;
   } cases[] = {
       // Target 20, turned left: the left column.
-      {-2,
-       {{17.5, 4000}, {19, 2500}, {19.95, 500}, {20.005, -2500}, {21, -500}, {23, -4000}}},
+      {-2, {{17.5, 4000}, {19, 2500}, {19.95, 500}, {20.005, -2500}, {21, -500}, {23, -4000}}},
       // Target -10, turned right: the right column.
-      {+1,
-       {{-5, -4000}, {-9.5, -2500}, {-9.95, -500}, {-10, 2500}, {-11, 500}, {-13, 4000}}},
+      {+1, {{-5, -4000}, {-9.5, -2500}, {-9.95, -500}, {-10, 2500}, {-11, 500}, {-13, 4000}}},
       // Each comparison's edge: exactly 2, 0.1 and 0.01 off the target does not
       // pass it, a little more does.
       {-2,
-       {{18, 2500}, {17.995, 4000}, {22, -500}, {22.005, -4000}, {19.9, 500}, {19.895, 2500},
-        {19.99, -2500}, {19.985, 500}, {20.01, -2500}, {20.015, -500}}},
+       {{18, 2500},
+        {17.995, 4000},
+        {22, -500},
+        {22.005, -4000},
+        {19.9, 500},
+        {19.895, 2500},
+        {19.99, -2500},
+        {19.985, 500},
+        {20.01, -2500},
+        {20.015, -500}}},
       {+1,
-       {{-12, 500}, {-12.005, 4000}, {-8, -2500}, {-7.995, -4000}, {-9.9, -500},
-        {-9.895, -2500}, {-9.99, 2500}, {-9.985, -500}, {-10.01, 2500}, {-10.015, 500}}},
+       {{-12, 500},
+        {-12.005, 4000},
+        {-8, -2500},
+        {-7.995, -4000},
+        {-9.9, -500},
+        {-9.895, -2500},
+        {-9.99, 2500},
+        {-9.985, -500},
+        {-10.01, 2500},
+        {-10.015, 500}}},
   };
   for (const Case& c : cases) {
     engage();
@@ -344,7 +357,9 @@ TEST_F(Autopilot, ClickEvents) {
        {{ALTITUDE, 35000.7}},
        ALTITUDE_SWITCH,
        {event(ALTITUDE_REFERENCE, 35000), event(ALTITUDE_ON)}},
-      {"altitude below sea level", {{ALTITUDE, -50.5}}, ALTITUDE_SWITCH,
+      {"altitude below sea level",
+       {{ALTITUDE, -50.5}},
+       ALTITUDE_SWITCH,
        {event(ALTITUDE_REFERENCE, -50), event(ALTITUDE_ON)}},
       {"altitude hold off", {{ALTITUDE_HOLD, 1}}, ALTITUDE_SWITCH, {event(ALTITUDE_OFF)}},
       {"Mach hold on at Mach 0.825 (raw 0.825 x 65536 / 3.2)",
@@ -375,17 +390,25 @@ TEST_F(Autopilot, ClickEvents) {
        ENGAGE_SWITCH,
        {event(MASTER_EVENT), event(ENGAGE_COMPANION)}},
       {"wheel up", {}, LEFT_WHEEL_UP, {}},
-      {"wheel up releases altitude hold", {{ALTITUDE_HOLD, 1}}, RIGHT_WHEEL_UP,
+      {"wheel up releases altitude hold",
+       {{ALTITUDE_HOLD, 1}},
+       RIGHT_WHEEL_UP,
        {event(ALTITUDE_OFF)}},
       {"wheel down with token 110 at 0", {}, LEFT_WHEEL_DOWN, {event(WHEEL_DOWN_EVENT)}},
       {"wheel down with token 110 not 0", {{WHEEL_CONDITION, -1}}, RIGHT_WHEEL_DOWN, {}},
-      {"wheel down releases altitude hold", {{ALTITUDE_HOLD, 1}}, RIGHT_WHEEL_DOWN,
+      {"wheel down releases altitude hold",
+       {{ALTITUDE_HOLD, 1}},
+       RIGHT_WHEEL_DOWN,
        {event(WHEEL_DOWN_EVENT), event(ALTITUDE_OFF)}},
       {"knob with token 104 at 1", {{KNOB_CONDITION, 1}}, KNOB_LEFT, {event(KNOB_STEP)}},
       {"knob with token 104 not exactly 1", {{KNOB_CONDITION, 1.5}}, KNOB_RIGHT, {}},
-      {"knob releases heading hold", {{HEADING_HOLD, 1}}, KNOB_RIGHT,
+      {"knob releases heading hold",
+       {{HEADING_HOLD, 1}},
+       KNOB_RIGHT,
        {event(KNOB_HEADING_RELEASE)}},
-      {"knob with both", {{HEADING_HOLD, 1}, {KNOB_CONDITION, 1}}, KNOB_LEFT,
+      {"knob with both",
+       {{HEADING_HOLD, 1}, {KNOB_CONDITION, 1}},
+       KNOB_LEFT,
        {event(KNOB_STEP), event(KNOB_HEADING_RELEASE)}},
   };
   for (const Case& c : cases) {
@@ -412,7 +435,8 @@ TEST_F(Autopilot, DisengagedOnlyTheEngageSwitchActs) {
   EXPECT_EQ(shown_pictures(KNOB), std::vector<size_t>{picture_of(0)});
   EXPECT_EQ(shown_pictures(LEFT_WHEEL), std::vector<size_t>{picture_of(0)});
   click(ENGAGE_SWITCH);
-  EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{event(MASTER_EVENT), event(ENGAGE_COMPANION)}));
+  EXPECT_EQ(take_events(host_),
+            (std::vector<KeyEvent>{event(MASTER_EVENT), event(ENGAGE_COMPANION)}));
 }
 
 TEST_F(Autopilot, DetentPicturesAndStepsBeyondTheStops) {
@@ -436,8 +460,8 @@ TEST_F(Autopilot, DetentPicturesAndStepsBeyondTheStops) {
     for (int step = 1; step <= 4; ++step) {
       click(way < 0 ? (step % 2 ? LEFT_WHEEL_DOWN : RIGHT_WHEEL_DOWN)
                     : (step % 2 ? RIGHT_WHEEL_UP : LEFT_WHEEL_UP));
-      EXPECT_EQ(take_events(host_), way < 0 ? std::vector<KeyEvent>{event(WHEEL_DOWN_EVENT)}
-                                            : std::vector<KeyEvent>{});
+      EXPECT_EQ(take_events(host_),
+                way < 0 ? std::vector<KeyEvent>{event(WHEEL_DOWN_EVENT)} : std::vector<KeyEvent>{});
       host_.frame();
       take_events(host_);
       std::vector<size_t> expected{picture_of(way * std::min(step, 3))};
@@ -614,7 +638,8 @@ TEST_F(AutopilotButtons, WindowButtons) {
     const char* gauge;
     uint32_t bitmap;
     std::vector<uint32_t> toggles;
-  } rows[] = {{"AP_OPEN", 9824, {5001}}, {"GPS_OPEN", 9830, {225}}, {"PILOT_TOGGLE", 9832, {251, 250}}};
+  } rows[] = {
+      {"AP_OPEN", 9824, {5001}}, {"GPS_OPEN", 9830, {225}}, {"PILOT_TOGGLE", 9832, {251, 250}}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.gauge);
     Placement& button = host_.add(module_, r.gauge);

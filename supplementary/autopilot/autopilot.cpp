@@ -16,16 +16,16 @@ enum : uint32_t {
 };
 
 enum : uint32_t {
-  EVENT_MASTER = 65580,                // toggles the autopilot
-  EVENT_DISENGAGE_COMPANION = 65812,   // follows the master when disengaging
-  EVENT_ENGAGE_COMPANION = 65860,      // follows the master when engaging
-  EVENT_HEADING_HOLD = 65798,          // toggles heading hold
-  EVENT_HEADING_REFERENCE = 66042,     // value: heading, whole degrees
+  EVENT_MASTER = 65580,               // toggles the autopilot
+  EVENT_DISENGAGE_COMPANION = 65812,  // follows the master when disengaging
+  EVENT_ENGAGE_COMPANION = 65860,     // follows the master when engaging
+  EVENT_HEADING_HOLD = 65798,         // toggles heading hold
+  EVENT_HEADING_REFERENCE = 66042,    // value: heading, whole degrees
   EVENT_ALTITUDE_HOLD_ON = 66103,
   EVENT_ALTITUDE_HOLD_OFF = 66104,
-  EVENT_ALTITUDE_REFERENCE = 66124,    // value: altitude, whole feet
-  EVENT_MACH_HOLD = 65915,             // toggles Mach hold
-  EVENT_MACH_REFERENCE = 66038,        // value: Mach x 100
+  EVENT_ALTITUDE_REFERENCE = 66124,  // value: altitude, whole feet
+  EVENT_MACH_HOLD = 65915,           // toggles Mach hold
+  EVENT_MACH_REFERENCE = 66038,      // value: Mach x 100
   EVENT_WHEEL_DOWN = 65804,
   EVENT_KNOB_STEP = 65817,
   EVENT_KNOB_HEADING_RELEASE = 65815,  // a knob step while heading hold is on
@@ -66,9 +66,9 @@ bool engaged() { return on(TOKEN_AUTOPILOT_MASTER); }
 
 struct Detent {
   int32_t position;
-  double bank_target;       // knob, degrees
-  int32_t bank_direction;   // knob; KEEP_DIRECTION: the last knob step's
-  double pitch_target;      // wheels
+  double bank_target;      // knob, degrees
+  int32_t bank_direction;  // knob; KEEP_DIRECTION: the last knob step's
+  double pitch_target;     // wheels
 };
 constexpr int32_t KEEP_DIRECTION = 0;
 

@@ -67,7 +67,8 @@ ELEMENT_STATIC_IMAGE_T pilot_button =  static_image(9832,  ORIGIN,  nullptr, nul
 template <MOUSE_FUNCTION FUNCTION, PIXBOX BOX>
 MOUSERECT button_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 0),
-    mouse_child({.box = BOX, .cursor = CURSOR_HAND, .flags = MOUSE_LEFTSINGLE, .function = FUNCTION}),
+    mouse_child(
+        {.box = BOX, .cursor = CURSOR_HAND, .flags = MOUSE_LEFTSINGLE, .function = FUNCTION}),
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
 };
