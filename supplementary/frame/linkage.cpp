@@ -8,6 +8,12 @@
 // ORDER: the published catalogue order.
 // clang-format off
 #define TARNEL_CATALOGUE(GAUGE) \
+  GAUGE(AP)                     \
+  GAUGE(AP_OPEN)                \
+  GAUGE(AP_ENGAGED)             \
+  GAUGE(AP_YOKE_TOGGLE)         \
+  GAUGE(GPS_OPEN)               \
+  GAUGE(PILOT_TOGGLE)           \
   GAUGE(SERVER)
 // clang-format on
 
