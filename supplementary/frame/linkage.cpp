@@ -8,6 +8,9 @@
 // ORDER: the published catalogue order.
 // clang-format off
 #define TARNEL_CATALOGUE(GAUGE) \
+  GAUGE(RT_START_PANEL)         \
+  GAUGE(RT_THROTTLE_QUAD)       \
+  GAUGE(LOW_OIL_PRESS)          \
   GAUGE(SERVER)
 // clang-format on
 

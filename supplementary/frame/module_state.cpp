@@ -16,10 +16,6 @@ int32_t snd_appr_min_fl = 0;
 int32_t Volume = 100;
 int32_t LeverState[ENGINE_COUNT] = {LEVER_FREE, LEVER_FREE, LEVER_FREE, LEVER_FREE};
 
-const uint32_t TOKEN_THROTTLE_LEVER[ENGINE_COUNT] = {128, 163, 198, 233};
-const uint32_t TOKEN_OIL_PRESSURE[ENGINE_COUNT] = {562, 572, 582, 592};
-const uint32_t TOKEN_N2[ENGINE_COUNT] = {625, 644, 663, 682};
-
 namespace {
 
 struct Conversion {
