@@ -19,8 +19,8 @@ enum : uint32_t {
   EVENT_FLAPS_DOWN = 65758,
 };
 
-constexpr double LEVER_FULL = 16383;     // lever token and throttle-set value at full
-constexpr double NEAR_IDLE = 250;        // below this a left click takes the idle detent
+constexpr double LEVER_FULL = 16383;  // lever token and throttle-set value at full
+constexpr double NEAR_IDLE = 250;     // below this a left click takes the idle detent
 constexpr double PARKING_BRAKE_SET = 16000;
 
 // The drag area spans y = 20 (full) to 108 (idle) in the gauge's frame.
