@@ -27,14 +27,14 @@ constexpr double PARKING_BRAKE_SET = 16000;
 constexpr double DRAG_TOP = 20;
 constexpr double PER_DRAG_PIXEL = 0.011363636363636364;  // 1/88 of full travel
 
-// Slider offsets of a lever held in a detent; a free lever moves 1 pixel per 409.6.
+// Slider values of a lever held in a detent; a free lever moves 1 pixel per 409.6.
 constexpr double IN_IDLE_DETENT = -50;
 constexpr double AT_CUT_OFF = -100;
 constexpr double PIXELS_PER_LEVER_UNIT = 0.00244140625;  // 1/409.6
 
-// The pointer moves 62 pixels per radian (nose up) and 15 (nose down) of trim
-// scaled by 1/0.5236.
-constexpr double TRIM_SCALE = 1.9098548510313218;
+// The trim pointer moves 62 pixels per 0.5236 rad of positive trim and 15 per
+// 0.5236 rad of negative trim.
+constexpr double TRIM_SCALE = 1.9098548510313218;  // 1/0.5236
 constexpr double TRIM_NOSE_UP_PIXELS = 62;
 constexpr double TRIM_NOSE_DOWN_PIXELS = 15;
 
@@ -61,8 +61,9 @@ enum : uint32_t {
 constexpr double flap_detents[] = {0, 4096, 8192, 12288};
 
 // ---------------------------------------------------------------------------
-// Trim wheel: one frame per hundredth of a radian of trim, with a short band
-// at most hundredths where the wheel keeps its frame.
+// Trim wheel: a cycle of seven pictures (none and frames 14 to 19) per 0.07
+// rad of trim, one per hundredth, with a short band just above each hundredth
+// where the wheel keeps its picture.
 
 struct TrimInterval {
   double from;  // included
@@ -74,51 +75,51 @@ struct TrimInterval {
 // `from`, written as the same literal.
 // clang-format off
 constexpr TrimInterval trim_wheel_intervals[] = {
-    {-0.1701, -0.16, WHEEL_NONE}, {-0.1001, -0.09, WHEEL_NONE}, {-0.0301, -0.02, WHEEL_NONE},
-    {0.0401, 0.05, WHEEL_NONE},   {0.1101, 0.12, WHEEL_NONE},   {0.1801, 0.19, WHEEL_NONE},
-    {0.1901, 0.2, WHEEL_NONE},    {0.2601, 0.27, WHEEL_NONE},   {0.3301, 0.34, WHEEL_NONE},
-    {0.4001, 0.41, WHEEL_NONE},   {0.4701, 0.48, WHEEL_NONE},
-    {-0.2301, -0.22, WHEEL_FRAME_14}, {-0.16, -0.15, WHEEL_FRAME_14},   {-0.09, -0.08, WHEEL_FRAME_14},
-    {-0.02, -0.01, WHEEL_FRAME_14},   {0.0501, 0.06, WHEEL_FRAME_14},   {0.1201, 0.13, WHEEL_FRAME_14},
-    {0.2001, 0.21, WHEEL_FRAME_14},   {0.2701, 0.28, WHEEL_FRAME_14},   {0.3401, 0.35, WHEEL_FRAME_14},
-    {0.4101, 0.42, WHEEL_FRAME_14},   {0.4801, 0.49, WHEEL_FRAME_14},
-    {-0.15, -0.14, WHEEL_FRAME_15}, {-0.01, 0, WHEEL_FRAME_15},     {0.0601, 0.07, WHEEL_FRAME_15},
-    {0.1301, 0.14, WHEEL_FRAME_15}, {0.2101, 0.22, WHEEL_FRAME_15}, {0.2801, 0.29, WHEEL_FRAME_15},
-    {0.3501, 0.36, WHEEL_FRAME_15}, {0.4201, 0.43, WHEEL_FRAME_15}, {0.4901, 0.5, WHEEL_FRAME_15},
+    {-0.1701, -0.16, WHEEL_NONE},         {-0.1001, -0.09, WHEEL_NONE},         {-0.0301, -0.02, WHEEL_NONE},
+    {0.0401, 0.05, WHEEL_NONE},           {0.1101, 0.12, WHEEL_NONE},           {0.1801, 0.19, WHEEL_NONE},
+    {0.1901, 0.2, WHEEL_NONE},            {0.2601, 0.27, WHEEL_NONE},           {0.3301, 0.34, WHEEL_NONE},
+    {0.4001, 0.41, WHEEL_NONE},           {0.4701, 0.48, WHEEL_NONE},
+    {-0.2301, -0.22, WHEEL_FRAME_14},     {-0.16, -0.15, WHEEL_FRAME_14},       {-0.09, -0.08, WHEEL_FRAME_14},
+    {-0.02, -0.01, WHEEL_FRAME_14},       {0.0501, 0.06, WHEEL_FRAME_14},       {0.1201, 0.13, WHEEL_FRAME_14},
+    {0.2001, 0.21, WHEEL_FRAME_14},       {0.2701, 0.28, WHEEL_FRAME_14},       {0.3401, 0.35, WHEEL_FRAME_14},
+    {0.4101, 0.42, WHEEL_FRAME_14},       {0.4801, 0.49, WHEEL_FRAME_14},
+    {-0.15, -0.14, WHEEL_FRAME_15},       {-0.01, 0, WHEEL_FRAME_15},           {0.0601, 0.07, WHEEL_FRAME_15},
+    {0.1301, 0.14, WHEEL_FRAME_15},       {0.2101, 0.22, WHEEL_FRAME_15},       {0.2801, 0.29, WHEEL_FRAME_15},
+    {0.3501, 0.36, WHEEL_FRAME_15},       {0.4201, 0.43, WHEEL_FRAME_15},       {0.4901, 0.5, WHEEL_FRAME_15},
     {-HUGE_VAL, -0.2301, WHEEL_FRAME_16}, {-0.22, -0.2, WHEEL_FRAME_16},        {-0.14, -0.13, WHEEL_FRAME_16},
     {-0.0701, -0.06, WHEEL_FRAME_16},     {0.0001, 0.01, WHEEL_FRAME_16},       {0.0701, 0.08, WHEEL_FRAME_16},
     {0.1401, 0.15, WHEEL_FRAME_16},       {0.2201, 0.23, WHEEL_FRAME_16},       {0.2901, 0.3, WHEEL_FRAME_16},
     {0.3601, 0.37, WHEEL_FRAME_16},       {0.4301, 0.44, WHEEL_FRAME_16},       {0.5001, 0.51, WHEEL_FRAME_16},
-    {-0.2, -0.19, WHEEL_FRAME_17},  {-0.13, -0.12, WHEEL_FRAME_17}, {-0.06, -0.05, WHEEL_FRAME_17},
-    {0.0101, 0.02, WHEEL_FRAME_17}, {0.0801, 0.09, WHEEL_FRAME_17}, {0.1501, 0.16, WHEEL_FRAME_17},
-    {0.2301, 0.24, WHEEL_FRAME_17}, {0.3001, 0.31, WHEEL_FRAME_17}, {0.3701, 0.38, WHEEL_FRAME_17},
-    {0.4401, 0.45, WHEEL_FRAME_17}, {0.5101, 0.52, WHEEL_FRAME_17},
-    {-0.19, -0.18, WHEEL_FRAME_18},     {-0.12, -0.11, WHEEL_FRAME_18},     {-0.05, -0.04, WHEEL_FRAME_18},
-    {0.0201, 0.03, WHEEL_FRAME_18},     {0.0901, 0.1, WHEEL_FRAME_18},      {0.1601, 0.17, WHEEL_FRAME_18},
-    {0.2401, 0.25, WHEEL_FRAME_18},     {0.3101, 0.32, WHEEL_FRAME_18},     {0.3801, 0.39, WHEEL_FRAME_18},
-    {0.4501, 0.46, WHEEL_FRAME_18},     {0.5201, HUGE_VAL, WHEEL_FRAME_18},
-    {-0.18, -0.1701, WHEEL_FRAME_19}, {-0.11, -0.1001, WHEEL_FRAME_19}, {-0.04, -0.0301, WHEEL_FRAME_19},
-    {0.0301, 0.04, WHEEL_FRAME_19},   {0.1001, 0.11, WHEEL_FRAME_19},   {0.1701, 0.18, WHEEL_FRAME_19},
-    {0.2501, 0.26, WHEEL_FRAME_19},   {0.3201, 0.33, WHEEL_FRAME_19},   {0.3901, 0.4, WHEEL_FRAME_19},
+    {-0.2, -0.19, WHEEL_FRAME_17},        {-0.13, -0.12, WHEEL_FRAME_17},       {-0.06, -0.05, WHEEL_FRAME_17},
+    {0.0101, 0.02, WHEEL_FRAME_17},       {0.0801, 0.09, WHEEL_FRAME_17},       {0.1501, 0.16, WHEEL_FRAME_17},
+    {0.2301, 0.24, WHEEL_FRAME_17},       {0.3001, 0.31, WHEEL_FRAME_17},       {0.3701, 0.38, WHEEL_FRAME_17},
+    {0.4401, 0.45, WHEEL_FRAME_17},       {0.5101, 0.52, WHEEL_FRAME_17},
+    {-0.19, -0.18, WHEEL_FRAME_18},       {-0.12, -0.11, WHEEL_FRAME_18},       {-0.05, -0.04, WHEEL_FRAME_18},
+    {0.0201, 0.03, WHEEL_FRAME_18},       {0.0901, 0.1, WHEEL_FRAME_18},        {0.1601, 0.17, WHEEL_FRAME_18},
+    {0.2401, 0.25, WHEEL_FRAME_18},       {0.3101, 0.32, WHEEL_FRAME_18},       {0.3801, 0.39, WHEEL_FRAME_18},
+    {0.4501, 0.46, WHEEL_FRAME_18},       {0.5201, HUGE_VAL, WHEEL_FRAME_18},
+    {-0.18, -0.1701, WHEEL_FRAME_19},     {-0.11, -0.1001, WHEEL_FRAME_19},     {-0.04, -0.0301, WHEEL_FRAME_19},
+    {0.0301, 0.04, WHEEL_FRAME_19},       {0.1001, 0.11, WHEEL_FRAME_19},       {0.1701, 0.18, WHEEL_FRAME_19},
+    {0.2501, 0.26, WHEEL_FRAME_19},       {0.3201, 0.33, WHEEL_FRAME_19},       {0.3901, 0.4, WHEEL_FRAME_19},
     {0.4601, 0.47, WHEEL_FRAME_19},
-    {-0.08, -0.0701, WHEEL_KEEP}, {0.00, 0.0001, WHEEL_KEEP},   {0.01, 0.0101, WHEEL_KEEP},
-    {0.02, 0.0201, WHEEL_KEEP},   {0.03, 0.0301, WHEEL_KEEP},   {0.04, 0.0401, WHEEL_KEEP},
-    {0.05, 0.0501, WHEEL_KEEP},   {0.06, 0.0601, WHEEL_KEEP},   {0.07, 0.0701, WHEEL_KEEP},
-    {0.08, 0.0801, WHEEL_KEEP},   {0.09, 0.0901, WHEEL_KEEP},   {0.10, 0.1001, WHEEL_KEEP},
-    {0.11, 0.1101, WHEEL_KEEP},   {0.12, 0.1201, WHEEL_KEEP},   {0.13, 0.1301, WHEEL_KEEP},
-    {0.14, 0.1401, WHEEL_KEEP},   {0.15, 0.1501, WHEEL_KEEP},   {0.16, 0.1601, WHEEL_KEEP},
-    {0.17, 0.1701, WHEEL_KEEP},   {0.18, 0.1801, WHEEL_KEEP},   {0.19, 0.1901, WHEEL_KEEP},
-    {0.20, 0.2001, WHEEL_KEEP},   {0.21, 0.2101, WHEEL_KEEP},   {0.22, 0.2201, WHEEL_KEEP},
-    {0.23, 0.2301, WHEEL_KEEP},   {0.24, 0.2401, WHEEL_KEEP},   {0.25, 0.2501, WHEEL_KEEP},
-    {0.26, 0.2601, WHEEL_KEEP},   {0.27, 0.2701, WHEEL_KEEP},   {0.28, 0.2801, WHEEL_KEEP},
-    {0.29, 0.2901, WHEEL_KEEP},   {0.30, 0.3001, WHEEL_KEEP},   {0.31, 0.3101, WHEEL_KEEP},
-    {0.32, 0.3201, WHEEL_KEEP},   {0.33, 0.3301, WHEEL_KEEP},   {0.34, 0.3401, WHEEL_KEEP},
-    {0.35, 0.3501, WHEEL_KEEP},   {0.36, 0.3601, WHEEL_KEEP},   {0.37, 0.3701, WHEEL_KEEP},
-    {0.38, 0.3801, WHEEL_KEEP},   {0.39, 0.3901, WHEEL_KEEP},   {0.40, 0.4001, WHEEL_KEEP},
-    {0.41, 0.4101, WHEEL_KEEP},   {0.42, 0.4201, WHEEL_KEEP},   {0.43, 0.4301, WHEEL_KEEP},
-    {0.44, 0.4401, WHEEL_KEEP},   {0.45, 0.4501, WHEEL_KEEP},   {0.46, 0.4601, WHEEL_KEEP},
-    {0.47, 0.4701, WHEEL_KEEP},   {0.48, 0.4801, WHEEL_KEEP},   {0.49, 0.4901, WHEEL_KEEP},
-    {0.50, 0.5001, WHEEL_KEEP},   {0.51, 0.5101, WHEEL_KEEP},   {0.52, 0.5201, WHEEL_KEEP},
+    {-0.08, -0.0701, WHEEL_KEEP},         {0.00, 0.0001, WHEEL_KEEP},           {0.01, 0.0101, WHEEL_KEEP},
+    {0.02, 0.0201, WHEEL_KEEP},           {0.03, 0.0301, WHEEL_KEEP},           {0.04, 0.0401, WHEEL_KEEP},
+    {0.05, 0.0501, WHEEL_KEEP},           {0.06, 0.0601, WHEEL_KEEP},           {0.07, 0.0701, WHEEL_KEEP},
+    {0.08, 0.0801, WHEEL_KEEP},           {0.09, 0.0901, WHEEL_KEEP},           {0.10, 0.1001, WHEEL_KEEP},
+    {0.11, 0.1101, WHEEL_KEEP},           {0.12, 0.1201, WHEEL_KEEP},           {0.13, 0.1301, WHEEL_KEEP},
+    {0.14, 0.1401, WHEEL_KEEP},           {0.15, 0.1501, WHEEL_KEEP},           {0.16, 0.1601, WHEEL_KEEP},
+    {0.17, 0.1701, WHEEL_KEEP},           {0.18, 0.1801, WHEEL_KEEP},           {0.19, 0.1901, WHEEL_KEEP},
+    {0.20, 0.2001, WHEEL_KEEP},           {0.21, 0.2101, WHEEL_KEEP},           {0.22, 0.2201, WHEEL_KEEP},
+    {0.23, 0.2301, WHEEL_KEEP},           {0.24, 0.2401, WHEEL_KEEP},           {0.25, 0.2501, WHEEL_KEEP},
+    {0.26, 0.2601, WHEEL_KEEP},           {0.27, 0.2701, WHEEL_KEEP},           {0.28, 0.2801, WHEEL_KEEP},
+    {0.29, 0.2901, WHEEL_KEEP},           {0.30, 0.3001, WHEEL_KEEP},           {0.31, 0.3101, WHEEL_KEEP},
+    {0.32, 0.3201, WHEEL_KEEP},           {0.33, 0.3301, WHEEL_KEEP},           {0.34, 0.3401, WHEEL_KEEP},
+    {0.35, 0.3501, WHEEL_KEEP},           {0.36, 0.3601, WHEEL_KEEP},           {0.37, 0.3701, WHEEL_KEEP},
+    {0.38, 0.3801, WHEEL_KEEP},           {0.39, 0.3901, WHEEL_KEEP},           {0.40, 0.4001, WHEEL_KEEP},
+    {0.41, 0.4101, WHEEL_KEEP},           {0.42, 0.4201, WHEEL_KEEP},           {0.43, 0.4301, WHEEL_KEEP},
+    {0.44, 0.4401, WHEEL_KEEP},           {0.45, 0.4501, WHEEL_KEEP},           {0.46, 0.4601, WHEEL_KEEP},
+    {0.47, 0.4701, WHEEL_KEEP},           {0.48, 0.4801, WHEEL_KEEP},           {0.49, 0.4901, WHEEL_KEEP},
+    {0.50, 0.5001, WHEEL_KEEP},           {0.51, 0.5101, WHEEL_KEEP},           {0.52, 0.5201, WHEEL_KEEP},
 };
 // clang-format on
 
@@ -254,32 +255,32 @@ constexpr AXIS_SOURCE lever_axis(uint32_t engine, ELEMENT_CALLBACK callback) {
 }
 
 // clang-format off
-//                                     bitmap position    layers                failure  flags       horizontal vertical
-ELEMENT_SLIDER_T trim_pointer_slider = slider(10032, {313, 272}, nullptr,    nullptr, 0x3,        NO_AXIS,   axis(NO_VAR, trim_pointer, -1.0));
-//                                bitmap position   layers                       failure  flags       source  callback pictures
-ELEMENT_ICON_T wheel_frame_19 = icon(10024, {11, 172}, chain<trim_pointer_slider>, nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T wheel_frame_18 = icon(10022, {11, 172}, chain<wheel_frame_19>,      nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T wheel_frame_17 = icon(10020, {11, 172}, chain<wheel_frame_18>,      nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T wheel_frame_16 = icon(10018, {11, 172}, chain<wheel_frame_17>,      nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T wheel_frame_15 = icon(10016, {11, 172}, chain<wheel_frame_16>,      nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T wheel_frame_14 = icon(10008, {11, 172}, chain<wheel_frame_15>,      nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T brake_released = icon(10006, {79, 219}, chain<wheel_frame_14>,      nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T brake_set =      icon(10004, {79, 207}, chain<brake_released>,      nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T flaps_other =    icon(10000, {323, 753}, chain<brake_set>,          nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T flaps_12288 =    icon(9992,  {323, 695}, chain<flaps_other>,        nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T flaps_8192 =     icon(9990,  {323, 639}, chain<flaps_12288>,        nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T flaps_4096 =     icon(9988,  {323, 577}, chain<flaps_8192>,         nullptr, 0x40000003, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T flaps_0 =        icon(9986,  {323, 482}, chain<flaps_4096>,         nullptr, 0x40000003, NO_VAR, nullptr, 1);
-//                                bitmap position    layers           failure  flags horizontal vertical
-ELEMENT_SLIDER_T lever_4 = slider(9862,  {246, 56}, chain<flaps_0>,  nullptr, 0x3,  NO_AXIS,   lever_axis(3, lever_position<3>));
-ELEMENT_SLIDER_T lever_3 = slider(9860,  {206, 49}, chain<lever_4>,  nullptr, 0x3,  NO_AXIS,   lever_axis(2, lever_position<2>));
-ELEMENT_SLIDER_T lever_2 = slider(9858,  {150, 49}, chain<lever_3>,  nullptr, 0x3,  NO_AXIS,   lever_axis(1, lever_position<1>));
-ELEMENT_SLIDER_T lever_1 = slider(9856,  {104, 54}, chain<lever_2>,  nullptr, 0x3,  NO_AXIS,   lever_axis(0, lever_position<0>));
-//                                    bitmap position   layers          failure  flags source  callback pictures
-ELEMENT_ICON_T speedbrake_out =    icon(10034, {25, 98},  chain<lever_1>,         nullptr, 0x3, NO_VAR, nullptr, 1);
-ELEMENT_ICON_T speedbrake_stowed = icon(10002, {39, 58},  chain<speedbrake_out>,  nullptr, 0x3, NO_VAR, nullptr, 1);
-//                                             bitmap position layers                    failure  flags
-ELEMENT_STATIC_IMAGE_T quadrant = static_image(9848,  ORIGIN,  chain<speedbrake_stowed>, nullptr, 0);
+//                                            bitmap  position    layers   failure  flags  horizontal  vertical
+ELEMENT_SLIDER_T trim_pointer_slider = slider(10032,  {313, 272}, nullptr, nullptr, 0x3,   NO_AXIS,    axis(NO_VAR, trim_pointer, -1.0));
+//                                   bitmap  position    layers                      failure  flags       source  callback  pictures
+ELEMENT_ICON_T wheel_frame_19 = icon(10024,  {11, 172},  chain<trim_pointer_slider>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_18 = icon(10022,  {11, 172},  chain<wheel_frame_19>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_17 = icon(10020,  {11, 172},  chain<wheel_frame_18>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_16 = icon(10018,  {11, 172},  chain<wheel_frame_17>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_15 = icon(10016,  {11, 172},  chain<wheel_frame_16>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_14 = icon(10008,  {11, 172},  chain<wheel_frame_15>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T brake_released = icon(10006,  {79, 219},  chain<wheel_frame_14>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T brake_set =      icon(10004,  {79, 207},  chain<brake_released>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_other =    icon(10000,  {323, 753}, chain<brake_set>,           nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_12288 =    icon(9992,   {323, 695}, chain<flaps_other>,         nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_8192 =     icon(9990,   {323, 639}, chain<flaps_12288>,         nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_4096 =     icon(9988,   {323, 577}, chain<flaps_8192>,          nullptr, 0x40000003, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_0 =        icon(9986,   {323, 482}, chain<flaps_4096>,          nullptr, 0x40000003, NO_VAR, nullptr,  1);
+//                                bitmap  position   layers          failure  flags  horizontal  vertical
+ELEMENT_SLIDER_T lever_4 = slider(9862,   {246, 56}, chain<flaps_0>, nullptr, 0x3,   NO_AXIS,    lever_axis(3, lever_position<3>));
+ELEMENT_SLIDER_T lever_3 = slider(9860,   {206, 49}, chain<lever_4>, nullptr, 0x3,   NO_AXIS,    lever_axis(2, lever_position<2>));
+ELEMENT_SLIDER_T lever_2 = slider(9858,   {150, 49}, chain<lever_3>, nullptr, 0x3,   NO_AXIS,    lever_axis(1, lever_position<1>));
+ELEMENT_SLIDER_T lever_1 = slider(9856,   {104, 54}, chain<lever_2>, nullptr, 0x3,   NO_AXIS,    lever_axis(0, lever_position<0>));
+//                                      bitmap  position  layers                 failure  flags  source  callback  pictures
+ELEMENT_ICON_T speedbrake_out =    icon(10034,  {25, 98}, chain<lever_1>,        nullptr, 0x3,   NO_VAR, nullptr,  1);
+ELEMENT_ICON_T speedbrake_stowed = icon(10002,  {39, 58}, chain<speedbrake_out>, nullptr, 0x3,   NO_VAR, nullptr,  1);
+//                                             bitmap  position  layers                    failure  flags
+ELEMENT_STATIC_IMAGE_T quadrant = static_image(9848,   ORIGIN,   chain<speedbrake_stowed>, nullptr, 0);
 // clang-format on
 
 }  // namespace
