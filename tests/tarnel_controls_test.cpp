@@ -234,6 +234,32 @@ TEST_F(TarnelControls, LeverDetentsAndDrags) {
   }
 }
 
+// The speedbrake, parking brake and flap handle areas send their events
+// (the speedbrake's three from top to bottom); where the parking brake's area
+// overlaps the speedbrake's, the speedbrake's wins.
+TEST_F(TarnelControls, QuadrantAreasSendTheirEvents) {
+  Placement& quadrant = host_.add(module_, "RT_THROTTLE_QUAD");
+  struct Row {
+    int x, y;
+    uint32_t event, cursor;
+  } rows[] = {
+      {50, 52, 66065, CURSOR_HAND},        {84, 141, 66065, CURSOR_HAND},
+      {50, 142, 65853, CURSOR_HAND},       {84, 201, 65853, CURSOR_HAND},
+      {50, 203, 66064, CURSOR_HAND},       {84, 283, 66064, CURSOR_HAND},
+      {80, 210, 66064, CURSOR_HAND},       {85, 207, 65752, CURSOR_HAND},
+      {101, 281, 65752, CURSOR_HAND},      {307, 470, 65759, CURSOR_DOWNARROW},
+      {370, 644, 65759, CURSOR_DOWNARROW}, {307, 646, 65758, CURSOR_UPARROW},
+      {370, 820, 65758, CURSOR_UPARROW},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.x << ", " << r.y);
+    take_events(host_);
+    ASSERT_TRUE(host_.click(quadrant, r.x, r.y));
+    EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{r.event, 0}}));
+    EXPECT_EQ(host_.cursor_at(quadrant, r.x, r.y), r.cursor);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Quadrant pictures.
 

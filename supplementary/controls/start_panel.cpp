@@ -93,7 +93,7 @@ void run_starters() {
     }
     if (n2 < DISARM_BELOW && StartSwitch[e] != SWITCH_START && StartArmed[e]) StartArmed[e] = 0;
   }
-  // ORDER: after every engine's starter, so N2 is read afresh.
+  // ORDER: switches spring back only after every engine's commands of this update.
   for (uint32_t e = 0; e < ENGINE_COUNT; ++e) {
     if (StartArmed[e] && read_var(TOKEN_N2[e]) > RUNNING_ABOVE) {
       StartArmed[e] = 0;
