@@ -14,6 +14,9 @@
   GAUGE(AP_YOKE_TOGGLE)         \
   GAUGE(GPS_OPEN)               \
   GAUGE(PILOT_TOGGLE)           \
+  GAUGE(RT_START_PANEL)         \
+  GAUGE(RT_THROTTLE_QUAD)       \
+  GAUGE(LOW_OIL_PRESS)          \
   GAUGE(SERVER)
 // clang-format on
 
