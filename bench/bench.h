@@ -192,6 +192,8 @@ class Host {
   // Key events sent by modules (and by mouse areas), oldest first.
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
   void clear_key_events() { key_events_.clear(); }
+  // Key-event handlers registered by modules now.
+  size_t key_event_handlers() const { return handlers_.size(); }
   // Called for every key event, before the registered handlers see it.
   std::function<void(const KeyEvent&)> on_key_event;
 

@@ -355,7 +355,9 @@ bool BenchPlatform::status(PlatformSoundBuffer* handle, uint32_t* status) {
 
 void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
-  record_buffer_call(SoundOp::release_buffer, b != nullptr, b, 0);
+  // The status at release: a playing buffer released is a sound cut off.
+  record_buffer_call(SoundOp::release_buffer, b != nullptr, b,
+                     b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u);
   if (b) buffers_.erase(handle);
 }
 

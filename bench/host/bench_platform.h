@@ -48,6 +48,7 @@ struct SoundCall {
   uint32_t wave_id = 0;       // resource calls and buffer calls
   uint32_t file = 0;          // buffer calls: the file open it was filled from (1-based), 0 none
   int64_t argument = 0;       // level, volume, play flags, position, byte count, status
+                              // (release: the status it had, 1 while playing)
   void* window = nullptr;     // cooperative level
   PlatformBufferDesc desc{};  // create buffer
   bool started = false;       // play: the sound began (it was not playing)
