@@ -386,7 +386,16 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
                             "Gear_Lamp_Right",
                             "Gear_Lamp_Nose",
                             "Gear_Lever",
-                            "SERVER"})
+                            "SERVER",
+                            "AP",
+                            "AP_OPEN",
+                            "AP_ENGAGED",
+                            "AP_YOKE_TOGGLE",
+                            "GPS_OPEN",
+                            "PILOT_TOGGLE",
+                            "RT_START_PANEL",
+                            "RT_THROTTLE_QUAD",
+                            "LOW_OIL_PRESS"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
   for (uint32_t open : {0u, 251u}) EXPECT_TRUE(host_.window_open(open)) << open;
   for (uint32_t closed : {10u, 43u, 50u, 225u, 250u, 4000u, 5001u, 5002u})
@@ -407,6 +416,10 @@ TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
       {"Window00.gauge32", 8, 8, 10, true},   {"Window03.gauge00", 8, 8, 10, false},
       {"Window00.gauge24", 60, 56, 43, true}, {"Window04.gauge01", 8, 8, 43, false},
       {"Window00.gauge36", 8, 8, 5002, true}, {"Window09.gauge00", 8, 8, 5002, false},
+      {"Window00.gauge91", 10, 10, 5001, true}, {"Window05.gauge00", 8, 8, 5001, false},
+      {"Window00.gauge92", 10, 10, 225, true},  {"Window06.gauge00", 8, 8, 225, false},
+      // The pilot button swaps the yoke (open at start) for the overhead and back.
+      {"Window00.gauge93", 10, 10, 251, false}, {"Window00.gauge93", 10, 10, 250, false},
   };
   // clang-format on
   for (const Case& c : cases) {
