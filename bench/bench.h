@@ -79,7 +79,8 @@ struct ElementState {
   int32_t picture = -1;    // icon: picture index, or -1 for none
   uint32_t bitmap = 0;     // bitmap id drawn (icon: first id + picture)
   std::vector<char> text;  // string: host-owned buffer, char_count + 1
-  ElementSurfacePtr surface;  // from install to kill, when its flags ask for one
+  // The drawing surface, from install to kill, when the flags ask for one.
+  ElementSurfacePtr surface;
 };
 
 // What has been drawn on an element's surface so far (after GdiFlush on

@@ -128,8 +128,8 @@ SurfacePixels read_surface(const ElementSurface& surface) {
   return pixels;
 }
 
-PlatformCanvas* bench_canvas_begin(void* surface, int32_t width, int32_t height,
-                                   float design_width, float design_height, uint32_t clear_argb) {
+PlatformCanvas* bench_canvas_begin(void* surface, int32_t width, int32_t height, float design_width,
+                                   float design_height, uint32_t clear_argb) {
   ElementSurface* s = live_surface(surface);
   if (!s || !(design_width > 0) || !(design_height > 0)) return nullptr;
   cairo_t* cr = s->cr;

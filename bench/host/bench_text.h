@@ -26,8 +26,8 @@ SurfacePixels read_surface(const ElementSurface& surface);
 cairo_surface_t* surface_image(const ElementSurface& surface);
 #endif
 
-PlatformCanvas* bench_canvas_begin(void* surface, int32_t width, int32_t height,
-                                   float design_width, float design_height, uint32_t clear_argb);
+PlatformCanvas* bench_canvas_begin(void* surface, int32_t width, int32_t height, float design_width,
+                                   float design_height, uint32_t clear_argb);
 void bench_canvas_text(PlatformCanvas* canvas, const char* text, const PlatformTextStyle* style,
                        PlatformTextBox box);
 void bench_canvas_end(PlatformCanvas* canvas);

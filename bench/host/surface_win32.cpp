@@ -48,8 +48,8 @@ ElementSurfacePtr make_element_surface(int32_t width, int32_t height) {
     return nullptr;
   }
   HGDIOBJ previous = SelectObject(dc, bitmap);
-  return ElementSurfacePtr(new ElementSurface{dc, bitmap, previous,
-                                              static_cast<const uint32_t*>(bits), width, height});
+  return ElementSurfacePtr(
+      new ElementSurface{dc, bitmap, previous, static_cast<const uint32_t*>(bits), width, height});
 }
 
 void* surface_device_context(ElementSurface& surface) { return surface.dc; }
