@@ -8,7 +8,9 @@
 // ORDER: the published catalogue order.
 // clang-format off
 #define TARNEL_CATALOGUE(GAUGE) \
-  GAUGE(SERVER)
+  GAUGE(SERVER)                 \
+  GAUGE(ALT_ALERT)              \
+  GAUGE(DEBUG)
 // clang-format on
 
 // Each gauge's header is defined in its own file as gauge_<NAME>.
