@@ -11,6 +11,11 @@ using testing_support::expect_head;
 
 namespace {
 
+constexpr uint32_t TOKEN_TICK = 1;              // changes every simulator tick
+constexpr uint32_t TOKEN_VERTICAL_SPEED = 65;   // feet per minute / 0.7689
+constexpr uint32_t TOKEN_ALTITUDE = 74;         // feet
+constexpr uint32_t TOKEN_AIRSPEED = 551;        // feet per second
+constexpr uint32_t TOKEN_NOSE_GEAR = 332;       // 0 up .. 16383 down
 constexpr uint32_t TOKEN_RADIO_ALTITUDE = 614;  // metres
 constexpr double FEET_PER_METRE = 3.2808399;
 constexpr uint32_t MINIMUMS_LIGHT = 10040;
@@ -162,6 +167,138 @@ TEST_F(Alerter, ShowingBeyondTheChainChangesNothing) {
     EXPECT_EQ(surface->image_flags & ~IMAGE_ON_SCREEN, surface_flags);
     EXPECT_TRUE(light->image_flags & IMAGE_HIDDEN);
   }
+}
+
+// The alerter's calls, heard through the sound player: each update's request
+// is played by SERVER at the start of the next frame. Natively the bench
+// records every file the player opens, found or not.
+struct Update {
+  double altitude;
+  double nose_gear;
+  const char* call;  // the file the update asks for, or "" for none
+};
+struct AlertCase {
+  const char* why;
+  int target_thousands;
+  std::vector<Update> updates;
+};
+
+// clang-format off
+const AlertCase kAlertCases[] = {
+    {"target 0 never arms",          0,  {{1500, 0, ""}, {900, 0, ""}, {0, 0, ""}}},
+    {"arms inside 1000 ft, gear up", 10, {{9000, 0, ""}, {9000.5, 0, "Altitude"}, {9000.5, 0, ""}}},
+    {"not with the gear moving",     10, {{9500, 1, ""}, {9500, 0, "Altitude"}}},
+    {"not below 1000 ft",            1,  {{999, 0, ""}, {1000, 0, "Altitude"}}},
+    {"capture on the next update",   10, {{10100, 0, "Altitude"}, {10100, 0, "Approaching"}, {10100, 0, ""}}},
+    {"below 1000 ft disarms",        1,  {{1000, 0, "Altitude"}, {999, 0, ""}, {1000, 0, "Altitude"}}},
+    {"gear moving disarms",          10, {{9500, 0, "Altitude"}, {9500, 1, ""}, {9500, 0, "Altitude"}}},
+    {"no capture with gear moving",  10, {{9500, 0, "Altitude"}, {10000, 1, ""}, {10000, 0, "Altitude"}}},
+    {"deviation beyond 300 ft",      10, {{10000, 0, "Altitude"}, {10000, 0, "Approaching"}, {10300, 0, ""}, {9699.5, 0, "Deviation"}, {9600, 0, ""}}},
+    {"back inside 200 ft re-arms",   10, {{10000, 0, "Altitude"}, {10000, 0, "Approaching"}, {10400, 0, "Deviation"}, {10199.5, 0, ""}, {10199.5, 0, "Altitude"}}},
+    {"beyond 1100 ft re-arms",       10, {{10000, 0, "Altitude"}, {10000, 0, "Approaching"}, {11000, 0, "Deviation"}, {11100, 0, ""}, {11100.5, 0, ""}, {10500, 0, "Altitude"}}},
+    {"gear down ends a capture",     10, {{10000, 0, "Altitude"}, {10000, 0, "Approaching"}, {10000, 16000, ""}, {10000, 0, ""}, {10000, 16001, ""}, {10000, 0, "Altitude"}}},
+    {"gear down after a deviation",  10, {{10000, 0, "Altitude"}, {10000, 0, "Approaching"}, {10400, 16001, "Deviation"}, {10400, 0, "Altitude"}}},
+};
+// clang-format on
+
+void PrintTo(const AlertCase& c, std::ostream* out) { *out << c.why; }
+
+class AlerterCalls : public Alerter, public ::testing::WithParamInterface<AlertCase> {
+ protected:
+  // The alerter file the player opened in the last frame, or "".
+  std::string opened_call() {
+    const auto& opens = host_.bench_platform().file_opens();
+    std::string call;
+    for (size_t i = seen_opens_; i < opens.size(); ++i) {
+      const std::string& path = opens[i].path;
+      size_t name = path.rfind('\\');
+      call = path.substr(name + 1, path.size() - name - 1 - 4);  // no ".wav"
+    }
+    seen_opens_ = opens.size();
+    return call;
+  }
+  size_t seen_opens_ = 0;
+};
+
+TEST_P(AlerterCalls, FollowTheAltitude) {
+  if (!testing_support::kBenchPlatform) {
+    GTEST_SKIP() << "the bench records the files opened";
+  }
+  for (int i = 0; i < GetParam().target_thousands; ++i) click(INCREASE, MOUSE_RIGHTSINGLE);
+  host_.set(TOKEN_ALTITUDE, 0);
+  host_.frame();
+  opened_call();
+  const std::vector<Update>& updates = GetParam().updates;
+  for (size_t i = 0; i < updates.size(); ++i) {
+    host_.set(TOKEN_ALTITUDE, updates[i].altitude);
+    host_.set(TOKEN_NOSE_GEAR, updates[i].nose_gear);
+    host_.frame();
+    if (i > 0) {
+      EXPECT_EQ(opened_call(), updates[i - 1].call) << "update " << i - 1;
+    }
+  }
+  host_.remove(alert_);
+  host_.frame();
+  EXPECT_EQ(opened_call(), updates.back().call) << "the last update";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AlerterCalls, ::testing::ValuesIn(kAlertCases),
+                         [](const ::testing::TestParamInfo<AlertCase>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
+
+// On an approach with the callouts running in SERVER: the light burns from
+// 210 ft above minimums until the 100-above call, and after the minimums call
+// flashes six times, on every fourth of the 18 tick phases.
+class MinimumsLight : public Alerter {
+ protected:
+  MinimumsLight() {
+    host_.set(TOKEN_VERTICAL_SPEED, -1000 / 0.7689468503937007);
+    host_.set(TOKEN_AIRSPEED, 150 / 0.5924837511331251);
+  }
+  // A frame in which the simulator ticked; returns the tick count so far.
+  int tick_frame() {
+    host_.set(TOKEN_TICK, ++ticks_);
+    host_.frame();
+    return ticks_;
+  }
+  int ticks_ = 0;
+};
+
+TEST_F(MinimumsLight, BurnsUntilTheHundredAboveCall) {
+  struct Point {
+    double radio_altitude;
+    bool lit;
+    const char* why;
+  };
+  // clang-format off
+  const Point descent[] = {
+      {420,   false, "more than 210 ft above minimums"},
+      {410.5, false, "just above the band"},
+      {409.5, true,  "inside the band"},
+      {311,   true,  "above the 100-above call"},
+      {309.5, false, "the 100-above call ends it"},
+      {250,   false, "latched"},
+      {1300,  false, "a go-around re-arms the calls"},
+      {400,   true,  "burning again on the next approach"},
+  };
+  // clang-format on
+  for (const Point& p : descent) EXPECT_EQ(light_at(p.radio_altitude), p.lit) << p.why;
+}
+
+TEST_F(MinimumsLight, FlashesSixTimesAfterTheMinimumsCall) {
+  constexpr int kPhases = 18;
+  host_.set(TOKEN_RADIO_ALTITUDE, (300 + 5) / FEET_PER_METRE);
+  tick_frame();  // the 100-above call
+  host_.set(TOKEN_RADIO_ALTITUDE, (210 + 5) / FEET_PER_METRE);
+  std::vector<int> lit, expected;
+  for (int i = 0; i < 4 * kPhases; ++i) {
+    int tick = tick_frame();  // the minimums call on the first
+    int phase = tick % kPhases;
+    if (phase % 4 == 0 && phase <= 12 && expected.size() < 6) expected.push_back(tick);
+    if (alert_.element_by_bitmap(MINIMUMS_LIGHT).visible) lit.push_back(tick);
+  }
+  EXPECT_EQ(lit, expected);
 }
 
 }  // namespace
