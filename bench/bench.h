@@ -27,6 +27,24 @@ class BenchPlatform;
 class Placement;
 struct ElementKind;
 
+// A drawing surface the host gives an element whose image flags hold
+// IMAGE_DRAWING_SURFACE, of its bitmap's size: natively a cairo image
+// surface, in panelbench.exe a DIB section selected into a memory device
+// context. The element's IMAGE.device_context is what the module draws on.
+struct ElementSurface;
+struct ElementSurfaceRelease {
+  void operator()(ElementSurface* surface) const;
+};
+using ElementSurfacePtr = std::unique_ptr<ElementSurface, ElementSurfaceRelease>;
+
+// A surface's pixels as 0xAARRGGBB, row by row from the top.
+struct SurfacePixels {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint32_t> argb;
+  uint32_t at(int32_t x, int32_t y) const { return argb[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
 // A module that cannot be loaded or a gauge that does not exist.
 struct BenchError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -61,7 +79,13 @@ struct ElementState {
   int32_t picture = -1;    // icon: picture index, or -1 for none
   uint32_t bitmap = 0;     // bitmap id drawn (icon: first id + picture)
   std::vector<char> text;  // string: host-owned buffer, char_count + 1
+  // The drawing surface, from install to kill, when the flags ask for one.
+  ElementSurfacePtr surface;
 };
+
+// What has been drawn on an element's surface so far (after GdiFlush on
+// Windows); 0 x 0 when it has none.
+SurfacePixels surface_pixels(const ElementState& state);
 
 class Module;
 class Host;
@@ -192,6 +216,8 @@ class Host {
   // Key events sent by modules (and by mouse areas), oldest first.
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
   void clear_key_events() { key_events_.clear(); }
+  // Key-event handlers registered by modules now.
+  size_t key_event_handlers() const { return handlers_.size(); }
   // Called for every key event, before the registered handlers see it.
   std::function<void(const KeyEvent&)> on_key_event;
 

@@ -1,9 +1,10 @@
 // The main module's air-data instruments (airspeed, Mach, altitude, vertical
-// speed, angle of attack, g-meter) and where its flight instruments sit in the
-// catalogue.
+// speed, angle of attack, and the tanker's g-meter) and where its flight
+// instruments sit in the catalogue.
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "tests/needle_geometry.h"
 #include "tests/support.h"
@@ -19,10 +20,8 @@ using testing_support::take_events;
 
 namespace {
 
-class AirData : public testing_support::ModuleTest {
+class AirData : public testing_support::MainModuleTest {
  protected:
-  AirData() : ModuleTest("Tarnel_Instr") {}
-
   Placement& shown(const char* gauge) {
     Placement& p = host_.add(module_, gauge);
     host_.frame();
@@ -31,7 +30,7 @@ class AirData : public testing_support::ModuleTest {
 };
 
 // clang-format off
-TEST_F(AirData, FlightInstrumentsInCatalogueOrder) {
+TEST_P(AirData, FlightInstrumentsInCatalogueOrder) {
   struct Row {
     const char* name;
     uint32_t size_mm, help;
@@ -45,13 +44,18 @@ TEST_F(AirData, FlightInstrumentsInCatalogueOrder) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     GAUGEHDR* gauge = module_.find(r.name);
+    if (!has(r.name)) {
+      EXPECT_EQ(gauge, nullptr);
+      continue;
+    }
     ASSERT_NE(gauge, nullptr);
     size_t at = size_t(std::find(gauges.begin(), gauges.end(), gauge) - gauges.begin());
     EXPECT_GT(at, previous) << "after the gauge before it in the catalogue";
     previous = at;
     EXPECT_EQ(gauge->gauge_header_version, 0x320u);
     EXPECT_EQ(gauge->size_x_mm, r.size_mm);
-    EXPECT_EQ(panelbench::catalogue_help_id(*gauge), r.help);
+    const bool own_help = transport() && std::string_view(r.name) == "Vertical_Speed";
+    EXPECT_EQ(panelbench::catalogue_help_id(*gauge), own_help ? 43894u : r.help);
   }
 }
 // clang-format on
@@ -62,7 +66,7 @@ TEST_F(AirData, FlightInstrumentsInCatalogueOrder) {
 constexpr uint32_t AIRSPEED = 0x3D, SECOND_SPEED = 0x3F;
 constexpr PIXPOINT ASI_PIVOT{149, 153};
 
-TEST_F(AirData, AirspeedDrumShowsTheSpeedWithinItsHundred) {
+TEST_P(AirData, AirspeedDrumShowsTheSpeedWithinItsHundred) {
   struct Case {
     double knots, shown;
     const char* why;
@@ -84,7 +88,7 @@ TEST_F(AirData, AirspeedDrumShowsTheSpeedWithinItsHundred) {
   }
 }
 
-TEST_F(AirData, AirspeedNeedleLagsFromZeroAtLoad) {
+TEST_P(AirData, AirspeedNeedleLagsFromZeroAtLoad) {
   Placement& p = host_.add(module_, "Airspeed");
   ElementState& needle = p.element_by_bitmap(360);
   const double kept = std::exp(-1.0 / 3.0);
@@ -103,7 +107,7 @@ TEST_F(AirData, AirspeedNeedleLagsFromZeroAtLoad) {
 
 // A reading that is not a finite number leaves the lag as it was: the good
 // readings after it move the needle exactly as if it had never come.
-TEST_F(AirData, AirspeedLagSkipsAReadingThatIsNotANumber) {
+TEST_P(AirData, AirspeedLagSkipsAReadingThatIsNotANumber) {
   const double inf = std::numeric_limits<double>::infinity();
   const double kept = std::exp(-1.0 / 3.0);
   Placement& p = host_.add(module_, "Airspeed");
@@ -124,7 +128,7 @@ TEST_F(AirData, AirspeedLagSkipsAReadingThatIsNotANumber) {
   }
 }
 
-TEST_F(AirData, AirspeedDialAndItsStop) {
+TEST_P(AirData, AirspeedDialAndItsStop) {
   DialCase cases[] = {
       {0, {149, 43}, {149, 43}, 0, "0 kt straight up"},
       {25, {149, 43}, {173, 44}, 0.5, "halfway to the 50 kt mark"},
@@ -137,7 +141,7 @@ TEST_F(AirData, AirspeedDialAndItsStop) {
   for (const DialCase& c : cases) expect_dial(host_, p, SECOND_SPEED, 370, ASI_PIVOT, c, 128.0);
 }
 
-TEST_F(AirData, PitotFailureZeroesTheLaggedNeedleAndDrum) {
+TEST_P(AirData, PitotFailureZeroesTheLaggedNeedleAndDrum) {
   Placement& p = shown("Airspeed");
   host_.set(AIRSPEED, 250);
   host_.set(SECOND_SPEED, 350 * 128);
@@ -153,7 +157,7 @@ TEST_F(AirData, PitotFailureZeroesTheLaggedNeedleAndDrum) {
 // ---------------------------------------------------------------------------
 // Machmeter and vertical speed: plain dials.
 
-TEST_F(AirData, MachmeterDial) {
+TEST_P(AirData, MachmeterDial) {
   constexpr PIXPOINT pivot{153, 150};
   DialCase cases[] = {
       {0, {153, 33}, {153, 33}, 0, "Mach 0"},
@@ -167,7 +171,7 @@ TEST_F(AirData, MachmeterDial) {
   for (const DialCase& c : cases) expect_dial(host_, p, 0x40, 2010, pivot, c, 20480.0);
 }
 
-TEST_F(AirData, VerticalSpeedDialInFeetPerMinute) {
+TEST_P(AirData, VerticalSpeedDialInFeetPerMinute) {
   constexpr PIXPOINT pivot{138, 138};
   // The variable is metres per second x 256.
   constexpr double per_ft_min = 0.3047999902464003 / 60 * 256;
@@ -182,10 +186,11 @@ TEST_F(AirData, VerticalSpeedDialInFeetPerMinute) {
   };
   Placement& p = shown("Vertical_Speed");
   for (const DialCase& c : cases) expect_dial(host_, p, 0x41, 3470, pivot, c, per_ft_min);
-  EXPECT_EQ(host_.tooltip_at(p, 138, 20), 12441u) << "from the tooltip record";
+  EXPECT_EQ(host_.tooltip_at(p, 138, 20), transport() ? 43894u : 12441u)
+      << "the tanker's from its tooltip record, the transport's from the area";
 }
 
-TEST_F(AirData, VerticalSpeedFreezesOnStaticFailure) {
+TEST_P(AirData, VerticalSpeedFreezesOnStaticFailure) {
   Placement& p = shown("Vertical_Speed");
   host_.set(0x41, 1300.4799583846413);
   host_.frame();
@@ -201,7 +206,7 @@ TEST_F(AirData, VerticalSpeedFreezesOnStaticFailure) {
 
 constexpr uint32_t ALTITUDE = 0x4A, SETTING = 0x4C;
 
-TEST_F(AirData, AltitudeDrumsRollAndTheLowAltitudeFlag) {
+TEST_P(AirData, AltitudeDrumsRollAndTheLowAltitudeFlag) {
   struct Case {
     double feet, hundreds, thousands, ten_thousands;
     bool flag;
@@ -227,7 +232,7 @@ TEST_F(AirData, AltitudeDrumsRollAndTheLowAltitudeFlag) {
   }
 }
 
-TEST_F(AirData, BarometricDrums) {
+TEST_P(AirData, BarometricDrums) {
   struct Case {
     double inches, hundredths, tenths, units, tens;
     const char* why;
@@ -254,7 +259,7 @@ TEST_F(AirData, BarometricDrums) {
 }
 
 // clang-format off
-TEST_F(AirData, AltimeterPointerTurnsOncePerThousandFeet) {
+TEST_P(AirData, AltimeterPointerTurnsOncePerThousandFeet) {
   struct Case {
     double feet, turn;
     const char* why;
@@ -270,7 +275,7 @@ TEST_F(AirData, AltimeterPointerTurnsOncePerThousandFeet) {
 }
 // clang-format on
 
-TEST_F(AirData, AltimeterFailureFreezesAltitudeButNotTheSetting) {
+TEST_P(AirData, AltimeterFailureFreezesAltitudeButNotTheSetting) {
   Placement& p = shown("Altimeter");
   host_.set(ALTITUDE, 1250);
   host_.set(SETTING, 29.925);
@@ -285,7 +290,7 @@ TEST_F(AirData, AltimeterFailureFreezesAltitudeButNotTheSetting) {
   EXPECT_NEAR(p.element(3).value[1], 9.5, 1e-6) << "setting drums have no failure record";
 }
 
-TEST_F(AirData, AltimeterSettingKnob) {
+TEST_P(AirData, AltimeterSettingKnob) {
   constexpr uint32_t DOWN = 0x1015C, UP = 0x1015B;
   struct Case {
     int x, y;
@@ -313,7 +318,7 @@ TEST_F(AirData, AltimeterSettingKnob) {
 // ---------------------------------------------------------------------------
 // Angle of attack.
 
-TEST_F(AirData, AngleOfAttackFlagAndNeedle) {
+TEST_P(AirData, AngleOfAttackFlagAndNeedle) {
   struct Case {
     double flag_token;
     bool flag;
@@ -337,7 +342,7 @@ TEST_F(AirData, AngleOfAttackFlagAndNeedle) {
 }
 
 // ---------------------------------------------------------------------------
-// G-meter.
+// G-meter: the tanker's alone.
 
 constexpr uint32_t LOAD_FACTOR = 0x15F;
 constexpr PIXPOINT G_PIVOT{166, 171};
@@ -360,7 +365,7 @@ class GMeter : public AirData {
   Placement& p_;
 };
 
-TEST_F(GMeter, MemoriesStartAtZeroG) {
+TEST_P(GMeter, MemoriesStartAtZeroG) {
   pull(1);
   pull(1.5);
   pull(1);
@@ -369,7 +374,7 @@ TEST_F(GMeter, MemoriesStartAtZeroG) {
   EXPECT_BEARING(highest(), between(G_PIVOT, {70, 165}, {116, 82}, 0.5)) << "1.5 g, the highest";
 }
 
-TEST_F(GMeter, ResetOnTheGroundThenAPull) {
+TEST_P(GMeter, ResetOnTheGroundThenAPull) {
   pull(1);
   reset();
   pull(1);
@@ -387,7 +392,7 @@ TEST_F(GMeter, ResetOnTheGroundThenAPull) {
   EXPECT_BEARING(highest(), lowest()) << "a reset takes the load factor of the moment";
 }
 
-TEST_F(GMeter, NeedlesStopAtTheScaleEnds) {
+TEST_P(GMeter, NeedlesStopAtTheScaleEnds) {
   pull(5);
   EXPECT_BEARING(current(), bearing(G_PIVOT, {267, 163}));
   pull(-3);
@@ -398,7 +403,7 @@ TEST_F(GMeter, NeedlesStopAtTheScaleEnds) {
 
 // A reading that is not a finite number is no load factor: it moves neither
 // memory, and a reset taken while it lasts keeps them as they were.
-TEST_F(GMeter, MemoriesSkipAReadingThatIsNotANumber) {
+TEST_P(GMeter, MemoriesSkipAReadingThatIsNotANumber) {
   const double inf = std::numeric_limits<double>::infinity();
   for (double bad : {std::nan(""), inf, -inf}) {
     SCOPED_TRACE(bad);
@@ -421,7 +426,7 @@ TEST_F(GMeter, MemoriesSkipAReadingThatIsNotANumber) {
   }
 }
 
-TEST_F(GMeter, ResetButtonAndTooltips) {
+TEST_P(GMeter, ResetButtonAndTooltips) {
   EXPECT_EQ(host_.tooltip_at(p_, 150, 100), 42268u);
   EXPECT_EQ(host_.tooltip_at(p_, 30, 295), 42279u);
   EXPECT_EQ(host_.cursor_at(p_, 30, 295), CURSOR_HAND);
@@ -436,5 +441,8 @@ TEST_F(GMeter, ResetButtonAndTooltips) {
   EXPECT_BEARING(lowest(), highest());
   EXPECT_BEARING(lowest(), between(G_PIVOT, {116, 82}, {267, 163}, 0.5));
 }
+
+RUN_ON_MAIN_MODULES(AirData);
+RUN_ON_TANKER_MODULE(GMeter);
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(BadModules, BareNameIsTheFileInTheCurrentFolder) {
   fs::copy_file(testing_support::module_path("bench_fixture"), dir_ / "fixture_here.gau");
   CurrentFolder here(dir_);
   panelbench::Host host;
-  EXPECT_EQ(host.load("fixture_here.gau").gauges().size(), 3u);
+  EXPECT_EQ(host.load("fixture_here.gau").gauges().size(), 4u);
   // A library the system would find on its search path, but not here.
 #if defined(_WIN32)
   const std::string system_library = "kernel32.dll";

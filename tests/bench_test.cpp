@@ -319,7 +319,7 @@ TEST(ModuleLoading, ClearErrors) {
   panelbench::Host host;
   EXPECT_THROW(host.load(testing_support::module_path("no_such_module")), panelbench::BenchError);
   panelbench::Module& fixture = host.load(testing_support::module_path("bench_fixture"));
-  EXPECT_EQ(fixture.gauges().size(), 3u);
+  EXPECT_EQ(fixture.gauges().size(), 4u);
   EXPECT_EQ(fixture.version(), 0x900u);
   EXPECT_THROW(host.place(fixture, "NoSuchGauge"), panelbench::BenchError);
 }
@@ -349,7 +349,7 @@ TEST(ModuleVariant, CatalogueAndPicturesOfItsOwn) {
   auto same = [](std::optional<PIXPOINT> a, std::optional<PIXPOINT> b) {
     return a.has_value() == b.has_value() && (!a || (a->x == b->x && a->y == b->y));
   };
-  EXPECT_EQ(common.gauges().size(), 3u);
+  EXPECT_EQ(common.gauges().size(), 4u);
   ASSERT_EQ(variant.gauges().size(), 1u);
   EXPECT_STREQ(variant.gauges()[0]->gauge_name, "Elements");
   EXPECT_THROW(host.place(variant, "Areas"), panelbench::BenchError);

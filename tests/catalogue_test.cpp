@@ -83,10 +83,6 @@ TEST_P(Catalogue, EveryGaugeInItsPlace) {
   };
   // clang-format on
   const bool transport = testing_support::is_transport(GetParam());
-  auto transport_has = [](const Entry& e) {
-    return std::strcmp(e.name, "Accelerometer") != 0 &&
-           std::strcmp(e.name, "Low_Oil_Press_Alert") != 0;
-  };
   panelbench::Host host;
   panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
   const auto& gauges = module.gauges();
@@ -94,7 +90,7 @@ TEST_P(Catalogue, EveryGaugeInItsPlace) {
   size_t place = 0, left_out = 0;
   for (const Entry& e : entries) {
     SCOPED_TRACE(e.name);
-    if (transport && !transport_has(e)) {
+    if (!testing_support::has_gauge(GetParam(), e.name)) {
       EXPECT_EQ(module.find(e.name), nullptr);
       ++left_out;
       continue;

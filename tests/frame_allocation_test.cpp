@@ -25,7 +25,7 @@ namespace {
 
 TEST(FrameAllocation, InstalledGaugesRunWithoutAllocating) {
   panelbench::Host host;
-  for (const auto& module : {"Tarnel_Instr", "bench_fixture"}) {
+  for (const auto& module : {"Tarnel_Instr", "Vessik_Instr", "bench_fixture"}) {
     panelbench::Module& m = host.load(testing_support::module_path(module));
     for (int copy = 0; copy < 3; ++copy)
       for (GAUGEHDR* gauge : m.gauges()) host.add(m, gauge->gauge_name, "b1050 h43000 t50");

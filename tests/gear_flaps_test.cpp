@@ -27,10 +27,8 @@ constexpr size_t kHandle = 1, kLampLight = 1, kFlapNeedle = 1;
 constexpr int kUpperX = 14, kUpperY = 50, kLowerX = 14, kLowerY = 150;
 constexpr double kFullFlaps = 16383;
 
-class GearFlaps : public testing_support::ModuleTest {
+class GearFlaps : public testing_support::MainModuleTest {
  protected:
-  GearFlaps() : ModuleTest("Tarnel_Instr") {}
-
   void set_gears(double left, double nose, double right) {
     host_.set(LEFT, left);
     host_.set(NOSE, nose);
@@ -55,32 +53,42 @@ class GearSounds : public GearFlaps {
 // ---------------------------------------------------------------------------
 // Catalogue and tables.
 
-TEST_F(GearFlaps, CataloguePlacesSizesAndHelp) {
+// Each gauge right behind the one before it that the module has: the
+// transport's flap indicators follow the throttle quadrant straight away.
+TEST_P(GearFlaps, CataloguePlacesSizesAndHelp) {
   struct Row {
     const char* name;
     uint32_t size, help;
   } rows[] = {
-      {"Accelerometer", 100, 42268}, {"Inboard_Flaps", 100, 43812},  {"Outboard_Flaps", 100, 43812},
-      {"Gear_Lamp_Left", 40, 43825}, {"Gear_Lamp_Right", 40, 43825}, {"Gear_Lamp_Nose", 40, 43825},
-      {"Gear_Lever", 40, 43824},
+      {"Throttle_Levers", 100, 43886}, {"Accelerometer", 100, 42268},
+      {"Inboard_Flaps", 100, 43812},   {"Outboard_Flaps", 100, 43812},
+      {"Gear_Lamp_Left", 40, 43825},   {"Gear_Lamp_Right", 40, 43825},
+      {"Gear_Lamp_Nose", 40, 43825},   {"Gear_Lever", 40, 43824},
   };
   const auto& gauges = module_.gauges();
   auto place_of = [&](const char* name) {
     return size_t(std::find(gauges.begin(), gauges.end(), module_.find(name)) - gauges.begin());
   };
-  for (size_t i = 1; i < std::size(rows); ++i) {
-    SCOPED_TRACE(rows[i].name);
-    const GAUGEHDR* gauge = module_.find(rows[i].name);
+  const char* previous = nullptr;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const GAUGEHDR* gauge = module_.find(r.name);
+    if (!has(r.name)) {
+      EXPECT_EQ(gauge, nullptr);
+      continue;
+    }
     ASSERT_NE(gauge, nullptr);
-    EXPECT_EQ(place_of(rows[i].name), place_of(rows[i - 1].name) + 1)
-        << "right behind " << rows[i - 1].name;
+    if (previous) {
+      EXPECT_EQ(place_of(r.name), place_of(previous) + 1) << "right behind " << previous;
+    }
+    previous = r.name;
     EXPECT_EQ(gauge->gauge_header_version, 0x320u);
-    EXPECT_EQ(gauge->size_x_mm, rows[i].size);
-    EXPECT_EQ(panelbench::catalogue_help_id(*gauge), rows[i].help);
+    EXPECT_EQ(gauge->size_x_mm, r.size);
+    EXPECT_EQ(panelbench::catalogue_help_id(*gauge), r.help);
   }
 }
 
-TEST_F(GearFlaps, ElementTreesAndPictureSizes) {
+TEST_P(GearFlaps, ElementTreesAndPictureSizes) {
   struct Element {
     uint32_t kind, bitmap, flags;
     int width, height;
@@ -143,7 +151,7 @@ TEST_F(GearFlaps, ElementTreesAndPictureSizes) {
 // ---------------------------------------------------------------------------
 // Lamps and lever pictures.
 
-TEST_F(GearFlaps, LampsShowUpInTransitAndDown) {
+TEST_P(GearFlaps, LampsShowUpInTransitAndDown) {
   struct Row {
     double position;
     int picture;
@@ -182,7 +190,7 @@ TEST_F(GearFlaps, LampsShowUpInTransitAndDown) {
   }
 }
 
-TEST_F(GearFlaps, LeverPictureFollowsTheHandle) {
+TEST_P(GearFlaps, LeverPictureFollowsTheHandle) {
   Placement& p = host_.add(module_, "Gear_Lever");
   struct Row {
     double handle;
@@ -199,7 +207,7 @@ TEST_F(GearFlaps, LeverPictureFollowsTheHandle) {
 // ---------------------------------------------------------------------------
 // Lever halves: the event, then the sound, at each press and each repeat.
 
-TEST_F(GearFlaps, LeverHalvesSendTheGearEvents) {
+TEST_P(GearFlaps, LeverHalvesSendTheGearEvents) {
   Placement& p = host_.add(module_, "Gear_Lever");
   EXPECT_EQ(host_.cursor_at(p, kUpperX, kUpperY), CURSOR_DOWNARROW);
   EXPECT_EQ(host_.cursor_at(p, kLowerX, kLowerY), CURSOR_UPARROW);
@@ -236,7 +244,7 @@ TEST_F(GearFlaps, LeverHalvesSendTheGearEvents) {
       << "held: the press and a repeat every third frame";
 }
 
-TEST_F(GearSounds, EachPressAndRepeatSendsThenPlays) {
+TEST_P(GearSounds, EachPressAndRepeatSendsThenPlays) {
   Placement& p = host_.add(module_, "Gear_Lever");
   // The number of play calls already made when each event arrives.
   std::vector<size_t> plays_before_event;
@@ -269,7 +277,7 @@ TEST_F(GearSounds, EachPressAndRepeatSendsThenPlays) {
 // ---------------------------------------------------------------------------
 // Gear sounds: once per extension and once per retraction.
 
-TEST_F(GearSounds, InstallLoadsBothSoundsAndKillReleasesThem) {
+TEST_P(GearSounds, InstallLoadsBothSoundsAndKillReleasesThem) {
   Placement& p = host_.add(module_, "Gear_Lever");
   EXPECT_EQ(waves_of(SoundOp::find_resource), (std::vector<uint32_t>{DOWN_SOUND, UP_SOUND}));
   EXPECT_EQ(sound().calls_of(SoundOp::create_device).size(), 1u);
@@ -283,7 +291,7 @@ TEST_F(GearSounds, InstallLoadsBothSoundsAndKillReleasesThem) {
 
 // A second lever installed while the first still is: one device and two
 // buffers live at a time, and nothing is left behind after both are killed.
-TEST_F(GearSounds, ASecondLeverLeavesNothingBehind) {
+TEST_P(GearSounds, ASecondLeverLeavesNothingBehind) {
   Placement& first = host_.add(module_, "Gear_Lever");
   Placement& second = host_.add(module_, "Gear_Lever");
   EXPECT_EQ(sound().live_devices(), 1u);
@@ -297,7 +305,7 @@ TEST_F(GearSounds, ASecondLeverLeavesNothingBehind) {
 }
 
 // Each row is one update at those gear positions; what started in it.
-TEST_F(GearSounds, LatchesPlayOncePerTravel) {
+TEST_P(GearSounds, LatchesPlayOncePerTravel) {
   struct Row {
     double left, nose, right;
     std::vector<uint32_t> heard;
@@ -339,7 +347,7 @@ TEST_F(GearSounds, LatchesPlayOncePerTravel) {
   }
 }
 
-TEST_F(GearSounds, LoadedWithTheGearUpIsSilent) {
+TEST_P(GearSounds, LoadedWithTheGearUpIsSilent) {
   set_gears(0, 0, 0);
   host_.add(module_, "Gear_Lever");
   host_.frames(30);
@@ -349,7 +357,9 @@ TEST_F(GearSounds, LoadedWithTheGearUpIsSilent) {
 // Without sound the lever, the lamps and the latches carry on: every
 // breakage gives the same events and pictures, and nothing is heard. Each row
 // loads the module afresh (its sound switch stays off once off).
-TEST(GearSilence, ControlsWorkWithoutSound) {
+class GearSilence : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GearSilence, ControlsWorkWithoutSound) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "makes the bench's sound fail";
   struct Row {
     const char* why;
@@ -383,7 +393,7 @@ TEST(GearSilence, ControlsWorkWithoutSound) {
     SCOPED_TRACE(r.why);
     panelbench::Host host;
     BenchPlatform& sound = host.bench_platform();
-    panelbench::Module& module = host.load(testing_support::module_path("Tarnel_Instr"));
+    panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
     r.breakage(sound);
     host.set(LEFT, 0);
     host.set(NOSE, 0);
@@ -415,7 +425,7 @@ TEST(GearSilence, ControlsWorkWithoutSound) {
 
 // Both builds: under Wine the real DirectSound path, with the null sound
 // device and with none.
-TEST_F(GearFlaps, LeverAndLampsWorkWhateverTheSound) {
+TEST_P(GearFlaps, LeverAndLampsWorkWhateverTheSound) {
   Placement& lever = host_.add(module_, "Gear_Lever");
   Placement& lamp = host_.add(module_, "Gear_Lamp_Right");
   take_events(host_);
@@ -440,7 +450,7 @@ TEST_F(GearFlaps, LeverAndLampsWorkWhateverTheSound) {
 // ---------------------------------------------------------------------------
 // Flap needles.
 
-TEST_F(GearFlaps, FlapNeedlesLagBehindThePosition) {
+TEST_P(GearFlaps, FlapNeedlesLagBehindThePosition) {
   struct Row {
     int updates;
     double shown;  // fraction of full flap after that many updates from rest
@@ -472,7 +482,7 @@ TEST_F(GearFlaps, FlapNeedlesLagBehindThePosition) {
   }
 }
 
-TEST_F(GearFlaps, FlapNeedlesPointAtTheirMarks) {
+TEST_P(GearFlaps, FlapNeedlesPointAtTheirMarks) {
   struct Row {
     double position;
     PIXPOINT point;
@@ -498,7 +508,7 @@ TEST_F(GearFlaps, FlapNeedlesPointAtTheirMarks) {
 
 // Each indicator has one lag, shared by its placements and apart from the
 // other indicator's; a reading that is not a number leaves it as it was.
-TEST_F(GearFlaps, FlapLagsAreOnePerIndicator) {
+TEST_P(GearFlaps, FlapLagsAreOnePerIndicator) {
   Placement& inboard = host_.add(module_, "Inboard_Flaps");
   Placement& inboard_again = host_.add(module_, "Inboard_Flaps");
   Placement& outboard = host_.add(module_, "Outboard_Flaps");
@@ -525,5 +535,9 @@ TEST_F(GearFlaps, FlapLagsAreOnePerIndicator) {
   EXPECT_NEAR(inboard.element(kFlapNeedle).value[0], before + 0.125 * (kFullFlaps - before), 1e-6)
       << "and the next good reading carries on from there";
 }
+
+RUN_ON_MAIN_MODULES(GearFlaps);
+RUN_ON_MAIN_MODULES(GearSounds);
+RUN_ON_MAIN_MODULES(GearSilence);
 
 }  // namespace

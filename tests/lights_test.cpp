@@ -1,7 +1,7 @@
 // Switches and lamps of the main module: the battery switch's interlocks,
 // clicks and battery push, its lamp, the landing/taxi switch driving the
 // simulator's lights, the speedbrake, boom and reverser lamps, and the oil
-// pressure lamps and alert of the four engines.
+// pressure lamps of the four engines with the tanker's alert.
 #include <algorithm>
 #include <vector>
 
@@ -25,10 +25,8 @@ constexpr uint32_t CLICK_WAVE = 10;
 enum Row { TOP, MIDDLE, BOTTOM };
 constexpr int BATTERY_ROW_Y[] = {0, 16, 32}, LIGHT_ROW_Y[] = {0, 19, 38};
 
-class Lights : public testing_support::ModuleTest {
+class Lights : public testing_support::MainModuleTest {
  protected:
-  Lights() : ModuleTest("Tarnel_Instr") {}
-
   Placement& shown(const char* gauge, const char* parameters = "") {
     Placement& p = host_.add(module_, gauge, parameters);
     host_.frame();
@@ -52,7 +50,7 @@ class Lights : public testing_support::ModuleTest {
 // ---------------------------------------------------------------------------
 // Catalogue and tables.
 
-TEST_F(Lights, CatalogueNamesSizesHelpAndPlaces) {
+TEST_P(Lights, CatalogueNamesSizesHelpAndPlaces) {
   struct Gauge {
     const char* name;
     uint32_t size_mm, help;
@@ -74,6 +72,10 @@ TEST_F(Lights, CatalogueNamesSizesHelpAndPlaces) {
   for (const Gauge& g : gauges) {
     SCOPED_TRACE(g.name);
     GAUGEHDR* gauge = module_.find(g.name);
+    if (!has(g.name)) {
+      EXPECT_EQ(gauge, nullptr);
+      continue;
+    }
     ASSERT_NE(gauge, nullptr);
     EXPECT_GT(place(g.name), previous) << "in catalogue order";
     previous = place(g.name);
@@ -83,11 +85,12 @@ TEST_F(Lights, CatalogueNamesSizesHelpAndPlaces) {
   }
   EXPECT_EQ(place("Thrust_Reverser_Light"), place("Exhaust_Temp") + 1);
   EXPECT_EQ(place("Pressure_Ratio_1"), place("Thrust_Reverser_Light") + 1);
-  EXPECT_GT(place("Speedbrake_Light"), place("Accelerometer"));
-  EXPECT_EQ(place("Low_Oil_Press_Alert"), list.size() - 1) << "the last gauge";
+  EXPECT_GT(place("Speedbrake_Light"), place("Gear_Lever"));
+  const char* last = has("Low_Oil_Press_Alert") ? "Low_Oil_Press_Alert" : "Low_Oil_Press_Light";
+  EXPECT_EQ(place(last), list.size() - 1) << last << " is the last gauge";
 }
 
-TEST_F(Lights, ElementTreesAndPictures) {
+TEST_P(Lights, ElementTreesAndPictures) {
   struct Element {
     const char* gauge;
     size_t index;
@@ -119,6 +122,10 @@ TEST_F(Lights, ElementTreesAndPictures) {
   };
   for (const Element& r : rows) {
     SCOPED_TRACE(testing::Message() << r.gauge << " element " << r.index);
+    if (!has(r.gauge)) {
+      EXPECT_EQ(module_.find(r.gauge), nullptr);
+      continue;
+    }
     Placement& p = shown(r.gauge);
     const ElementState& state = p.element(r.index);
     const ELEMENT_HEADER& e = *state.element;
@@ -140,7 +147,7 @@ TEST_F(Lights, ElementTreesAndPictures) {
 // Lamps on the engine and power failure keys: an engine failure only marks
 // the lamp, lost panel power zeroes it (the speedbrake, reverser and oil
 // lamps) or takes it off the panel (the battery and boom lamps).
-TEST_F(Lights, LampsUnderFailures) {
+TEST_P(Lights, LampsUnderFailures) {
   struct Case {
     const char* gauge;
     size_t index;
@@ -174,7 +181,7 @@ TEST_F(Lights, LampsUnderFailures) {
 // ---------------------------------------------------------------------------
 // Battery switch and lamp.
 
-TEST_F(Lights, BatterySwitchStartsWhereTheSimulatorsBatteryIs) {
+TEST_P(Lights, BatterySwitchStartsWhereTheSimulatorsBatteryIs) {
   struct Case {
     double battery;
     int position;
@@ -199,7 +206,7 @@ TEST_F(Lights, BatterySwitchStartsWhereTheSimulatorsBatteryIs) {
 
 // Each row: from a position, a click on a row; where the lever ends and
 // whether the click sounded. Up and down pass only through the centre.
-TEST_F(Lights, BatterySwitchInterlocksAndClicksOnlyOnAChange) {
+TEST_P(Lights, BatterySwitchInterlocksAndClicksOnlyOnAChange) {
   struct Case {
     int from;
     Row row;
@@ -232,7 +239,7 @@ TEST_F(Lights, BatterySwitchInterlocksAndClicksOnlyOnAChange) {
 
 // The switch can take the simulator's battery off, never on: while it is off
 // and the battery still reads above 0, the toggle goes out on every update.
-TEST_F(Lights, BatteryToggleGoesOutWhileTheSwitchIsOffAndTheBatteryOn) {
+TEST_P(Lights, BatteryToggleGoesOutWhileTheSwitchIsOffAndTheBatteryOn) {
   host_.set(BATTERY, 1);
   Placement& p = shown("Battery_Switch");
   take_events(host_);
@@ -260,7 +267,7 @@ TEST_F(Lights, BatteryToggleGoesOutWhileTheSwitchIsOffAndTheBatteryOn) {
   }
 }
 
-TEST_F(Lights, BatteryLampLightsOnlyWithTheSwitchDown) {
+TEST_P(Lights, BatteryLampLightsOnlyWithTheSwitchDown) {
   Placement& lamp = shown("Battery_Lamp");
   Placement& battery = shown("Battery_Switch");
   struct Case {
@@ -280,7 +287,7 @@ TEST_F(Lights, BatteryLampLightsOnlyWithTheSwitchDown) {
 // ---------------------------------------------------------------------------
 // Landing and taxi lights.
 
-TEST_F(Lights, LightSwitchBringsTheLightsInStepInOrder) {
+TEST_P(Lights, LightSwitchBringsTheLightsInStepInOrder) {
   const KeyEvent landing{LANDING_TOGGLE, 0}, taxi{TAXI_TOGGLE, 0};
   struct Case {
     Row row;
@@ -319,7 +326,7 @@ TEST_F(Lights, LightSwitchBringsTheLightsInStepInOrder) {
   }
 }
 
-TEST_F(Lights, LightSwitchStartsOffAndDrivesTheLightsOff) {
+TEST_P(Lights, LightSwitchStartsOffAndDrivesTheLightsOff) {
   host_.set(LANDING_LIGHTS, 1);
   host_.set(TAXI_LIGHTS, 1);
   Placement& p = shown("Land_Taxi_Lights_Switch");
@@ -329,7 +336,7 @@ TEST_F(Lights, LightSwitchStartsOffAndDrivesTheLightsOff) {
 
 // Every click on the light switch clicks, the position already set included;
 // a click while the last one still sounds does not start it over.
-TEST_F(Lights, LightSwitchClicksOnEveryClick) {
+TEST_P(Lights, LightSwitchClicksOnEveryClick) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
   Placement& p = shown("Land_Taxi_Lights_Switch");
   for (Row row : {TOP, TOP, MIDDLE, MIDDLE, BOTTOM}) {
@@ -348,7 +355,7 @@ TEST_F(Lights, LightSwitchClicksOnEveryClick) {
 
 // Each switch owns a device and its click, loaded at install and given back at
 // kill.
-TEST_F(Lights, SwitchesLoadTheirClickAndReleaseIt) {
+TEST_P(Lights, SwitchesLoadTheirClickAndReleaseIt) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
   panelbench::BenchPlatform& sound = host_.bench_platform();
   for (const char* gauge : {"Battery_Switch", "Land_Taxi_Lights_Switch"}) {
@@ -367,7 +374,7 @@ TEST_F(Lights, SwitchesLoadTheirClickAndReleaseIt) {
 
 // Without sound the switches move, interlock and drive the lights as before.
 // Under Wine this runs with the null sound device and with none.
-TEST_F(Lights, SwitchesWorkWithoutSound) {
+TEST_P(Lights, SwitchesWorkWithoutSound) {
   if (testing_support::kBenchPlatform) host_.bench_platform().fail(SoundOp::create_device);
   Placement& battery = shown("Battery_Switch");
   Placement& lights = shown("Land_Taxi_Lights_Switch");
@@ -390,7 +397,7 @@ TEST_F(Lights, SwitchesWorkWithoutSound) {
 // ---------------------------------------------------------------------------
 // Lamps.
 
-TEST_F(Lights, LampsLightFromTheirThresholds) {
+TEST_P(Lights, LampsLightFromTheirThresholds) {
   struct Case {
     const char* gauge;
     uint32_t token;
@@ -422,7 +429,7 @@ TEST_F(Lights, LampsLightFromTheirThresholds) {
 
 // One reverser lamp per engine: each placement follows its own engine's
 // reverser and no other.
-TEST_F(Lights, ReverserLampPerEngine) {
+TEST_P(Lights, ReverserLampPerEngine) {
   Placement* lamps[4];
   const char* digits[] = {"1", "2", "3", "4"};
   for (int i = 0; i < 4; ++i) lamps[i] = &shown("Thrust_Reverser_Light", digits[i]);
@@ -440,11 +447,11 @@ TEST_F(Lights, ReverserLampPerEngine) {
 }
 
 // ---------------------------------------------------------------------------
-// Oil pressure lamps and alert.
+// Oil pressure lamps, and the tanker's alert.
 
 // Engine 1 keeps its state between 6192 and 7220 psf; the others light at or
 // below a single pressure.
-TEST_F(Lights, LowOilPressureLightsAndEngineOnesBand) {
+TEST_P(Lights, LowOilPressureLightsAndEngineOnesBand) {
   for (uint32_t token : OIL_PRESSURE) host_.set(token, 8000);
   Placement& p = shown("Low_Oil_Press_Light");
   struct Step {
@@ -480,9 +487,11 @@ TEST_F(Lights, LowOilPressureLightsAndEngineOnesBand) {
   }
 }
 
+class TankerLights : public Lights {};
+
 // The alert latches at an engine's floor while the engine turns and lets go
 // when the pressure is back above 50 psi (7200 psf) or N2 falls below 2 %.
-TEST_F(Lights, LowOilPressureAlertAnnunciatesOnlyOnATurningEngine) {
+TEST_P(TankerLights, LowOilPressureAlertAnnunciatesOnlyOnATurningEngine) {
   Placement& p = shown("Low_Oil_Press_Alert");
   struct Step {
     double n2, psf;
@@ -526,5 +535,8 @@ TEST_F(Lights, LowOilPressureAlertAnnunciatesOnlyOnATurningEngine) {
     EXPECT_TRUE(p.element(size_t(engine + 1)).visible) << "at the floor";
   }
 }
+
+RUN_ON_MAIN_MODULES(Lights);
+RUN_ON_TANKER_MODULE(TankerLights);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The radio stack: BCD decoding, the element tree and its texts, highlights
 // and knob pointers, the install sequence, every tuning limit on both sides,
-// the selector, mode, channel, power and mode knobs with their clicks and
-// events, and working without sound.
+// the selector, mode, power and mode knobs with their clicks and events, the
+// tanker's channel, and working without sound.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ constexpr uint32_t ADF_FREQUENCY = 16, ADF_TENTHS = 18, ADF_IDENT = 20, COM1 = 2
                    NAV2 = 27, TRANSPONDER = 38, COM2 = 870;
 constexpr uint32_t CLICK_WAVE = 10;
 
-// Element indices in drawing order.
+// Element indices in the tanker's drawing order.
 enum Element : size_t {
   CHANNEL_WINDOW = 1,
   CHANNEL_KNOB = 2,
@@ -68,6 +69,23 @@ enum Element : size_t {
   NAV1_COVER = 43,
 };
 
+// The transport's stack leaves these out; the elements after them come that
+// much earlier in its drawing order.
+constexpr Element kChannelElements[] = {CHANNEL_WINDOW, CHANNEL_KNOB, CHANNEL_COVER};
+
+bool is_channel(Element e) {
+  return std::find(std::begin(kChannelElements), std::end(kChannelElements), e) !=
+         std::end(kChannelElements);
+}
+
+size_t drawn(Element e, bool transport) {
+  if (!transport) return e;
+  EXPECT_FALSE(is_channel(e)) << "the transport's stack has no element " << e + 1;
+  size_t index = e;
+  for (Element channel : kChannelElements) index -= channel < e ? 1 : 0;
+  return index;
+}
+
 struct Point {
   int x, y;
 };
@@ -81,9 +99,9 @@ constexpr Point NAV1_OFF = {10, 390}, NAV1_ON = {50, 385}, NAV2_OFF = {200, 390}
 constexpr Point XPDR_POSITION[] = {{270, 565}, {260, 540}, {280, 515}, {310, 500}, {345, 515}};
 constexpr Point ADF_POSITION[] = {{55, 680}, {55, 640}, {110, 660}};
 
-class RadioStack : public testing_support::ModuleTest {
+class RadioStack : public testing_support::MainModuleTest {
  protected:
-  RadioStack() : ModuleTest("Tarnel_Instr"), stack_(&host_.add(module_, "Radio_Stack")) {
+  RadioStack() : stack_(&host_.add(module_, "Radio_Stack")) {
     host_.frame();
     take_events(host_);
   }
@@ -96,7 +114,8 @@ class RadioStack : public testing_support::ModuleTest {
     host_.set_int(token, bcd);
     host_.frame();
   }
-  ElementState& at(Element index) { return stack_->element(index); }
+  ElementState& at(Element index) { return stack_->element(drawn(index, transport())); }
+  bool has_element(Element index) const { return !transport() || !is_channel(index); }
   std::string text(Element index) {
     host_.frame();
     return std::string(at(index).text.data());
@@ -153,7 +172,7 @@ TEST(RadioBcd, DecodesEveryQuantity) {
 // ---------------------------------------------------------------------------
 // Tree, catalogue and install.
 
-TEST_F(RadioStack, CatalogueAndElementTree) {
+TEST_P(RadioStack, CatalogueAndElementTree) {
   const auto& list = module_.gauges();
   auto place = std::find(list.begin(), list.end(), module_.find("Radio_Stack")) - list.begin();
   EXPECT_EQ(place, 17) << "18th in the catalogue";
@@ -161,18 +180,24 @@ TEST_F(RadioStack, CatalogueAndElementTree) {
   EXPECT_EQ(panelbench::catalogue_help_id(stack_->header()), 41255u);
   EXPECT_EQ(stack_->size().x, 400);
   EXPECT_EQ(stack_->size().y, 740);
-  // Bitmap of each element in drawing order; text windows have none.
+  // Bitmap of each of the tanker's elements in drawing order; text windows
+  // have none.
   // clang-format off
   const uint32_t bitmaps[] = {4280, 0,    4430, 4310, 4310, 4310, 4310, 0,    0,    0,    0,
                               4290, 4410, 4340, 4420, 4350, 4330, 4330, 4330, 4330, 0,    4400,
                               4340, 4380, 4330, 4330, 4330, 4330, 0,    4390, 4340, 4370, 4320,
                               4320, 0,    4300, 4340, 4360, 4320, 4320, 0,    4300, 4340, 4360};
   // clang-format on
-  ASSERT_EQ(stack_->elements().size(), std::size(bitmaps));
-  for (size_t i = 0; i < std::size(bitmaps); ++i)
-    EXPECT_EQ(stack_->element(i).element->resource_id, bitmaps[i]) << "element " << i + 1;
+  ASSERT_EQ(stack_->elements().size(),
+            std::size(bitmaps) - (transport() ? std::size(kChannelElements) : 0));
+  for (size_t i = 0; i < std::size(bitmaps); ++i) {
+    if (has_element(Element(i))) {
+      EXPECT_EQ(at(Element(i)).element->resource_id, bitmaps[i]) << "element " << i + 1;
+    }
+  }
   for (Element window : {CHANNEL_WINDOW, MODE_WINDOW, SELECTOR_WINDOW, COM2_WINDOW, COM1_WINDOW,
                          ADF_WINDOW, XPDR_WINDOW, NAV2_WINDOW, NAV1_WINDOW}) {
+    if (!has_element(window)) continue;
     const auto& s = *reinterpret_cast<const ELEMENT_STRING_T*>(at(window).element);
     EXPECT_STREQ(s.font_name, "Quartz");
     EXPECT_EQ(s.fg_color, 0x006CFF00u);
@@ -185,7 +210,7 @@ TEST_F(RadioStack, CatalogueAndElementTree) {
 
 // All sections start off, whatever was on before the gauge was installed
 // again; the identifiers go off, the ADF's only while it is heard.
-TEST_F(RadioStack, InstallResetsTheSectionsAndSendsItsEvents) {
+TEST_P(RadioStack, InstallResetsTheSectionsAndSendsItsEvents) {
   clicks({SELECTOR_TO_2, NAV1_ON, NAV2_ON, XPDR_POSITION[4], ADF_POSITION[2]});
   host_.remove(*stack_);
   for (double ident : {0.0, 1.0}) {
@@ -197,14 +222,20 @@ TEST_F(RadioStack, InstallResetsTheSectionsAndSendsItsEvents) {
     expected.insert(expected.end(), {{0x10128, 0}, {0x10129, 0}});
     EXPECT_EQ(take_events(host_), expected) << "ident " << ident;
     host_.frame();
+    auto element = [&](Element e) -> ElementState& { return again.element(drawn(e, transport())); };
     for (Element cover :
-         {CHANNEL_COVER, FREQUENCY_COVER, ADF_COVER, XPDR_COVER, NAV2_COVER, NAV1_COVER})
-      EXPECT_TRUE(again.element(cover).visible) << "cover " << cover + 1;
+         {CHANNEL_COVER, FREQUENCY_COVER, ADF_COVER, XPDR_COVER, NAV2_COVER, NAV1_COVER}) {
+      if (has_element(cover)) {
+        EXPECT_TRUE(element(cover).visible) << "cover " << cover + 1;
+      }
+    }
     for (Element lamp : {COM_LAMP, ADF_LAMP, XPDR_LAMP, NAV2_LAMP, NAV1_LAMP})
-      EXPECT_FALSE(again.element(lamp).visible) << "lamp " << lamp + 1;
+      EXPECT_FALSE(element(lamp).visible) << "lamp " << lamp + 1;
     for (Element knob : {SELECTOR_KNOB, MODE_KNOB, ADF_MODE_KNOB, XPDR_MODE_KNOB, NAV1_SWITCH})
-      EXPECT_EQ(again.element(knob).picture, 0);
-    EXPECT_EQ(std::string(again.element(CHANNEL_WINDOW).text.data()), "01");
+      EXPECT_EQ(element(knob).picture, 0);
+    if (has_element(CHANNEL_WINDOW)) {
+      EXPECT_EQ(std::string(element(CHANNEL_WINDOW).text.data()), "01");
+    }
     host_.remove(again);
   }
 }
@@ -212,7 +243,7 @@ TEST_F(RadioStack, InstallResetsTheSectionsAndSendsItsEvents) {
 // ---------------------------------------------------------------------------
 // Windows, highlights and knob pointers.
 
-TEST_F(RadioStack, WindowTexts) {
+TEST_P(RadioStack, WindowTexts) {
   tune(COM1, 0x1830);
   tune(COM2, 0x1975);
   tune(NAV1, 0x1395);
@@ -248,7 +279,7 @@ TEST_F(RadioStack, WindowTexts) {
   EXPECT_EQ(text(MODE_WINDOW), "ST");
 }
 
-TEST_F(RadioStack, HighlightsFollowTheTuningSelection) {
+TEST_P(RadioStack, HighlightsFollowTheTuningSelection) {
   // clang-format off
   struct Case {
     Element window;
@@ -272,7 +303,7 @@ TEST_F(RadioStack, HighlightsFollowTheTuningSelection) {
 }
 
 // Knobs turn half a turn over their table: the value and where it points.
-TEST_F(RadioStack, KnobPointers) {
+TEST_P(RadioStack, KnobPointers) {
   tune(COM2, 0x1975);
   tune(NAV1, 0x1395);
   tune(TRANSPONDER, 0x0012);
@@ -295,15 +326,16 @@ TEST_F(RadioStack, KnobPointers) {
   };
   // clang-format on
   for (const Case& c : cases) {
+    if (!has_element(c.knob)) continue;
     EXPECT_EQ(at(c.knob).value[0], c.value) << "element " << c.knob + 1;
     EXPECT_NEAR(at(c.knob).angle, c.angle, 0.1) << "element " << c.knob + 1;
   }
 }
 
 // ---------------------------------------------------------------------------
-// COM selector, mode and channel.
+// COM selector and mode, and the tanker's channel.
 
-TEST_F(RadioStack, SelectorAndModeClicks) {
+TEST_P(RadioStack, SelectorAndModeClicks) {
   // clang-format off
   struct Step {
     Point at;
@@ -336,7 +368,9 @@ TEST_F(RadioStack, SelectorAndModeClicks) {
   EXPECT_TRUE(at(COM_LAMP).visible);
 }
 
-TEST_F(RadioStack, ChannelStepsAndWrapsInModeTwoOnly) {
+class TankerRadioStack : public RadioStack {};
+
+TEST_P(TankerRadioStack, ChannelStepsAndWrapsInModeTwoOnly) {
   click(SELECTOR_TO_1);
   for (int mode = 0; mode < 2; ++mode) {
     clicks({CHANNEL_UP, CHANNEL_DOWN, CHANNEL_DOWN});
@@ -363,7 +397,7 @@ struct TuningArea {
 
 // Every tuning area of a section, with the radio mid-band: its event once
 // while the section is on, nothing while it is off.
-TEST_F(RadioStack, TuningAreasSendTheirEventsOnlyWhileOn) {
+TEST_P(RadioStack, TuningAreasSendTheirEventsOnlyWhileOn) {
   // clang-format off
   struct Section {
     const char* name;
@@ -438,7 +472,7 @@ TEST_F(RadioStack, TuningAreasSendTheirEventsOnlyWhileOn) {
 }
 
 // Each limit on both sides of its boundary.
-TEST_F(RadioStack, TuningLimits) {
+TEST_P(RadioStack, TuningLimits) {
   // clang-format off
   struct Case {
     const char* what;
@@ -518,7 +552,7 @@ TEST_F(RadioStack, TuningLimits) {
 // ---------------------------------------------------------------------------
 // Power switches and mode knobs.
 
-TEST_F(RadioStack, NavPowerSwitches) {
+TEST_P(RadioStack, NavPowerSwitches) {
   tune(NAV1, 0x1395);
   // clang-format off
   struct Step {
@@ -549,7 +583,7 @@ TEST_F(RadioStack, NavPowerSwitches) {
   EXPECT_TRUE(take_events(host_).empty()) << "the receivers themselves are not switched";
 }
 
-TEST_F(RadioStack, TransponderModeKnob) {
+TEST_P(RadioStack, TransponderModeKnob) {
   // clang-format off
   struct Step {
     int position;
@@ -581,7 +615,7 @@ TEST_F(RadioStack, TransponderModeKnob) {
 
 // Position 2 switches the ADF identifier on, leaving it switches it off;
 // only switching on from off and switching off click.
-TEST_F(RadioStack, AdfModeKnob) {
+TEST_P(RadioStack, AdfModeKnob) {
   // clang-format off
   struct Step {
     int position;
@@ -615,7 +649,7 @@ TEST_F(RadioStack, AdfModeKnob) {
 // ---------------------------------------------------------------------------
 // Sound.
 
-TEST_F(RadioStack, LoadsItsClickAndReleasesIt) {
+TEST_P(RadioStack, LoadsItsClickAndReleasesIt) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
   panelbench::BenchPlatform& sound = host_.bench_platform();
   EXPECT_EQ(sound.calls_of(SoundOp::find_resource).back().wave_id, CLICK_WAVE);
@@ -626,15 +660,15 @@ TEST_F(RadioStack, LoadsItsClickAndReleasesIt) {
   stack_ = &host_.add(module_, "Radio_Stack");
 }
 
-class RadioStackWithoutSound : public testing_support::ModuleTest {
+class RadioStackWithoutSound : public testing_support::MainModuleTest {
  protected:
-  RadioStackWithoutSound() : ModuleTest("Tarnel_Instr") {
+  RadioStackWithoutSound() {
     if (testing_support::kBenchPlatform) host_.bench_platform().fail(SoundOp::create_device);
   }
 };
 
 // Under Wine this runs with the null sound device or none.
-TEST_F(RadioStackWithoutSound, ControlsWorkSilently) {
+TEST_P(RadioStackWithoutSound, ControlsWorkSilently) {
   Placement& stack = host_.add(module_, "Radio_Stack");
   host_.set_int(NAV1, 0x1250);
   host_.frame();
@@ -642,14 +676,19 @@ TEST_F(RadioStackWithoutSound, ControlsWorkSilently) {
   for (Point p : {SELECTOR_TO_1, NAV1_ON, XPDR_POSITION[4], ADF_POSITION[2], Point{65, 420}})
     EXPECT_TRUE(host_.click(stack, p.x, p.y));
   host_.frame();
-  EXPECT_EQ(stack.element(SELECTOR_KNOB).picture, 1);
-  EXPECT_FALSE(stack.element(NAV1_COVER).visible);
-  EXPECT_EQ(stack.element(XPDR_MODE_KNOB).picture, 4);
+  auto element = [&](Element e) -> ElementState& { return stack.element(drawn(e, transport())); };
+  EXPECT_EQ(element(SELECTOR_KNOB).picture, 1);
+  EXPECT_FALSE(element(NAV1_COVER).visible);
+  EXPECT_EQ(element(XPDR_MODE_KNOB).picture, 4);
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x10131, 0}, {0x10069, 0}}));
   if (testing_support::kBenchPlatform) {
     EXPECT_TRUE(host_.bench_platform().started_sounds().empty());
     EXPECT_EQ(host_.bench_platform().live_buffers(), 0u);
   }
 }
+
+RUN_ON_MAIN_MODULES(RadioStack);
+RUN_ON_TANKER_MODULE(TankerRadioStack);
+RUN_ON_MAIN_MODULES(RadioStackWithoutSound);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +282,30 @@ TEST(RenderMissing, ElementWithoutItsBitmapIsMarkedAndReported) {
   EXPECT_EQ(missing[1].element, 8u);
   EXPECT_EQ(missing[1].bitmap, 121u);
   EXPECT_EQ(pixel(s.get(), 5, 5), (Rgb{255, 0, 255})) << "marked outline at the icon";
+}
+
+// An element with a drawing surface shows what was drawn on it, not its
+// bitmap: the readout's bitmap is opaque dark grey, its surface is cleared to
+// transparent before the digits are drawn.
+TEST(RenderSurface, ElementShowsItsSurface) {
+  panelbench::Host host;
+  panelbench::Module& fixture = host.load(testing_support::module_path("bench_fixture"));
+  panelbench::Placement& p = host.add(fixture, "Readout");
+  host.frame();
+  Surface s = panelbench::render_placement(host, p);
+  panelbench::SurfacePixels drawn = panelbench::surface_pixels(p.element(0));
+  auto alpha = [&](int x, int y) {
+    cairo_surface_flush(s.get());
+    const unsigned char* row =
+        cairo_image_surface_get_data(s.get()) + y * cairo_image_surface_get_stride(s.get());
+    return reinterpret_cast<const uint32_t*>(row)[x] >> 24;
+  };
+  EXPECT_EQ(alpha(5, 60), 0u) << "the clear colour, not the bitmap";
+  auto ink = std::find(drawn.argb.begin(), drawn.argb.end(), 0xFFB3B0A2u);
+  ASSERT_NE(ink, drawn.argb.end());
+  int at = int(ink - drawn.argb.begin());
+  EXPECT_EQ(pixel(s.get(), at % drawn.width, at / drawn.width), (Rgb{0xB3, 0xB0, 0xA2}));
+  EXPECT_EQ(alpha(at % drawn.width, at / drawn.width), 0xFFu);
 }
 
 // Every gauge of every module the build makes, at rest, finds every bitmap

@@ -75,7 +75,7 @@ Bytes riff(const std::vector<Bytes>& chunks, int64_t size_adjust = 0) {
 
 Bytes good_wave() { return riff({chunk("fmt ", pcm_format()), chunk("data", samples())}); }
 
-std::string module_file() { return testing_support::module_path("Tarnel_Instr"); }
+class MainSoundPlayer : public ::testing::TestWithParam<const char*> {};
 
 uint32_t last_found(const BenchPlatform& sound) {
   uint32_t id = 0;
@@ -84,7 +84,7 @@ uint32_t last_found(const BenchPlatform& sound) {
   return id;
 }
 
-TEST(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
+TEST_P(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "sets the bench's executable name";
   struct Row {
     const char* executable;
@@ -100,7 +100,7 @@ TEST(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
   panelbench::Host host;
   BenchPlatform& sound = host.bench_platform();
   sound.add_window_class("MSCFSMAIN");
-  panelbench::Module& module = host.load(module_file());
+  panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
   for (const Row& r : rows) {
     SCOPED_TRACE(r.executable);
     sound.set_executable_name(r.executable);
@@ -116,7 +116,7 @@ TEST(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
   EXPECT_EQ(sound.live_devices(), 0u);
 }
 
-TEST(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
+TEST_P(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "replaces the bench's resources";
   struct Row {
     const char* why;
@@ -137,7 +137,7 @@ TEST(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
     panelbench::Host host;
     BenchPlatform& sound = host.bench_platform();
     sound.replace_wave(kFirstWave, r.wave);
-    panelbench::Module& module = host.load(module_file());
+    panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
     host.add(module, "Radio_Altimeter", "s1");
     SoundCall made = sound.calls_of(SoundOp::create_buffer).front();
     ASSERT_TRUE(made.ok);
@@ -163,7 +163,7 @@ TEST(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
 // flies through 100 ft. Afterwards everything works again, but the module has
 // switched its sound off for good: a second install opens a device (that is
 // tried regardless) and does nothing else with sound, while the needle goes on.
-TEST(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
+TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "makes the bench's sound fail";
   auto wave = [](Bytes bytes) {
     return [bytes](BenchPlatform& s) { s.replace_wave(kFirstWave, bytes); };
@@ -222,7 +222,7 @@ TEST(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
     SCOPED_TRACE(r.why);
     panelbench::Host host;
     BenchPlatform& sound = host.bench_platform();
-    panelbench::Module& module = host.load(module_file());
+    panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
     r.breakage(sound);
     host.set(RADIO_ALTITUDE, metres(5000));
     panelbench::Placement& first = host.add(module, "Radio_Altimeter", "s1");
@@ -253,9 +253,9 @@ TEST(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
 
 // Both builds: under Wine this runs the real DirectSound path, with the null
 // sound device and with none.
-TEST(MainSoundPlayer, CalloutGaugeRunsWhateverTheSound) {
+TEST_P(MainSoundPlayer, CalloutGaugeRunsWhateverTheSound) {
   panelbench::Host host;
-  panelbench::Module& module = host.load(module_file());
+  panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
   host.set(RADIO_ALTITUDE, metres(5000));
   for (int install = 0; install < 2; ++install) {
     SCOPED_TRACE(install);
@@ -266,5 +266,7 @@ TEST(MainSoundPlayer, CalloutGaugeRunsWhateverTheSound) {
     host.remove(p);
   }
 }
+
+RUN_ON_MAIN_MODULES(MainSoundPlayer);
 
 }  // namespace

@@ -23,16 +23,15 @@ constexpr uint32_t kPanelPowerFailure = 20;
 
 uint32_t thrust_token(int engine) { return THRUST_1 + 10 * (engine - 1); }
 
-class StartThrottle : public testing_support::ModuleTest {
+class StartThrottle : public testing_support::MainModuleTest {
  protected:
-  StartThrottle() : ModuleTest("Tarnel_Instr") {}
   std::vector<uint32_t> started() {
     if (!testing_support::kBenchPlatform) return {};
     return host_.bench_platform().started_sounds();
   }
 };
 
-TEST_F(StartThrottle, CatalogueOrderSizesAndHelp) {
+TEST_P(StartThrottle, CatalogueOrderSizesAndHelp) {
   struct Row {
     const char* name;
     const char* after;
@@ -40,7 +39,7 @@ TEST_F(StartThrottle, CatalogueOrderSizesAndHelp) {
   } rows[] = {
       {"Starter_Board", "Engine_N2", 30, 43877},
       {"Throttle_Levers", "Starter_Board", 100, 43886},
-      {"Shut_Down_Engines", "Accelerometer", 30, 0},
+      {"Shut_Down_Engines", "Gear_Lever", 30, 0},
   };
   const auto& gauges = module_.gauges();
   auto at = [&](const char* name) {
@@ -56,7 +55,7 @@ TEST_F(StartThrottle, CatalogueOrderSizesAndHelp) {
   }
 }
 
-TEST_F(StartThrottle, EveryBitmapAtItsSize) {
+TEST_P(StartThrottle, EveryBitmapAtItsSize) {
   struct Row {
     uint32_t first, last;
     int width, height;
@@ -114,7 +113,7 @@ class StartPanel : public StartThrottle {
   Placement* board_ = nullptr;
 };
 
-TEST_F(StartPanel, ElementsAndAreas) {
+TEST_P(StartPanel, ElementsAndAreas) {
   struct Row {
     uint32_t kind, bitmap;
     int x, y;
@@ -143,7 +142,7 @@ TEST_F(StartPanel, ElementsAndAreas) {
   EXPECT_EQ(pictures()[0], 1);
 }
 
-TEST_F(StartPanel, Interlocks) {
+TEST_P(StartPanel, Interlocks) {
   struct Step {
     double condition;
     int control;
@@ -238,7 +237,7 @@ TEST_F(StartPanel, Interlocks) {
 
 // Selector at 1 and engine 3's switch at 1: the start command every update
 // while its N2 is below 25 %, the switch-on push while token 897 reads 0.
-TEST_F(StartPanel, RepeatedStartAndSwitchOn) {
+TEST_P(StartPanel, RepeatedStartAndSwitchOn) {
   const uint32_t n2_3 = N2_1 + 2 * 19, switched_on_3 = SWITCHED_ON_1 + 2;
   for (int engine = 1; engine <= 4; ++engine) host_.set(N2_1 + 19 * (engine - 1), 0);
   EXPECT_TRUE(click(3, UP));
@@ -275,7 +274,7 @@ TEST_F(StartPanel, RepeatedStartAndSwitchOn) {
 // ---------------------------------------------------------------------------
 // Shut-down.
 
-TEST_F(StartThrottle, ShutDownActsWhenItsWindowConnects) {
+TEST_P(StartThrottle, ShutDownActsWhenItsWindowConnects) {
   struct Case {
     double condition, on_1, on_2;
     std::vector<KeyEvent> events;
@@ -359,7 +358,7 @@ class ThrottleQuadrant : public StartThrottle {
   Placement* q_ = nullptr;
 };
 
-TEST_F(ThrottleQuadrant, ElementsInDrawingOrder) {
+TEST_P(ThrottleQuadrant, ElementsInDrawingOrder) {
   struct Row {
     uint32_t kind, bitmap;
     int x, y;
@@ -392,7 +391,7 @@ TEST_F(ThrottleQuadrant, ElementsInDrawingOrder) {
     EXPECT_EQ(host_.tooltip_at(*q_, h.x, h.y), h.help) << h.x << "," << h.y;
 }
 
-TEST_F(ThrottleQuadrant, ThrustLeverFractionsFromTheAreaHeight) {
+TEST_P(ThrottleQuadrant, ThrustLeverFractionsFromTheAreaHeight) {
   struct Row {
     int y;  // relative to the areas' top
     uint32_t value;
@@ -425,7 +424,7 @@ TEST_F(ThrottleQuadrant, ThrustLeverFractionsFromTheAreaHeight) {
       << "one lever in reverse holds all four at idle";
 }
 
-TEST_F(ThrottleQuadrant, RightClickAtIdle) {
+TEST_P(ThrottleQuadrant, RightClickAtIdle) {
   struct Row {
     double lever;
     bool steps;
@@ -444,7 +443,7 @@ TEST_F(ThrottleQuadrant, RightClickAtIdle) {
   }
 }
 
-TEST_F(ThrottleQuadrant, ThrustLeverSpritesAndReverserLamps) {
+TEST_P(ThrottleQuadrant, ThrustLeverSpritesAndReverserLamps) {
   struct Row {
     double lever, reverser;
     double offset;
@@ -470,7 +469,7 @@ TEST_F(ThrottleQuadrant, ThrustLeverSpritesAndReverserLamps) {
   EXPECT_TRUE(at(Quadrant::lamp_3).visible);
 }
 
-TEST_F(ThrottleQuadrant, ReverseLevers) {
+TEST_P(ThrottleQuadrant, ReverseLevers) {
   auto shown = [&](int engine) {
     return at(Quadrant(size_t(Quadrant::reverse_1) - (engine - 1))).offset_y;
   };
@@ -490,7 +489,7 @@ TEST_F(ThrottleQuadrant, ReverseLevers) {
   EXPECT_NEAR(shown(2), 0, 1e-9);
 }
 
-TEST_F(ThrottleQuadrant, FlapLeverDetentBands) {
+TEST_P(ThrottleQuadrant, FlapLeverDetentBands) {
   struct Row {
     double flaps;
     int detent;
@@ -505,7 +504,7 @@ TEST_F(ThrottleQuadrant, FlapLeverDetentBands) {
   }
 }
 
-TEST_F(ThrottleQuadrant, FlapLeverAreas) {
+TEST_P(ThrottleQuadrant, FlapLeverAreas) {
   const PIXPOINT up = {310, 150}, down = {310, 300};
   EXPECT_EQ(host_.cursor_at(*q_, up.x, up.y), CURSOR_UPARROW);
   EXPECT_EQ(host_.cursor_at(*q_, down.x, down.y), CURSOR_DOWNARROW);
@@ -528,7 +527,7 @@ TEST_F(ThrottleQuadrant, FlapLeverAreas) {
 
 // Stowed below 100, extended above 16300; in between the lever is out of its
 // stowed detent and shows extended.
-TEST_F(ThrottleQuadrant, SpeedbrakeLever) {
+TEST_P(ThrottleQuadrant, SpeedbrakeLever) {
   struct Row {
     double position;
     int picture;
@@ -543,7 +542,7 @@ TEST_F(ThrottleQuadrant, SpeedbrakeLever) {
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x10210, 0}, {0x10211, 0}}));
 }
 
-TEST_F(ThrottleQuadrant, TrimStopAndWheel) {
+TEST_P(ThrottleQuadrant, TrimStopAndWheel) {
   constexpr double stop = -0.200777, pixels_per_radian = 300 / std::numbers::pi;
   struct Row {
     double trim, shown;
@@ -596,7 +595,7 @@ TEST_F(ThrottleQuadrant, TrimStopAndWheel) {
 // the bench's recording; under Wine the same controls run with or without a
 // sound device).
 
-TEST_F(ThrottleQuadrant, ParkingBrake) {
+TEST_P(ThrottleQuadrant, ParkingBrake) {
   host_.set(PARKING_BRAKE, 1);
   EXPECT_EQ(at(Quadrant::parking_brake).bitmap, 4181u);
   take_events(host_);
@@ -607,7 +606,7 @@ TEST_F(ThrottleQuadrant, ParkingBrake) {
   }
 }
 
-TEST_F(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
+TEST_P(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
   auto& sound = host_.bench_platform();
   struct Row {
@@ -629,7 +628,7 @@ TEST_F(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
   }
 }
 
-TEST_F(StartPanel, ClickTwiceWithinTheSoundPlaysOnce) {
+TEST_P(StartPanel, ClickTwiceWithinTheSoundPlaysOnce) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
   EXPECT_TRUE(click(1, UP));
   EXPECT_TRUE(click(1, MIDDLE));
@@ -640,7 +639,7 @@ TEST_F(StartPanel, ClickTwiceWithinTheSoundPlaysOnce) {
 }
 
 // Without a sound device the controls work the same, silently.
-TEST_F(StartThrottle, SilentWithoutSound) {
+TEST_P(StartThrottle, SilentWithoutSound) {
   if (!testing_support::kBenchPlatform) GTEST_SKIP() << "makes the bench's sound fail";
   host_.bench_platform().fail(SoundOp::create_device);
   Placement& board = host_.add(module_, "Starter_Board");
@@ -657,5 +656,9 @@ TEST_F(StartThrottle, SilentWithoutSound) {
   EXPECT_TRUE(host_.bench_platform().calls_of(SoundOp::create_buffer).empty())
       << "after the failed device nothing more is tried";
 }
+
+RUN_ON_MAIN_MODULES(StartThrottle);
+RUN_ON_MAIN_MODULES(StartPanel);
+RUN_ON_MAIN_MODULES(ThrottleQuadrant);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "bench/bench.h"
 
@@ -34,23 +35,41 @@ class ModuleTest : public ::testing::Test {
 };
 
 // The main module's two builds: the tanker's and the transport's.
-inline constexpr const char* kMainModules[] = {"Tarnel_Instr", "Vessik_Instr"};
+inline constexpr const char* kTankerModule = "Tarnel_Instr";
+inline constexpr const char* kMainModules[] = {kTankerModule, "Vessik_Instr"};
 inline bool is_transport(const std::string& module) { return module == "Vessik_Instr"; }
+
+// Whether the main module of that name has the gauge: the transport leaves
+// out the g-meter and the oil pressure alert.
+inline bool has_gauge(const std::string& module, std::string_view gauge) {
+  return !is_transport(module) || (gauge != "Accelerometer" && gauge != "Low_Oil_Press_Alert");
+}
 
 // A suite of gauges both main modules have, run against each of them.
 class MainModuleTest : public ModuleTest, public ::testing::WithParamInterface<const char*> {
  protected:
   MainModuleTest() : ModuleTest(GetParam()) {}
+  bool transport() const { return is_transport(GetParam()); }
+  bool has(std::string_view gauge) const { return has_gauge(GetParam(), gauge); }
 };
+
+// A parameterised test's name ends with the module it runs on.
+inline std::string module_test_name(const ::testing::TestParamInfo<const char*>& info) {
+  return info.param;
+}
 
 }  // namespace testing_support
 
-// Runs every TEST_P of a MainModuleTest suite once per main module, the
-// module's name closing the test's name.
-#define RUN_ON_MAIN_MODULES(suite)                                     \
-  INSTANTIATE_TEST_SUITE_P(                                            \
-      Main, suite, ::testing::ValuesIn(testing_support::kMainModules), \
-      [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); })
+// Runs every TEST_P of a MainModuleTest suite once per main module.
+#define RUN_ON_MAIN_MODULES(suite)                                                          \
+  INSTANTIATE_TEST_SUITE_P(Main, suite, ::testing::ValuesIn(testing_support::kMainModules), \
+                           testing_support::module_test_name)
+
+// Runs a MainModuleTest suite on the tanker alone: cases of the gauges and
+// elements the transport leaves out.
+#define RUN_ON_TANKER_MODULE(suite)                                                        \
+  INSTANTIATE_TEST_SUITE_P(Main, suite, ::testing::Values(testing_support::kTankerModule), \
+                           testing_support::module_test_name)
 
 namespace testing_support {
 

@@ -70,6 +70,8 @@ bool svc_file_seek(PlatformFile* file, uint32_t offset) {
 }
 void svc_file_close(PlatformFile* file) { running().file_close(file); }
 PlatformSoundBuffer* svc_buffer8(PlatformSoundBuffer* buffer) { return running().buffer8(buffer); }
+uintptr_t svc_text_startup() { return running().text_startup(); }
+void svc_text_shutdown(uintptr_t token) { running().text_shutdown(token); }
 
 // clang-format off
 const PlatformServices bench_services = {
@@ -79,7 +81,7 @@ const PlatformServices bench_services = {
     svc_status,          svc_release_buffer,    svc_release_device,
     svc_current_directory, svc_file_open,       svc_file_read,     svc_file_seek,
     svc_file_close,      svc_create_device,     svc_buffer8,
-    bench_text_startup,  bench_text_shutdown,   bench_canvas_begin, bench_canvas_text,
+    svc_text_startup,    svc_text_shutdown,     bench_canvas_begin, bench_canvas_text,
     bench_canvas_end,
 };
 // clang-format on
@@ -99,8 +101,9 @@ const char* sound_op_name(SoundOp op) {
 BenchPlatform::BenchPlatform(Host& host) : host_(host) {
   fail_after_.fill(kNever);
   add_window_class("FS98MAIN");
-  // Frames record status queries and plays; they should not allocate.
+  // Frames record status queries, plays and strings; they should not allocate.
   calls_.reserve(4096);
+  text_draws_.reserve(1024);
 }
 
 BenchPlatform::~BenchPlatform() {
@@ -355,7 +358,9 @@ bool BenchPlatform::status(PlatformSoundBuffer* handle, uint32_t* status) {
 
 void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
-  record_buffer_call(SoundOp::release_buffer, b != nullptr, b, 0);
+  // The status at release: a playing buffer released is a sound cut off.
+  record_buffer_call(SoundOp::release_buffer, b != nullptr, b,
+                     b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u);
   if (b) buffers_.erase(handle);
 }
 
@@ -429,6 +434,20 @@ void BenchPlatform::file_close(PlatformFile* handle) {
   if (found == files_.end()) return;
   std::fclose(found->second);
   files_.erase(found);
+}
+
+// ---------------------------------------------------------------------------
+// Text services. Tokens are numbered from 1; a token shut down is gone.
+
+uintptr_t BenchPlatform::text_startup() {
+  ++text_startups_;
+  live_text_tokens_.push_back(text_startups_);
+  return text_startups_;
+}
+
+void BenchPlatform::text_shutdown(uintptr_t token) {
+  ++text_shutdowns_;
+  std::erase(live_text_tokens_, token);
 }
 
 }  // namespace panelbench

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/gauges.h"
 #include "platform/platform.h"
 
 namespace panelbench {
@@ -48,9 +49,25 @@ struct SoundCall {
   uint32_t wave_id = 0;       // resource calls and buffer calls
   uint32_t file = 0;          // buffer calls: the file open it was filled from (1-based), 0 none
   int64_t argument = 0;       // level, volume, play flags, position, byte count, status
+                              // (release: the status it had, 1 while playing)
   void* window = nullptr;     // cooperative level
   PlatformBufferDesc desc{};  // create buffer
   bool started = false;       // play: the sound began (it was not playing)
+};
+
+// One string a module drew on a canvas, with the canvas it went on.
+struct TextDraw {
+  std::string text;
+  std::string family;
+  float pixels = 0;
+  uint32_t argb = 0;
+  bool right_to_left = false;
+  PlatformTextBox box{};
+  PIXPOINT surface{};  // the canvas's surface size, pixels
+  float design_width = 0;
+  float design_height = 0;
+  uint32_t clear_argb = 0;
+  bool drawn = false;  // the family exists: the text was drawn
 };
 
 class BenchPlatform {
@@ -105,6 +122,15 @@ class BenchPlatform {
   }
   void repair(SoundOp op) { fail_after_[size_t(op)] = kNever; }
 
+  // Text services: every start-up and shut-down call, the tokens given out
+  // and not yet shut down, and every string drawn (natively) until cleared.
+  uint32_t text_startups() const { return text_startups_; }
+  uint32_t text_shutdowns() const { return text_shutdowns_; }
+  size_t live_text_tokens() const { return live_text_tokens_.size(); }
+  const std::vector<TextDraw>& text_draws() const { return text_draws_; }
+  void clear_text_draws() { text_draws_.clear(); }
+  void record_text(TextDraw draw) { text_draws_.push_back(std::move(draw)); }
+
   const std::vector<SoundCall>& calls() const { return calls_; }
   std::vector<SoundCall> calls_of(SoundOp op) const;
   // Wave ids of the sounds that began, in order.
@@ -141,6 +167,8 @@ class BenchPlatform {
   bool file_seek(PlatformFile* file, uint32_t offset);
   void file_close(PlatformFile* file);
   PlatformSoundBuffer* buffer8(PlatformSoundBuffer* buffer);
+  uintptr_t text_startup();
+  void text_shutdown(uintptr_t token);
 
  private:
   struct Device {
@@ -187,6 +215,10 @@ class BenchPlatform {
   std::map<PlatformSoundBuffer*, std::unique_ptr<Buffer>> buffers_;
   uint32_t made_devices_ = 0;
   uint32_t made_buffers_ = 0;
+  uint32_t text_startups_ = 0;
+  uint32_t text_shutdowns_ = 0;
+  std::vector<uintptr_t> live_text_tokens_;
+  std::vector<TextDraw> text_draws_;
 };
 
 #if defined(_WIN32)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bench/bench.h"
+#include "bench/host/bench_text.h"
 #include "bench/host/element_kinds.h"
 
 namespace panelbench {
@@ -73,6 +74,10 @@ void Host::install_tree(Placement* owner, ELEMENT_HEADER* element, ELEMENT_HEADE
     owner->elements_.push_back(state);
   }
   load_picture_sizes(*state);
+  if (element->image_flags & IMAGE_DRAWING_SURFACE) {
+    state->surface = make_element_surface(state->image.dim.x, state->image.dim.y);
+    if (state->surface) state->image.device_context = surface_device_context(*state->surface);
+  }
   element->image = &state->image;
   if (kind->prepare) kind->prepare(*state);
   if (element->next_element)
@@ -138,9 +143,18 @@ void Host::kill_tree(ELEMENT_HEADER* element) {
     for (size_t i = 0; element->next_element[i]; ++i) kill_tree(element->next_element[i]);
   if (element->element_type == ELEMENT_STRING)
     reinterpret_cast<ELEMENT_STRING_T*>(element)->string = nullptr;
+  if (element->host_state) {
+    ElementState& state = state_of(element);
+    state.surface.reset();
+    state.image.device_context = nullptr;
+  }
   element->image = nullptr;
   element->host_state = nullptr;
   in_place_states_.erase(element);
+}
+
+SurfacePixels surface_pixels(const ElementState& state) {
+  return state.surface ? read_surface(*state.surface) : SurfacePixels{};
 }
 
 std::vector<bool> Host::highlighted(const ElementState& state) const {

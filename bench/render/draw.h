@@ -20,6 +20,14 @@ cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_tra
 // the renderer's fontconfig bindings; null when no font is found at all.
 cairo_font_face_t* font_face(const std::string& family, uint32_t weight);
 
+// The face of exactly the family the bindings name (bound through them), or
+// null when fontconfig would substitute another family, as Windows fails to
+// make a font of a family it does not have.
+cairo_font_face_t* named_font_face(const std::string& family, uint32_t weight);
+
+// The module's 8-bit text as UTF-8, bytes above 127 read as Latin-1.
+std::string utf8_text(const char* text);
+
 // A string element's text in its box, font and colours.
 void draw_string(cairo_t* cr, const Host& host, const ElementState& state);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bench/host/bench_text.h"
 #include "bench/host/element_kinds.h"
 #include "bench/render/draw.h"
 
@@ -153,8 +154,13 @@ void draw_elements(cairo_t* cr, const Host& host, const Placement& placement,
   Canvas canvas{cr, host, placement.module(), missing, std::string(placement.name())};
   for (const ElementState* s : placement.elements()) {
     if (!s->visible || !s->kind || s->kind->number > ELEMENT_SPRITE) continue;
+    // A picture element without bitmap (resource 0) shows nothing.
+    if (s->kind->number != ELEMENT_STRING && s->element->resource_id == 0) continue;
     cairo_save(cr);
-    kDrawKinds[s->kind->number](canvas, *s);
+    if (s->surface)
+      paint_at(cr, surface_image(*s->surface), s->element->position.x, s->element->position.y);
+    else
+      kDrawKinds[s->kind->number](canvas, *s);
     cairo_restore(cr);
   }
 }

@@ -7,7 +7,7 @@
 
 #include <map>
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "bench/render/draw.h"
@@ -55,11 +55,21 @@ void set_colour(cairo_t* cr, uint32_t colour) {
                        ((colour >> 16) & 0xFF) / 255.0);
 }
 
-}  // namespace
+// Whether a matched font has the family the bound pattern asks for first.
+bool has_family(FcPattern* wanted, FcPattern* match) {
+  FcChar8* asked = nullptr;
+  if (FcPatternGetString(wanted, FC_FAMILY, 0, &asked) != FcResultMatch) return false;
+  FcChar8* family = nullptr;
+  for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+    if (FcStrCmpIgnoreCase(asked, family) == 0) return true;
+  return false;
+}
 
-cairo_font_face_t* font_face(const std::string& family, uint32_t weight) {
-  static std::map<std::pair<std::string, uint32_t>, cairo_font_face_t*> faces;
-  auto key = std::make_pair(family, weight);
+// The closest face to family and weight; with exact_family, only a face of
+// that very family. Each answer is looked up once.
+cairo_font_face_t* matched_face(const std::string& family, uint32_t weight, bool exact_family) {
+  static std::map<std::tuple<std::string, uint32_t, bool>, cairo_font_face_t*> faces;
+  auto key = std::make_tuple(family, weight, exact_family);
   auto found = faces.find(key);
   if (found != faces.end()) return found->second;
   cairo_font_face_t* face = nullptr;
@@ -72,13 +82,30 @@ cairo_font_face_t* font_face(const std::string& family, uint32_t weight) {
     FcResult result = FcResultNoMatch;
     // The match names its font file, so cairo opens exactly that face.
     if (FcPattern* match = FcFontMatch(config, wanted, &result)) {
-      face = cairo_ft_font_face_create_for_pattern(match);
+      if (!exact_family || has_family(wanted, match))
+        face = cairo_ft_font_face_create_for_pattern(match);
       FcPatternDestroy(match);
     }
     FcPatternDestroy(wanted);
   }
   faces.emplace(key, face);
   return face;
+}
+
+}  // namespace
+
+cairo_font_face_t* font_face(const std::string& family, uint32_t weight) {
+  return matched_face(family, weight, false);
+}
+
+cairo_font_face_t* named_font_face(const std::string& family, uint32_t weight) {
+  return matched_face(family, weight, true);
+}
+
+std::string utf8_text(const char* text) {
+  std::string converted;
+  for (const char* c = text; *c; ++c) converted += utf8(*c);
+  return converted;
 }
 
 void fit_font(cairo_t* cr, cairo_font_face_t* face, const char* text, double width, double height) {

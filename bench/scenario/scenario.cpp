@@ -200,6 +200,7 @@ class Runner {
     host_.on_key_event = nullptr;
     host_.on_window_change = nullptr;
     host_.bench_platform().on_sound_start = nullptr;
+    host_.bench_platform().on_file_sound_start = nullptr;
   }
 
   void line(const std::string& text);
@@ -367,16 +368,33 @@ class Runner {
 #endif
   }
 
-  // Native modules: each sound that starts, with the tokens' values then.
+  // Native modules: each sound that starts, with the tokens' values then. A
+  // resource sound is named by its id, a file by its path inside the folder.
   void watch(const Line& l) {
     if (l.args[0] != "sounds") throw UsageError();
     std::vector<uint32_t> tokens;
     for (size_t i = 1; i < l.args.size(); ++i) tokens.push_back(parse_u32(l.args[i]));
-    host_.bench_platform().on_sound_start = [this, tokens](uint32_t wave_id) {
-      *out_ << stamp() << "sound " << wave_id << " starts";
+    auto print = [this, tokens](const std::string& sound) {
+      *out_ << stamp() << "sound " << sound << " starts";
       for (uint32_t t : tokens) *out_ << "; " << hex(t) << " = " << host_.get(t);
       *out_ << "\n";
     };
+    host_.bench_platform().on_sound_start = [print](uint32_t wave_id) {
+      print(std::to_string(wave_id));
+    };
+    host_.bench_platform().on_file_sound_start = [this, print](const std::string& path) {
+      bool inside = !folder_.empty() && path.compare(0, folder_.size(), folder_) == 0;
+      print(inside ? path.substr(folder_.size()) : path);
+    };
+  }
+
+  // The simulator's folder (beside the scenario), which modules take as their
+  // current directory when they load.
+  void folder(const Line& l) {
+    folder_ = std::filesystem::absolute(scenario_dir_ / after_words(l.rest, 0))
+                  .lexically_normal()
+                  .string();
+    native_platform(l).set_current_directory(folder_);
   }
 
   void executable(const Line& l) { native_platform(l).set_executable_name(after_words(l.rest, 0)); }
@@ -543,6 +561,8 @@ class Runner {
   Host& host_;
   std::string module_dir_;
   std::filesystem::path scenario_dir_;
+  // The simulator's folder, when set.
+  std::string folder_;
   std::ostream* out_;  // while a mouse action runs, what it causes waits
   std::map<std::string, Module*> modules_;
   std::map<std::string, Placement*> placements_;
@@ -612,6 +632,8 @@ const Command commands[] = {
    "draw a placement at its natural size, or a panel window, to a PNG file (beside the scenario)"},
   {"watch",           "sounds [TOKEN...]",            1, kAny, &Runner::watch,
    "print each sound that starts, with the tokens' values"},
+  {"folder",          "PATH",                         1, kAny, &Runner::folder,
+   "native modules: the simulator's folder (beside the scenario), set before loading"},
   {"executable",      "NAME",                         1, kAny, &Runner::executable,
    "native modules: the simulator's executable name (fs9)"},
   {"window-class",    "NAME",                         1, kAny, &Runner::window_class,

@@ -8,6 +8,15 @@
 // ORDER: the published catalogue order.
 // clang-format off
 #define TARNEL_CATALOGUE(GAUGE) \
+  GAUGE(AP)                     \
+  GAUGE(AP_OPEN)                \
+  GAUGE(AP_ENGAGED)             \
+  GAUGE(AP_YOKE_TOGGLE)         \
+  GAUGE(GPS_OPEN)               \
+  GAUGE(PILOT_TOGGLE)           \
+  GAUGE(RT_START_PANEL)         \
+  GAUGE(RT_THROTTLE_QUAD)       \
+  GAUGE(LOW_OIL_PRESS)          \
   GAUGE(SERVER)                 \
   GAUGE(ALT_ALERT)              \
   GAUGE(DEBUG)

@@ -71,9 +71,9 @@ enum : uint32_t {
   TOKEN_PITCH_TRIM = 783,        // radians
 };
 // Per engine, engines 1 to 4.
-extern const uint32_t TOKEN_THROTTLE_LEVER[ENGINE_COUNT];  // 0..16383
-extern const uint32_t TOKEN_OIL_PRESSURE[ENGINE_COUNT];    // read as psi
-extern const uint32_t TOKEN_N2[ENGINE_COUNT];              // percent
+inline constexpr uint32_t TOKEN_THROTTLE_LEVER[ENGINE_COUNT] = {128, 163, 198, 233};  // 0..16383
+inline constexpr uint32_t TOKEN_OIL_PRESSURE[ENGINE_COUNT] = {562, 572, 582, 592};    // read as psi
+inline constexpr uint32_t TOKEN_N2[ENGINE_COUNT] = {625, 644, 663, 682};              // percent
 
 double read_var(uint32_t token);
 

@@ -16,10 +16,6 @@ int32_t snd_appr_min_fl = 0;
 int32_t Volume = 100;
 int32_t LeverState[ENGINE_COUNT] = {LEVER_FREE, LEVER_FREE, LEVER_FREE, LEVER_FREE};
 
-const uint32_t TOKEN_THROTTLE_LEVER[ENGINE_COUNT] = {128, 163, 198, 233};
-const uint32_t TOKEN_OIL_PRESSURE[ENGINE_COUNT] = {562, 572, 582, 592};
-const uint32_t TOKEN_N2[ENGINE_COUNT] = {625, 644, 663, 682};
-
 namespace {
 
 struct Conversion {
@@ -58,7 +54,10 @@ void fill_sound_folder() {
 double read_var(uint32_t token) {
   MODULE_VAR var = token_var(token);
   host().lookup_var(&var);
-  return var.var_value.n * factor_of(token);
+  // Stored as a double, so that a converted reading compares the same
+  // whatever precision the host's x87 unit works at: 1584 reads as exactly 11 psi.
+  volatile double value = var.var_value.n * factor_of(token);
+  return value;
 }
 
 void send_event(uint32_t event_id, uint32_t value) { host().trigger_key_event(event_id, value); }

@@ -2,14 +2,31 @@
 // the flight values the callouts read, the sound player's tick and the gear
 // sounds, and the key-event listener while it is connected.
 #include "supplementary/frame/module.h"
+#include "supplementary/sound/sound_player.h"
 
 namespace {
 
 // A radio altimeter reads 5 ft above the wheels on the ground.
 constexpr double RADIO_ALTITUDE_OFFSET = 5.0;  // feet
 
+// ORDER: the readings first, the tick (which plays what the other gauges
+// requested since the last update) before the gear sounds request anew.
+void update() {
+  FlightReadings flight = {};
+  flight.vertical_speed = read_var(TOKEN_VERTICAL_SPEED);
+  RA = read_var(TOKEN_RADIO_ALTITUDE) - RADIO_ALTITUDE_OFFSET;
+  flight.airspeed = read_var(TOKEN_AIRSPEED);
+  if (SoundReady) sound_tick(flight);
+  gear_sounds(flight);
+}
+
 void GAUGE_CALL server_callback(GAUGEHDR*, int32_t service, uintptr_t) {
-  if (service == SERVICE_PRE_UPDATE) RA = read_var(TOKEN_RADIO_ALTITUDE) - RADIO_ALTITUDE_OFFSET;
+  switch (service) {
+    case SERVICE_PRE_UPDATE: update(); break;
+    case SERVICE_CONNECT_TO_WINDOW: key_listener_on(); break;
+    case SERVICE_DISCONNECT: key_listener_off(); break;
+    default: break;
+  }
 }
 
 // clang-format off

@@ -1,0 +1,182 @@
+// Drawing surfaces: an element whose image flags ask for one gets a surface of
+// its bitmap's size from install to kill, and text a module draws on it lands
+// in the boxes its layout gives. Natively the bench draws with cairo and
+// records every string; under Wine the fixture's calls reach the real GDI+,
+// and the pixels are read back from the DIB section.
+#include <algorithm>
+
+#include "tests/support.h"
+
+namespace {
+
+using panelbench::ElementState;
+using panelbench::SurfacePixels;
+
+// The fixture readout's layout, in pixels (its design and bitmap are both
+// 190 x 90): the digits' box, and the point the label starts at.
+constexpr int kDigitsLeft = 40, kDigitsRight = 165, kDigitsBottom = 30;
+constexpr int kLabelX = 160, kLabelY = 10;
+// Anti-aliasing may tint a pixel next to a glyph's edge.
+constexpr int kBleed = 2;
+constexpr uint32_t kInk = 0xFFB3B0A2;
+constexpr uint32_t kMissingFontToken = 26;
+
+struct Rect {
+  int left, top, right, bottom;  // right and bottom outside
+};
+
+// Pixels that differ from the transparent clear colour, inside r.
+int ink_in(const SurfacePixels& p, Rect r) {
+  int ink = 0;
+  for (int y = std::max(r.top, 0); y < std::min(r.bottom, p.height); ++y)
+    for (int x = std::max(r.left, 0); x < std::min(r.right, p.width); ++x) ink += p.at(x, y) != 0;
+  return ink;
+}
+
+// Leftmost and rightmost columns with ink inside r; {-1, -1} when none.
+std::pair<int, int> ink_columns(const SurfacePixels& p, Rect r) {
+  std::pair<int, int> columns{-1, -1};
+  for (int x = std::max(r.left, 0); x < std::min(r.right, p.width); ++x)
+    if (ink_in(p, {x, r.top, x + 1, r.bottom}) > 0) {
+      if (columns.first < 0) columns.first = x;
+      columns.second = x;
+    }
+  return columns;
+}
+
+class Readout : public testing_support::ModuleTest {
+ protected:
+  Readout() : ModuleTest("bench_fixture"), gauge_(host_.add(module_, "Readout")) {}
+  SurfacePixels drawn() {
+    host_.frame();
+    return panelbench::surface_pixels(gauge_.element(0));
+  }
+  panelbench::Placement& gauge_;
+};
+
+TEST_F(Readout, SurfaceOfTheBitmapsSizeFromInstallToKill) {
+  ElementState& face = gauge_.element(0);
+  ASSERT_NE(face.image.device_context, nullptr);
+  SurfacePixels blank = panelbench::surface_pixels(face);
+  EXPECT_EQ(blank.width, 190);
+  EXPECT_EQ(blank.height, 90);
+  EXPECT_EQ(ink_in(blank, {0, 0, 190, 90}), 0) << "a new surface is transparent";
+
+  // An element whose flags do not ask for a surface gets none.
+  panelbench::Placement& pictures = host_.add(module_, "Pictures");
+  EXPECT_EQ(pictures.element(0).image.device_context, nullptr);
+  EXPECT_EQ(panelbench::surface_pixels(pictures.element(0)).width, 0);
+
+  host_.remove(gauge_);
+  EXPECT_EQ(face.surface, nullptr);
+  EXPECT_EQ(face.image.device_context, nullptr);
+  host_.install(gauge_);
+  EXPECT_NE(gauge_.element(0).image.device_context, nullptr);
+  EXPECT_EQ(panelbench::surface_pixels(gauge_.element(0)).width, 190);
+}
+
+// The digits and the label draw inside their boxes; nothing lands left of
+// the digits' box, below the label or, above the label, right of the digits.
+TEST_F(Readout, InkInsideTheLayoutsBoxes) {
+  SurfacePixels p = drawn();
+  ASSERT_EQ(p.width, 190);
+  EXPECT_GT(ink_in(p, {kDigitsLeft, 0, kDigitsRight, kDigitsBottom}), 200) << "the digits";
+  EXPECT_GT(ink_in(p, {kDigitsRight, kLabelY, 190, 40}), 20) << "the label";
+  EXPECT_EQ(ink_in(p, {0, 0, kDigitsLeft - kBleed, 90}), 0);
+  EXPECT_EQ(ink_in(p, {0, 40, 190, 90}), 0);
+  EXPECT_EQ(ink_in(p, {kDigitsRight + kBleed, 0, 190, kLabelY}), 0);
+  auto [first, last] = ink_columns(p, {0, 0, 190, kLabelY});
+  // Five digits of 30 px seven-segment face fill most of the 125 px box.
+  EXPECT_GT(last - first, 100) << first << ".." << last;
+  // Inside the strokes the brush's own colour.
+  int solid = 0;
+  for (uint32_t pixel : p.argb) solid += (pixel & 0xFFFFFF) == (kInk & 0xFFFFFF);
+  EXPECT_GT(solid, 50);
+  // Set against the right edge (GDI+ under Wine keeps them at the left).
+  if (testing_support::kBenchPlatform) {
+    EXPECT_GE(last, kDigitsRight - 4);
+  }
+}
+
+TEST_F(Readout, MissingFamilyDrawsNothing) {
+  host_.set(kMissingFontToken, 1);
+  SurfacePixels p = drawn();
+  EXPECT_EQ(ink_in(p, {0, 0, kLabelX - kBleed, 90}), 0) << "no digits";
+  EXPECT_GT(ink_in(p, {kDigitsRight, kLabelY, 190, 40}), 20) << "the label still draws";
+}
+
+// Natively every string is recorded with the canvas it went on, and the text
+// service's tokens are counted.
+TEST_F(Readout, BenchRecordsStringsAndTextTokens) {
+  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "the real GDI+ records nothing";
+  panelbench::BenchPlatform& bench = host_.bench_platform();
+  EXPECT_EQ(bench.text_startups(), 1u);
+  EXPECT_EQ(bench.live_text_tokens(), 1u);
+  host_.set(kMissingFontToken, 1);
+  host_.frame();
+  host_.set(kMissingFontToken, 0);
+  host_.frame();
+  struct Expected {
+    const char* text;
+    const char* family;
+    float pixels;
+    bool right_to_left;
+    PlatformTextBox box;
+    bool drawn;
+  };
+  const Expected expected[] = {
+      {"35000", "NoSuchFamily", 30, true, {40, 0, 125, 30}, false},
+      {"FT", "Arial", 20, false, {kLabelX, kLabelY, 0, 0}, true},
+      {"35000", "Quartz", 30, true, {40, 0, 125, 30}, true},
+      {"FT", "Arial", 20, false, {kLabelX, kLabelY, 0, 0}, true},
+  };
+  const auto& draws = bench.text_draws();
+  ASSERT_EQ(draws.size(), std::size(expected));
+  for (size_t i = 0; i < draws.size(); ++i) {
+    SCOPED_TRACE(i);
+    const panelbench::TextDraw& d = draws[i];
+    const Expected& e = expected[i];
+    EXPECT_EQ(d.text, e.text);
+    EXPECT_EQ(d.family, e.family);
+    EXPECT_EQ(d.pixels, e.pixels);
+    EXPECT_EQ(d.argb, kInk);
+    EXPECT_EQ(d.right_to_left, e.right_to_left);
+    EXPECT_EQ(d.box.x, e.box.x);
+    EXPECT_EQ(d.box.y, e.box.y);
+    EXPECT_EQ(d.box.width, e.box.width);
+    EXPECT_EQ(d.box.height, e.box.height);
+    EXPECT_EQ(d.surface.x, 190);
+    EXPECT_EQ(d.surface.y, 90);
+    EXPECT_EQ(d.design_width, 190);
+    EXPECT_EQ(d.design_height, 90);
+    EXPECT_EQ(d.clear_argb, 0u);
+    EXPECT_EQ(d.drawn, e.drawn);
+  }
+  bench.clear_text_draws();
+  EXPECT_TRUE(bench.text_draws().empty());
+
+  host_.remove(gauge_);
+  EXPECT_EQ(bench.text_shutdowns(), 1u);
+  EXPECT_EQ(bench.live_text_tokens(), 0u);
+}
+
+// A handle that is no surface of the host's gets no canvas, and strings sent
+// to no canvas are dropped.
+TEST_F(Readout, ForeignHandleGetsNoCanvas) {
+  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "the bench's own text service";
+  const PlatformServices& services = panelbench::BenchPlatform::services();
+  int not_a_surface = 0;
+  EXPECT_EQ(services.canvas_begin(&not_a_surface, 190, 90, 190, 90, 0), nullptr);
+  EXPECT_EQ(services.canvas_begin(nullptr, 190, 90, 190, 90, 0), nullptr);
+  // A real surface with no design size gets none either.
+  void* surface = gauge_.element(0).image.device_context;
+  EXPECT_EQ(services.canvas_begin(surface, 190, 90, 0, 90, 0), nullptr);
+  const PlatformTextStyle style = {"Arial", 20, kInk, false};
+  services.canvas_text(reinterpret_cast<PlatformCanvas*>(&not_a_surface), "FT", &style,
+                       {0, 0, 0, 0});
+  services.canvas_text(reinterpret_cast<PlatformCanvas*>(surface), "FT", &style, {0, 0, 0, 0});
+  EXPECT_TRUE(host_.bench_platform().text_draws().empty());
+  EXPECT_EQ(ink_in(panelbench::surface_pixels(gauge_.element(0)), {0, 0, 190, 90}), 0);
+}
+
+}  // namespace
