@@ -1,6 +1,7 @@
 // The supplementary module's altitude alerter (ALT_ALERT) and its DEBUG
 // readout: element chains, knobs, selector, window button and the minimums
 // light.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,163 @@ TEST_F(MinimumsLight, FlashesSixTimesAfterTheMinimumsCall) {
     if (alert_.element_by_bitmap(MINIMUMS_LIGHT).visible) lit.push_back(tick);
   }
   EXPECT_EQ(lit, expected);
+}
+
+// The text gauges: the text service's start-up, the strings each draws on
+// its surface (recorded by the bench natively) and the ink they leave (real
+// GDI+ under Wine, cairo natively).
+class TextGauges : public testing_support::ModuleTest {
+ protected:
+  TextGauges() : ModuleTest("tarnel") {}
+  panelbench::BenchPlatform& bench() { return host_.bench_platform(); }
+};
+
+TEST_F(TextGauges, TextServiceRunsFromTheFirstConnectToTheLastDisconnect) {
+  if (!testing_support::kBenchPlatform) {
+    GTEST_SKIP() << "the bench counts the start-ups";
+  }
+  Placement& debug = host_.add(module_, "DEBUG");
+  EXPECT_EQ(bench().text_startups(), 1u) << "DEBUG alone starts it";
+  Placement& alert = host_.add(module_, "ALT_ALERT");
+  EXPECT_EQ(bench().text_startups(), 1u) << "one start-up serves both";
+  host_.remove(debug);
+  EXPECT_EQ(bench().live_text_tokens(), 1u) << "ALT_ALERT still connected";
+  host_.remove(alert);
+  EXPECT_EQ(bench().text_shutdowns(), 1u);
+  EXPECT_EQ(bench().live_text_tokens(), 0u);
+  host_.install(alert);
+  EXPECT_EQ(bench().text_startups(), 2u);
+  host_.remove(alert);
+  EXPECT_EQ(bench().live_text_tokens(), 0u);
+}
+
+struct ExpectedText {
+  const char* text;
+  const char* family;
+  float pixels;
+  bool right_to_left;
+  PlatformTextBox box;
+};
+
+void expect_texts(const std::vector<panelbench::TextDraw>& draws,
+                  const std::vector<ExpectedText>& expected, uint32_t argb) {
+  ASSERT_EQ(draws.size(), expected.size());
+  for (size_t i = 0; i < draws.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(draws[i].text, expected[i].text);
+    EXPECT_EQ(draws[i].family, expected[i].family);
+    EXPECT_EQ(draws[i].pixels, expected[i].pixels);
+    EXPECT_EQ(draws[i].argb, argb);
+    EXPECT_EQ(draws[i].right_to_left, expected[i].right_to_left);
+    EXPECT_EQ(draws[i].box.x, expected[i].box.x);
+    EXPECT_EQ(draws[i].box.y, expected[i].box.y);
+    EXPECT_EQ(draws[i].box.width, expected[i].box.width);
+    EXPECT_EQ(draws[i].box.height, expected[i].box.height);
+  }
+}
+
+// DEBUG placed without the alerter still starts the text service and writes
+// its five lines.
+TEST_F(TextGauges, DebugAloneWritesItsFiveLines) {
+  if (!testing_support::kBenchPlatform) {
+    GTEST_SKIP() << "the bench records the strings";
+  }
+  host_.add(module_, "DEBUG");
+  host_.frame();
+  const auto& draws = bench().text_draws();
+  // clang-format off
+  expect_texts(draws, {
+      {"MDA_ALT=200",       "Arial", 14, false, {0, 0,  0, 0}},
+      {"RA=0",              "Arial", 14, false, {0, 15, 0, 0}},
+      {"T_ALT=0",           "Arial", 14, false, {0, 30, 0, 0}},
+      {"mda_alt_flash=0",   "Arial", 14, false, {0, 45, 0, 0}},
+      {"snd_appr_min_fl=0", "Arial", 14, false, {0, 60, 0, 0}},
+  }, 0xffffff00);
+  // clang-format on
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws[0].surface.x, 148);
+  EXPECT_EQ(draws[0].surface.y, 185);
+  EXPECT_EQ(draws[0].design_width, 330);
+  EXPECT_EQ(draws[0].design_height, 310);
+  EXPECT_EQ(draws[0].clear_argb, 0x0072bd61u);
+}
+
+// 35000 ft on top, 200 ft below; "MDA" only while the knobs set the minimums.
+TEST_F(TextGauges, AlerterWritesBothAltitudes) {
+  if (!testing_support::kBenchPlatform) {
+    GTEST_SKIP() << "the bench records the strings";
+  }
+  Placement& alert = host_.add(module_, "ALT_ALERT");
+  for (int i = 0; i < 35; ++i) host_.click(alert, 408, 146, MOUSE_RIGHTSINGLE);
+  constexpr ExpectedText target = {"35000", "Quartz", 30, true, {40, 0, 125, 30}};
+  constexpr ExpectedText feet = {"FT", "Arial", 20, false, {160, 10, 0, 0}};
+  constexpr ExpectedText label = {"MDA", "Arial", 20, false, {40, 45, 0, 0}};
+  constexpr ExpectedText minimums = {"200", "Quartz", 30, true, {85, 40, 90, 40}};
+  host_.frame();
+  expect_texts(bench().text_draws(), {target, feet, minimums}, 0xffb3b0a2);
+  ASSERT_FALSE(bench().text_draws().empty());
+  const panelbench::TextDraw& first = bench().text_draws()[0];
+  EXPECT_EQ(first.surface.x, 190);
+  EXPECT_EQ(first.surface.y, 90);
+  EXPECT_EQ(first.design_width, 190);
+  EXPECT_EQ(first.design_height, 90);
+  EXPECT_EQ(first.clear_argb, 0u);
+
+  host_.click(alert, 721, 146);
+  bench().clear_text_draws();
+  host_.frame();
+  expect_texts(bench().text_draws(), {target, feet, label, minimums}, 0xffb3b0a2);
+}
+
+// The host copies the surface anew after every draw, even one that found
+// no surface to draw on.
+TEST_F(TextGauges, EveryDrawMarksTheSurfaceForCopying) {
+  for (const char* gauge : {"ALT_ALERT", "DEBUG"}) {
+    SCOPED_TRACE(gauge);
+    Placement& p = host_.add(module_, gauge);
+    ELEMENT_HEADER& surface = *p.element(1).element;
+    ASSERT_NE(surface.image, nullptr);
+    void* context = surface.image->device_context;
+    EXPECT_NE(context, nullptr);
+    for (void* given : {context, static_cast<void*>(nullptr)}) {
+      surface.image->device_context = given;
+      surface.image_flags |= IMAGE_ON_SCREEN;
+      bench().clear_text_draws();
+      host_.frame();
+      EXPECT_FALSE(surface.image_flags & IMAGE_ON_SCREEN);
+      if (testing_support::kBenchPlatform) {
+        EXPECT_EQ(bench().text_draws().empty(), !given);
+      }
+    }
+    surface.image->device_context = context;
+    host_.remove(p);
+  }
+}
+
+// Ink: any pixel that is not the cleared black, design units being pixels on
+// the alerter's surface.
+bool ink_in(const panelbench::SurfacePixels& pixels, int left, int top, int right, int bottom) {
+  for (int y = std::max(0, top); y < std::min(pixels.height, bottom); ++y)
+    for (int x = std::max(0, left); x < std::min(pixels.width, right); ++x)
+      if (pixels.at(x, y) & 0xffffff) return true;
+  return false;
+}
+
+TEST_F(TextGauges, AlerterDigitsInkLiesInTheirBoxes) {
+  Placement& alert = host_.add(module_, "ALT_ALERT");
+  for (int i = 0; i < 35; ++i) host_.click(alert, 408, 146, MOUSE_RIGHTSINGLE);
+  host_.frame();
+  panelbench::SurfacePixels pixels = panelbench::surface_pixels(alert.element(1));
+  ASSERT_EQ(pixels.width, 190);
+  ASSERT_EQ(pixels.height, 90);
+  EXPECT_TRUE(ink_in(pixels, 40, 0, 165, 30)) << "35000";
+  EXPECT_FALSE(ink_in(pixels, 0, 0, 40, 30)) << "left of the target's box";
+  EXPECT_FALSE(ink_in(pixels, 0, 40, 84, 90)) << "no MDA label";
+
+  host_.click(alert, 721, 146);
+  host_.frame();
+  pixels = panelbench::surface_pixels(alert.element(1));
+  EXPECT_TRUE(ink_in(pixels, 40, 40, 84, 90)) << "the MDA label";
 }
 
 }  // namespace
