@@ -355,14 +355,33 @@ void expect_texts(const std::vector<panelbench::TextDraw>& draws,
   }
 }
 
+// The readout's yellow text, told from its cleared background.
+bool yellow_in(const panelbench::SurfacePixels& pixels) {
+  for (uint32_t argb : pixels.argb) {
+    uint32_t red = (argb >> 16) & 0xff, green = (argb >> 8) & 0xff, blue = argb & 0xff;
+    if (red >= 0xc0 && green >= 0xc0 && blue < 0x60) return true;
+  }
+  return false;
+}
+
+// The readout still draws after the alerter, which started the text service,
+// has disconnected: its first drawing comes after that.
+TEST_F(TextGauges, DebugDrawsAfterTheAlerterLeaves) {
+  Placement& alert = host_.add(module_, "ALT_ALERT");
+  Placement& debug = host_.add(module_, "DEBUG");
+  host_.remove(alert);
+  EXPECT_FALSE(yellow_in(panelbench::surface_pixels(debug.element(1))));
+  host_.frame();
+  EXPECT_TRUE(yellow_in(panelbench::surface_pixels(debug.element(1))));
+}
+
 // DEBUG placed without the alerter still starts the text service and writes
 // its five lines.
 TEST_F(TextGauges, DebugAloneWritesItsFiveLines) {
-  if (!testing_support::kBenchPlatform) {
-    GTEST_SKIP() << "the bench records the strings";
-  }
-  host_.add(module_, "DEBUG");
+  Placement& debug = host_.add(module_, "DEBUG");
   host_.frame();
+  EXPECT_TRUE(yellow_in(panelbench::surface_pixels(debug.element(1))));
+  if (!testing_support::kBenchPlatform) return;
   const auto& draws = bench().text_draws();
   // clang-format off
   expect_texts(draws, {
