@@ -657,4 +657,32 @@ TEST_F(TarnelServer, FilesAreClosedAfterPlaying) {
   }
 }
 
+// The start switches ask for the switch noises; engine 4's start position
+// plays the switch-off noise where the other three play switch-on.
+TEST_F(TarnelSound, StartSwitchesAskForSwitchNoises) {
+  struct Row {
+    int engine;  // 0..3
+    int y;       // upper 90, middle 120, lower (start) 150
+    const char* heard;
+  };
+  // clang-format off
+  const Row rows[] = {
+      {0, 150, "SWITCH_ON.wav"},  {1, 150, "SWITCH_ON.wav"}, {2, 150, "SWITCH_ON.wav"},
+      {3, 150, "SWITCH_OFF.wav"}, {3, 90,  "SWITCH_ON.wav"}, {3, 120, "SWITCH_OFF.wav"},
+      {0, 120, "SWITCH_OFF.wav"},
+  };
+  // clang-format on
+  const int column_x[] = {20, 98, 172, 248};
+  Cockpit cockpit(folder_.root().string());
+  panelbench::Placement& panel = cockpit.host.add(cockpit.module(), "RT_START_PANEL");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "engine " << row.engine + 1 << " y " << row.y);
+    for (int i = 0; i < 30; ++i) cockpit.update();  // the previous noise has played out
+    cockpit.take_started();
+    ASSERT_TRUE(cockpit.host.click(panel, column_x[row.engine], row.y));
+    cockpit.update();
+    EXPECT_EQ(cockpit.take_started(), Strings{row.heard});
+  }
+}
+
 }  // namespace

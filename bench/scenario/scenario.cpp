@@ -190,7 +190,7 @@ class Runner {
     host_.on_key_event = [this](const KeyEvent& e) {
       const char* name = key_event_name(e.id);
       *out_ << stamp() << "key event " << hex(e.id) << (name ? std::string(" (") + name + ")" : "")
-            << " value " << e.value << "\n";
+            << " value " << static_cast<int32_t>(e.value) << "\n";  // the simulator's are signed
     };
     host_.on_window_change = [this](uint32_t ident, bool open) {
       *out_ << stamp() << "window " << ident << (open ? " opened" : " closed") << "\n";

@@ -17,7 +17,9 @@
   GAUGE(RT_START_PANEL)         \
   GAUGE(RT_THROTTLE_QUAD)       \
   GAUGE(LOW_OIL_PRESS)          \
-  GAUGE(SERVER)
+  GAUGE(SERVER)                 \
+  GAUGE(ALT_ALERT)              \
+  GAUGE(DEBUG)
 // clang-format on
 
 // Each gauge's header is defined in its own file as gauge_<NAME>.
