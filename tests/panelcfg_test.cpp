@@ -395,7 +395,9 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
                             "PILOT_TOGGLE",
                             "RT_START_PANEL",
                             "RT_THROTTLE_QUAD",
-                            "LOW_OIL_PRESS"})
+                            "LOW_OIL_PRESS",
+                            "ALT_ALERT",
+                            "DEBUG"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
   for (uint32_t open : {0u, 251u}) EXPECT_TRUE(host_.window_open(open)) << open;
   for (uint32_t closed : {10u, 43u, 50u, 225u, 250u, 4000u, 5001u, 5002u})
@@ -420,6 +422,8 @@ TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
       {"Window00.gauge92", 10, 10, 225, true},  {"Window06.gauge00", 8, 8, 225, false},
       // The pilot button swaps the yoke (open at start) for the overhead and back.
       {"Window00.gauge93", 10, 10, 251, false}, {"Window00.gauge93", 10, 10, 250, false},
+      // The alerter's placard opens its data window.
+      {"Window00.gauge95", 150, 150, 4000, true}, {"Window08.gauge00", 8, 8, 4000, false},
   };
   // clang-format on
   for (const Case& c : cases) {
