@@ -26,7 +26,7 @@ rm -rf "$pictures"
 mkdir -p "$pictures"
 panel=dist/Aircraft/Tarnel/panel/panel.cfg
 echo "== panelbench render $panel (every window) =="
-for window in MAIN_PANEL OVERHEAD_PANEL RADIO_STACK_PANEL THROTTLE_PANEL 43; do
+for window in MAIN_PANEL OVERHEAD_PANEL RADIO_STACK_PANEL THROTTLE_PANEL 43 5001 GPS_PANEL 251 4000 5002; do
   "$native/bench/panelbench" render "$panel" --gauges "$native/modules" --window "$window" \
     --frames 18 -o "$pictures/window-$window.png"
 done
