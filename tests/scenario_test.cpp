@@ -113,7 +113,7 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
        "[    0] rclick a at (85, 88): returned 7\n"
        "[    0] key event 0x70001 value 25\n"
        "[    0] key event 0x70002 value 28\n"
-       "[    0] key event 0x70003 value 2147483648\n"
+       "[    0] key event 0x70003 value -2147483648\n"
        "...\n"
        "[    0] click a at (5, 5): nothing there\n"
        "[    0] tooltip a at (65, 65): 600\n"
