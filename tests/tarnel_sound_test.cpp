@@ -519,6 +519,7 @@ TEST_F(TarnelSound, OnlyTheCanonicalHeaderIsPlayed) {
       {"JUNK for fmt", with_tag(12, "JUNK"), false},
       {"extra chunk before data", extra_chunk, false},
       {"header cut at 43 bytes", Bytes(canonical.begin(), canonical.begin() + 43), false},
+      {"more samples stated than a device holds", wave({.stated_bytes = 0xFFFFFFF0u}, 64), false},
       {"empty", {}, false},
   };
   for (const Case& c : cases) {
@@ -531,7 +532,7 @@ TEST_F(TarnelSound, OnlyTheCanonicalHeaderIsPlayed) {
     ASSERT_EQ(cockpit.bench().file_opens().size(), 1u);
     EXPECT_TRUE(cockpit.bench().file_opens()[0].ok);
     EXPECT_EQ(cockpit.started_files(), c.plays ? Strings{"SPEEDBRAKES.wav"} : Strings{});
-    EXPECT_EQ(cockpit.bench().calls_of(SoundOp::create_buffer).size(), c.plays ? 1u : 0u);
+    EXPECT_EQ(cockpit.bench().live_buffers(), c.plays ? 1u : 0u);
   }
 }
 

@@ -16,7 +16,11 @@ namespace panelbench {
 
 namespace {
 
-enum : uint32_t { STATUS_PLAYING = 0x1, DESCRIPTION_SIZE = 36 };
+enum : uint32_t {
+  STATUS_PLAYING = 0x1,
+  DESCRIPTION_SIZE = 36,
+  LARGEST_BUFFER = 0x0FFFFFFF,  // bytes; a device refuses a larger buffer
+};
 
 BenchPlatform& running() { return Host::current().bench_platform(); }
 
@@ -263,12 +267,13 @@ bool BenchPlatform::set_cooperative_level(PlatformSoundDevice* handle, void* win
 }
 
 // Like a real device: a cooperative level first, the full description record,
-// a format that can be played and at least one byte.
+// a format that can be played and at least one byte, at most LARGEST_BUFFER.
 PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
                                                   const PlatformBufferDesc* desc) {
   Device* d = device(handle);
   bool ok = !failing(SoundOp::create_buffer) && d && d->cooperative && desc &&
             desc->size == DESCRIPTION_SIZE && desc->buffer_bytes > 0 &&
+            desc->buffer_bytes <= LARGEST_BUFFER &&
             desc->format.avg_bytes_per_sec > 0 && desc->format.block_align > 0 &&
             desc->format.channels > 0;
   PlatformSoundBuffer* result = nullptr;
