@@ -213,6 +213,10 @@ class Host {
   }
   void set_named(const std::string& name, VAR_VALUE value) { named_[name] = value; }
 
+  // Called with the token before every lookup of a token variable, so a test
+  // can move a value between two reads within one update.
+  std::function<void(uint32_t token)> on_lookup;
+
   // Key events sent by modules (and by mouse areas), oldest first.
   const std::vector<KeyEvent>& key_events() const { return key_events_; }
   void clear_key_events() { key_events_.clear(); }

@@ -241,6 +241,25 @@ TEST_F(Autopilot, BankHoldCommandsByKnob) {
   }
 }
 
+// Each comparison reads the bank anew: with the knob at -2 (target 20), a bank
+// of 19 fails the first test (below 18) and, read again at 23, passes the
+// second (above 22). A hold that read the bank once would answer 2500.
+TEST_F(Autopilot, BankHoldReadsTheBankForEveryComparison) {
+  engage();
+  turn_knob(-2);
+  host_.frame();
+  take_events(host_);
+  std::vector<double> readings = {19, 23};
+  size_t reads = 0;
+  host_.on_lookup = [&](uint32_t token) {
+    if (token == BANK) host_.set(BANK, readings[std::min(reads++, readings.size() - 1)]);
+  };
+  host_.frame();
+  host_.on_lookup = nullptr;
+  EXPECT_EQ(only(take_events(host_), AILERON), std::vector<KeyEvent>{event(AILERON, -4000)});
+  EXPECT_EQ(reads, 2u) << "one reading per comparison up to the one that holds";
+}
+
 TEST_F(Autopilot, BankTargetAndDirectionOfEveryDetent) {
   // Just inside and just beyond 2 degrees above the target: the left column
   // gives -500 there, the right column -2500; both give -4000 beyond.

@@ -427,6 +427,7 @@ void Host::lookup_var(MODULE_VAR* var) {
     var->var_value = *static_cast<VAR_VALUE*>(var->var_ptr);
     return;
   }
+  if (on_lookup) on_lookup(var->id);
   var->var_value = raw(var->id);
 }
 
