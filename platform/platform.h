@@ -99,8 +99,8 @@ struct PlatformServices {
   // A canvas on a surface the host gave an element (its device context) of
   // width x height pixels: cleared to clear_argb, and scaled so that
   // design_width x design_height units fill it. Null when it cannot be made.
-  PlatformCanvas* (*canvas_begin)(void* surface, int32_t width, int32_t height,
-                                  float design_width, float design_height, uint32_t clear_argb);
+  PlatformCanvas* (*canvas_begin)(void* surface, int32_t width, int32_t height, float design_width,
+                                  float design_height, uint32_t clear_argb);
   // One string in the system's ANSI code page; every object it needs is made
   // and deleted within the call. A failure draws nothing.
   void (*canvas_text)(PlatformCanvas* canvas, const char* text, const PlatformTextStyle* style,

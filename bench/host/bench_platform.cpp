@@ -3,10 +3,10 @@
 // second; starting one that plays goes on without restarting it.
 #include "bench/host/bench_platform.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-
-#include <unistd.h>
 
 #include "bench/bench.h"
 #include "bench/host/bench_text.h"
@@ -273,9 +273,8 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
   Device* d = device(handle);
   bool ok = !failing(SoundOp::create_buffer) && d && d->cooperative && desc &&
             desc->size == DESCRIPTION_SIZE && desc->buffer_bytes > 0 &&
-            desc->buffer_bytes <= LARGEST_BUFFER &&
-            desc->format.avg_bytes_per_sec > 0 && desc->format.block_align > 0 &&
-            desc->format.channels > 0;
+            desc->buffer_bytes <= LARGEST_BUFFER && desc->format.avg_bytes_per_sec > 0 &&
+            desc->format.block_align > 0 && desc->format.channels > 0;
   PlatformSoundBuffer* result = nullptr;
   uint32_t number = 0;
   if (ok) {
@@ -386,7 +385,8 @@ PlatformSoundBuffer* BenchPlatform::buffer8(PlatformSoundBuffer* handle) {
 std::vector<std::string> BenchPlatform::started_files() const {
   std::vector<std::string> paths;
   for (const SoundCall& c : calls_)
-    if (c.op == SoundOp::play && c.started && c.file != 0) paths.push_back(file_opens_[c.file - 1].path);
+    if (c.op == SoundOp::play && c.started && c.file != 0)
+      paths.push_back(file_opens_[c.file - 1].path);
   return paths;
 }
 

@@ -1,9 +1,8 @@
 // The real Windows platform: module resources, window lookup and DirectSound.
 #include <dsound.h>
 #include <mmsystem.h>
-#include <windows.h>
-
 #include <stdio.h>
+#include <windows.h>
 
 #include "platform/platform.h"
 #include "platform/win32/text_gdiplus.h"

@@ -2,8 +2,6 @@
 // element chain walk.
 #include "supplementary/frame/module.h"
 
-#include <string.h>
-
 char SoundFolder[SOUND_FOLDER_CAPACITY] = "";
 uint32_t SoundReady = 0;
 int32_t PendingSound = 0;
