@@ -427,6 +427,20 @@ TEST_F(TextGauges, AlerterWritesBothAltitudes) {
   expect_texts(bench().text_draws(), {target, feet, label, minimums}, 0xffb3b0a2);
 }
 
+// The target altitude stops at 50000 ft: sixteen more 1000 ft steps from
+// 35000 and a 100 ft step still show 50000.
+TEST_F(TextGauges, TargetAltitudeStopsAt50000) {
+  if (!testing_support::kBenchPlatform) {
+    GTEST_SKIP() << "the bench records the strings";
+  }
+  Placement& alert = host_.add(module_, "ALT_ALERT");
+  for (int i = 0; i < 51; ++i) host_.click(alert, 408, 146, MOUSE_RIGHTSINGLE);
+  host_.click(alert, 408, 146);
+  host_.frame();
+  ASSERT_FALSE(bench().text_draws().empty());
+  EXPECT_EQ(bench().text_draws()[0].text, "50000");
+}
+
 // The host copies the surface anew after every draw, even one that found
 // no surface to draw on.
 TEST_F(TextGauges, EveryDrawMarksTheSurfaceForCopying) {
