@@ -50,14 +50,8 @@ bool first_draw_done = false;
 
 bool on(uint32_t token) { return read_var(token) > 0; }
 
-// A reference value for a key event: truncated toward zero, kept within the
-// integers an event carries.
-uint32_t event_value(double value) {
-  constexpr double LOWEST = -2147483648.0, HIGHEST = 2147483647.0;
-  if (!(value >= LOWEST)) value = value < 0 ? LOWEST : 0;  // NaN: 0
-  if (value > HIGHEST) value = HIGHEST;
-  return static_cast<uint32_t>(static_cast<int32_t>(value));
-}
+// A reference value for a key event: the integer an event carries.
+uint32_t event_value(double value) { return static_cast<uint32_t>(truncated(value)); }
 bool engaged() { return on(TOKEN_AUTOPILOT_MASTER); }
 
 // ---------------------------------------------------------------------------

@@ -77,6 +77,9 @@ inline constexpr uint32_t TOKEN_N2[ENGINE_COUNT] = {625, 644, 663, 682};        
 
 double read_var(uint32_t token);
 
+// A reading cut toward zero and kept inside the integer range (not a number: 0).
+int32_t truncated(double value);
+
 // Sends a key event with its value (0 unless given).
 void send_event(uint32_t event_id, uint32_t value = 0);
 

@@ -58,6 +58,12 @@ double read_var(uint32_t token) {
   return value;
 }
 
+int32_t truncated(double value) {
+  if (!(value > -2147483648.0)) return value < 0 ? INT32_MIN : 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
 void send_event(uint32_t event_id, uint32_t value) { host().trigger_key_event(event_id, value); }
 
 ELEMENT_HEADER* chain_element(GAUGEHDR* gauge, uint32_t n) {

@@ -135,13 +135,6 @@ uint32_t GearDownWatch = 0;
 uint32_t GearUpCallLatch = 0;
 uint32_t KeyListenerOn = 0;
 
-// A simulator value cut toward zero, kept inside the integer range.
-int32_t truncated(double value) {
-  if (!(value > -2147483648.0)) return value < 0 ? INT32_MIN : 0;  // NaN reads as 0
-  if (value >= 2147483647.0) return INT32_MAX;
-  return static_cast<int32_t>(value);
-}
-
 uint16_t read_u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t read_u32(const unsigned char* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
