@@ -181,8 +181,6 @@ constexpr PIXPOINT N1_PIVOT = {145, 145};
 constexpr PIXPOINT N2_PIVOT = {140, 140};
 constexpr PIXPOINT EGT_PIVOT = {138, 137};
 constexpr uint32_t DIGIT_PICTURES = 11;  // 0 .. 9 and blank
-constexpr uint32_t NEEDLE_FLAGS = 0x4083;
-constexpr uint32_t DIGIT_FLAGS = 0x7;
 
 // A bug drum strip: one column, the digit of its place on the vertical axis.
 template <int ENGINE, uint32_t PLACE>
@@ -214,7 +212,7 @@ constexpr PercentCounter N2_COUNTER = {.digit_bitmap = 2200,
 template <const PercentCounter& C, int PLACE, ELEMENT_HEADER** LAYERS, uint32_t TOKEN,
           ELEMENT_CALLBACK CALLBACK>
 ELEMENT_ICON_T counter_digit = icon(C.digit_bitmap, {C.digit_x[PLACE], C.digit_y}, LAYERS,
-                                    digit_failures, DIGIT_FLAGS, token_var(TOKEN), CALLBACK,
+                                    digit_failures, LAMP_PICTURE, token_var(TOKEN), CALLBACK,
                                     DIGIT_PICTURES);
 
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
@@ -231,25 +229,25 @@ constexpr ELEMENT_ICON_T& counter_tenths =
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
 ELEMENT_STATIC_IMAGE_T counter_point = static_image(C.point_bitmap, C.point,
                                                     chain<counter_tenths<C, TOKEN, BELOW>>,
-                                                    digit_failures, 0x7);
+                                                    digit_failures, LAMP_PICTURE);
 
 // One N1 dial per engine. Each element is the only child of the one drawn
 // below it, so they are written from the top of the drawing (the needle)
 // down to the background.
 // clang-format off
-//                                                        bitmap pivot     hub       layers               failure          flags         source                       callback       scale                  max_degrees_per_tick
-template <int E> ELEMENT_NEEDLE_T n1_needle =      needle(1020,  N1_PIVOT, {21, 10}, nullptr,             needle_failures, NEEDLE_FLAGS, token_var(engines[E].n1),    n_needle,      scale_of(n1_scale),    6);
-template <int E> ELEMENT_NEEDLE_T n1_lever =       needle(1030,  N1_PIVOT, {21, 10}, chain<n1_needle<E>>, needle_failures, NEEDLE_FLAGS, token_var(engines[E].lever), lever_needle,  scale_of(lever_scale), 6);
-template <int E> ELEMENT_NEEDLE_T n1_bug_pointer = needle(1040,  N1_PIVOT, {8, 16},  chain<n1_lever<E>>,  nullptr,         NEEDLE_FLAGS, NO_VAR,                      bug_needle<E>, scale_of(n1_scale),    6);
-//                                             bitmap position  layers                    failure          flags source  callback     pictures
-template <int E> ELEMENT_ICON_T n1_knob = icon(1050,  {236, 1}, chain<n1_bug_pointer<E>>, needle_failures, 0x3,  NO_VAR, bug_knob<E>, KNOB_FRAMES);
-//                                                                      bitmap position   layers                      failure  flags   horizontal   vertical
-template <int E> ELEMENT_MOVING_IMAGE_T n1_hundreds_drum = moving_image(1100,  {117, 81}, chain<n1_knob<E>>,          nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 100>);
-template <int E> ELEMENT_MOVING_IMAGE_T n1_tens_drum =     moving_image(1110,  {134, 81}, chain<n1_hundreds_drum<E>>, nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 10>);
-template <int E> ELEMENT_MOVING_IMAGE_T n1_units_drum =    moving_image(1120,  {151, 81}, chain<n1_tens_drum<E>>,     nullptr, 0x4003, DRUM_COLUMN, bug_drum_axis<E, 1>);
+//                                                        bitmap pivot     hub       layers               failure          flags             source                       callback       scale                  max_degrees_per_tick
+template <int E> ELEMENT_NEEDLE_T n1_needle =      needle(1020,  N1_PIVOT, {21, 10}, nullptr,             needle_failures, GLOWING_FILTERED, token_var(engines[E].n1),    n_needle,      scale_of(n1_scale),    6);
+template <int E> ELEMENT_NEEDLE_T n1_lever =       needle(1030,  N1_PIVOT, {21, 10}, chain<n1_needle<E>>, needle_failures, GLOWING_FILTERED, token_var(engines[E].lever), lever_needle,  scale_of(lever_scale), 6);
+template <int E> ELEMENT_NEEDLE_T n1_bug_pointer = needle(1040,  N1_PIVOT, {8, 16},  chain<n1_lever<E>>,  nullptr,         GLOWING_FILTERED, NO_VAR,                      bug_needle<E>, scale_of(n1_scale),    6);
+//                                             bitmap position  layers                    failure          flags          source  callback     pictures
+template <int E> ELEMENT_ICON_T n1_knob = icon(1050,  {236, 1}, chain<n1_bug_pointer<E>>, needle_failures, PLAIN_PICTURE, NO_VAR, bug_knob<E>, KNOB_FRAMES);
+//                                                                      bitmap position   layers                      failure  flags            horizontal   vertical
+template <int E> ELEMENT_MOVING_IMAGE_T n1_hundreds_drum = moving_image(1100,  {117, 81}, chain<n1_knob<E>>,          nullptr, GLOWING_PICTURE, DRUM_COLUMN, bug_drum_axis<E, 100>);
+template <int E> ELEMENT_MOVING_IMAGE_T n1_tens_drum =     moving_image(1110,  {134, 81}, chain<n1_hundreds_drum<E>>, nullptr, GLOWING_PICTURE, DRUM_COLUMN, bug_drum_axis<E, 10>);
+template <int E> ELEMENT_MOVING_IMAGE_T n1_units_drum =    moving_image(1120,  {151, 81}, chain<n1_tens_drum<E>>,     nullptr, GLOWING_PICTURE, DRUM_COLUMN, bug_drum_axis<E, 1>);
 //                                                                   bitmap position  layers                                                             failure  flags
-template <int E> ELEMENT_STATIC_IMAGE_T n1_face =       static_image(1010,  {40, 44}, chain<counter_point<N1_COUNTER, engines[E].n1, n1_units_drum<E>>>, nullptr, 0x4001);
-template <int E> ELEMENT_STATIC_IMAGE_T n1_background = static_image(1000,  ORIGIN,   chain<n1_face<E>>,                                                 nullptr, 0x11);
+template <int E> ELEMENT_STATIC_IMAGE_T n1_face =       static_image(1010,  {40, 44}, chain<counter_point<N1_COUNTER, engines[E].n1, n1_units_drum<E>>>, nullptr, IMAGE_TRANSPARENT | IMAGE_GLOWING);
+template <int E> ELEMENT_STATIC_IMAGE_T n1_background = static_image(1000,  ORIGIN,   chain<n1_face<E>>,                                                 nullptr, IMAGE_TRANSPARENT | IMAGE_BLENDED);
 // clang-format on
 
 // The bug knob's halves, one pair per engine.
@@ -266,25 +264,25 @@ MOUSERECT n1_mouse[] = {
 
 // One N2 dial per engine, from the needle down to the background.
 // clang-format off
-//                                                   bitmap pivot     hub       layers   failure          flags         source                    callback  scale               max_degrees_per_tick
-template <int E> ELEMENT_NEEDLE_T n2_needle = needle(1220,  N2_PIVOT, {19, 19}, nullptr, needle_failures, NEEDLE_FLAGS, token_var(engines[E].n2), n_needle, scale_of(n2_scale), 6);
+//                                                   bitmap pivot     hub       layers   failure          flags             source                    callback  scale               max_degrees_per_tick
+template <int E> ELEMENT_NEEDLE_T n2_needle = needle(1220,  N2_PIVOT, {19, 19}, nullptr, needle_failures, GLOWING_FILTERED, token_var(engines[E].n2), n_needle, scale_of(n2_scale), 6);
 //                                                                   bitmap position  layers                                                         failure  flags
-template <int E> ELEMENT_STATIC_IMAGE_T n2_face =       static_image(1210,  {14, 14}, chain<counter_point<N2_COUNTER, engines[E].n2, n2_needle<E>>>, nullptr, 0x4001);
-template <int E> ELEMENT_STATIC_IMAGE_T n2_background = static_image(1200,  ORIGIN,   chain<n2_face<E>>,                                             nullptr, 0x11);
+template <int E> ELEMENT_STATIC_IMAGE_T n2_face =       static_image(1210,  {14, 14}, chain<counter_point<N2_COUNTER, engines[E].n2, n2_needle<E>>>, nullptr, IMAGE_TRANSPARENT | IMAGE_GLOWING);
+template <int E> ELEMENT_STATIC_IMAGE_T n2_background = static_image(1200,  ORIGIN,   chain<n2_face<E>>,                                             nullptr, IMAGE_TRANSPARENT | IMAGE_BLENDED);
 // clang-format on
 
 // One EGT dial per engine, from the needle down to the background.
 // clang-format off
-//                                                            bitmap pivot      hub     layers   failure          flags         source                     callback    scale                max_degrees_per_tick
-template <int E> ELEMENT_NEEDLE_T egt_needle_element = needle(120,   EGT_PIVOT, {6, 8}, nullptr, needle_failures, NEEDLE_FLAGS, token_var(engines[E].egt), egt_needle, scale_of(egt_scale), 9);
-//                                                         bitmap position    layers                         failure         flags        source                     callback            pictures
-template <int E> ELEMENT_ICON_T egt_thousands_digit = icon(2200,  {80, 192},  chain<egt_needle_element<E>>,  digit_failures, DIGIT_FLAGS, NO_VAR,                    egt_thousands,      DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T egt_hundreds_icon =   icon(2200,  {107, 192}, chain<egt_thousands_digit<E>>, digit_failures, DIGIT_FLAGS, NO_VAR,                    egt_hundreds_digit, DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T egt_tens_icon =       icon(2200,  {134, 192}, chain<egt_hundreds_icon<E>>,   digit_failures, DIGIT_FLAGS, NO_VAR,                    egt_tens_digit,     DIGIT_PICTURES);
-template <int E> ELEMENT_ICON_T egt_units_icon =      icon(2200,  {161, 192}, chain<egt_tens_icon<E>>,       digit_failures, DIGIT_FLAGS, token_var(engines[E].egt), egt_digits,         DIGIT_PICTURES);
+//                                                            bitmap pivot      hub     layers   failure          flags             source                     callback    scale                max_degrees_per_tick
+template <int E> ELEMENT_NEEDLE_T egt_needle_element = needle(120,   EGT_PIVOT, {6, 8}, nullptr, needle_failures, GLOWING_FILTERED, token_var(engines[E].egt), egt_needle, scale_of(egt_scale), 9);
+//                                                         bitmap position    layers                         failure         flags         source                     callback            pictures
+template <int E> ELEMENT_ICON_T egt_thousands_digit = icon(2200,  {80, 192},  chain<egt_needle_element<E>>,  digit_failures, LAMP_PICTURE, NO_VAR,                    egt_thousands,      DIGIT_PICTURES);
+template <int E> ELEMENT_ICON_T egt_hundreds_icon =   icon(2200,  {107, 192}, chain<egt_thousands_digit<E>>, digit_failures, LAMP_PICTURE, NO_VAR,                    egt_hundreds_digit, DIGIT_PICTURES);
+template <int E> ELEMENT_ICON_T egt_tens_icon =       icon(2200,  {134, 192}, chain<egt_hundreds_icon<E>>,   digit_failures, LAMP_PICTURE, NO_VAR,                    egt_tens_digit,     DIGIT_PICTURES);
+template <int E> ELEMENT_ICON_T egt_units_icon =      icon(2200,  {161, 192}, chain<egt_tens_icon<E>>,       digit_failures, LAMP_PICTURE, token_var(engines[E].egt), egt_digits,         DIGIT_PICTURES);
 //                                                                    bitmap position  layers                    failure  flags
-template <int E> ELEMENT_STATIC_IMAGE_T egt_face =       static_image(110,   {12, 13}, chain<egt_units_icon<E>>, nullptr, 0x4001);
-template <int E> ELEMENT_STATIC_IMAGE_T egt_background = static_image(100,   ORIGIN,   chain<egt_face<E>>,       nullptr, 0x1);
+template <int E> ELEMENT_STATIC_IMAGE_T egt_face =       static_image(110,   {12, 13}, chain<egt_units_icon<E>>, nullptr, IMAGE_TRANSPARENT | IMAGE_GLOWING);
+template <int E> ELEMENT_STATIC_IMAGE_T egt_background = static_image(100,   ORIGIN,   chain<egt_face<E>>,       nullptr, IMAGE_TRANSPARENT);
 // clang-format on
 
 // Every dial names the same routines, which hand over N1_1's elements; the

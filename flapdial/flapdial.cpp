@@ -50,11 +50,11 @@ constexpr AXIS_SOURCE lever_axis(ELEMENT_CALLBACK offset) {
 }
 
 // clang-format off
-//                                bitmap position layers          failure  flags horizontal vertical
-ELEMENT_SLIDER_T pointer = slider(4128,  ORIGIN,  nullptr,        nullptr, 0x3,  NO_AXIS,   lever_axis(pointer_offset));
-ELEMENT_SLIDER_T handle =  slider(4112,  {23, 0}, chain<pointer>, nullptr, 0x3,  NO_AXIS,   lever_axis(handle_offset));
+//                                bitmap position layers          failure  flags          horizontal vertical
+ELEMENT_SLIDER_T pointer = slider(4128,  ORIGIN,  nullptr,        nullptr, PLAIN_PICTURE, NO_AXIS,   lever_axis(pointer_offset));
+ELEMENT_SLIDER_T handle =  slider(4112,  {23, 0}, chain<pointer>, nullptr, PLAIN_PICTURE, NO_AXIS,   lever_axis(handle_offset));
 //                                               bitmap position layers         failure  flags
-ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<handle>, nullptr, 0x1);
+ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<handle>, nullptr, IMAGE_TRANSPARENT);
 // clang-format on
 
 // Both halves answer left and right clicks.

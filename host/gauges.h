@@ -71,9 +71,16 @@ enum : uint32_t {
   CURSOR_HAND = 5,       // button
 };
 
+// Image flags. The simulator uses the lighting and filtering bits for its night
+// view and its screen; a day view drawn afresh needs only the others.
 enum : uint32_t {
-  IMAGE_TRANSPARENT = 0x00000001u,
+  IMAGE_TRANSPARENT = 0x00000001u,      // pure black is see-through
+  IMAGE_ERASE = 0x00000002u,            // cleared before it is drawn anew
+  IMAGE_NIGHT_LIT = 0x00000004u,        // lit by the panel lights at night
+  IMAGE_BLENDED = 0x00000010u,          // blended with what lies behind it
   IMAGE_DRAWING_SURFACE = 0x00000020u,  // the host gives the element a surface to draw on
+  IMAGE_FILTERED = 0x00000080u,         // smoothed when scaled or turned
+  IMAGE_GLOWING = 0x00004000u,          // glows on its own at night
   IMAGE_HIDDEN = 0x40000000u,
   IMAGE_ON_SCREEN = 0x80000000u,  // the host has copied the picture; cleared to copy anew
 };

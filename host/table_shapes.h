@@ -62,9 +62,14 @@ constexpr Scale NO_SCALE = {nullptr, 0};
 enum FailureKey : uint32_t {
   FAILURE_ENGINE = 2,  // engine instruments and the g-meter
   FAILURE_ALTIMETER = 3,
+  FAILURE_ADF = 5,
   FAILURE_PITOT = 6,
   FAILURE_ATTITUDE = 8,
+  FAILURE_COM = 9,
   FAILURE_COMPASS = 12,
+  FAILURE_NAV1 = 14,
+  FAILURE_NAV2 = 15,
+  FAILURE_TRANSPONDER = 17,
   FAILURE_TURN = 18,  // turn needle and angle of attack
   FAILURE_STATIC_PORT = 19,
   FAILURE_PANEL_POWER = 20,  // lit displays, counters and lamps
@@ -84,6 +89,16 @@ constexpr FAILURE_RECORD FAILURE_END = {0, 0};
 // records or nullptr.
 
 constexpr PIXPOINT ORIGIN = {0, 0};
+
+// The image-flag sets the tables use (the bits are in host/gauges.h).
+constexpr uint32_t NO_IMAGE_FLAGS = 0;
+constexpr uint32_t PLAIN_PICTURE = IMAGE_TRANSPARENT | IMAGE_ERASE;       // 0x3
+constexpr uint32_t LAMP_PICTURE = PLAIN_PICTURE | IMAGE_NIGHT_LIT;        // 0x7
+constexpr uint32_t FILTERED_PICTURE = PLAIN_PICTURE | IMAGE_FILTERED;     // 0x83
+constexpr uint32_t GLOWING_PICTURE = PLAIN_PICTURE | IMAGE_GLOWING;       // 0x4003
+constexpr uint32_t GLOWING_FILTERED = GLOWING_PICTURE | IMAGE_FILTERED;   // 0x4083
+constexpr uint32_t HIDDEN_PICTURE = PLAIN_PICTURE | IMAGE_HIDDEN;         // 0x40000003
+constexpr uint32_t HIDDEN_LAMP = LAMP_PICTURE | IMAGE_HIDDEN;             // 0x40000007
 
 // clang-format off
 constexpr ELEMENT_HEADER element_head(uint32_t kind, uint32_t bitmap, PIXPOINT position,
@@ -161,6 +176,9 @@ constexpr ELEMENT_SPRITE_T sprite(uint32_t bitmap, PIXPOINT position, ELEMENT_HE
           texture.scale_x,
           texture.scale_y};
 }
+
+// Ends a string element's highlight list.
+constexpr SEQ_RECORD HIGHLIGHT_END = {0, 0, 0};
 
 // A string element's text: its box, length, format and highlight list.
 struct StringText {

@@ -12,10 +12,10 @@ enum : uint32_t { BUTTON_WINDOW = 43 };
 // The button state, 0.0 or 1.0, lives in the icon's own variable: with no
 // token the host never refreshes it and shows the module's value.
 // clang-format off
-//                           bitmap position layers   failure  flags source  callback pictures
-ELEMENT_ICON_T button = icon(8192,  ORIGIN,  nullptr, nullptr, 0x7,  NO_VAR, nullptr, 2);
+//                           bitmap position layers   failure  flags         source  callback pictures
+ELEMENT_ICON_T button = icon(8192,  ORIGIN,  nullptr, nullptr, LAMP_PICTURE, NO_VAR, nullptr, 2);
 //                                               bitmap position layers         failure  flags
-ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<button>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<button>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 int32_t GAUGE_CALL press_button(MOUSE_POINT* point, uint32_t) {

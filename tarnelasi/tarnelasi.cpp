@@ -70,14 +70,14 @@ SCALE_POINT dial_scale[] = {{{134, 16},  0,   0},
 // Each element is the only child of the one drawn below it, so they are
 // written from the top of the drawing (the knob) down to the background.
 // clang-format off
-//                                bitmap pivot       hub       layers          failure          flags   source  callback       scale
-ELEMENT_NEEDLE_T knob =    needle(4102,  {250, 252}, {21, 21}, nullptr,        nullptr,         0x83,   NO_VAR, knob_value,    NO_SCALE);
-ELEMENT_NEEDLE_T pointer = needle(4099,  {139, 146}, {0, 7},   chain<knob>,    needle_failures, 0x4083, NO_VAR, pointer_value, scale_of(dial_scale));
-ELEMENT_NEEDLE_T marker =  needle(4100,  {139, 146}, {0, 10},  chain<pointer>, needle_failures, 0x4083, NO_VAR, marker_value,  scale_of(dial_scale));
-//                         bitmap position  layers         failure  flags   source  callback pictures
-ELEMENT_ICON_T face = icon(4098,  {14, 20}, chain<marker>, nullptr, 0x4003, NO_VAR, nullptr, 1);
+//                                bitmap pivot       hub       layers          failure          flags             source  callback       scale
+ELEMENT_NEEDLE_T knob =    needle(4102,  {250, 252}, {21, 21}, nullptr,        nullptr,         FILTERED_PICTURE, NO_VAR, knob_value,    NO_SCALE);
+ELEMENT_NEEDLE_T pointer = needle(4099,  {139, 146}, {0, 7},   chain<knob>,    needle_failures, GLOWING_FILTERED, NO_VAR, pointer_value, scale_of(dial_scale));
+ELEMENT_NEEDLE_T marker =  needle(4100,  {139, 146}, {0, 10},  chain<pointer>, needle_failures, GLOWING_FILTERED, NO_VAR, marker_value,  scale_of(dial_scale));
+//                         bitmap position  layers         failure  flags            source  callback pictures
+ELEMENT_ICON_T face = icon(4098,  {14, 20}, chain<marker>, nullptr, GLOWING_PICTURE, NO_VAR, nullptr, 1);
 //                                               bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T background = static_image(4097,  ORIGIN,  chain<face>, nullptr, 0x83);
+ELEMENT_STATIC_IMAGE_T background = static_image(4097,  ORIGIN,  chain<face>, nullptr, FILTERED_PICTURE);
 // clang-format on
 
 // clang-format off

@@ -58,12 +58,12 @@ int32_t GAUGE_CALL push_button(MOUSE_POINT*, uint32_t) {
 }
 
 // Highlight lists: selection id, first and last character lit.
-const SEQ_RECORD adf_highlight[] = {{19, 0, 0}, {20, 1, 1}, {21, 2, 4}, {0, 0, 0}};
+const SEQ_RECORD adf_highlight[] = {{19, 0, 0}, {20, 1, 1}, {21, 2, 4}, HIGHLIGHT_END};
 const SEQ_RECORD transponder_highlight[] = {
-    {10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
-const SEQ_RECORD nav2_highlight[] = {{8, 0, 2}, {9, 4, 5}, {0, 0, 0}};
-const SEQ_RECORD nav1_highlight[] = {{6, 0, 2}, {7, 4, 5}, {0, 0, 0}};
-const SEQ_RECORD com_highlight[] = {{4, 0, 2}, {5, 4, 5}, {0, 0, 0}};  // both COM windows
+    {10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, HIGHLIGHT_END};
+const SEQ_RECORD nav2_highlight[] = {{8, 0, 2}, {9, 4, 5}, HIGHLIGHT_END};
+const SEQ_RECORD nav1_highlight[] = {{6, 0, 2}, {7, 4, 5}, HIGHLIGHT_END};
+const SEQ_RECORD com_highlight[] = {{4, 0, 2}, {5, 4, 5}, HIGHLIGHT_END};  // both COM windows
 
 // White Courier New on black, yellow where highlighted, centred on one line.
 constexpr TextStyle RADIO_STYLE = {.foreground = 0x00FFFFFF,
@@ -77,15 +77,15 @@ constexpr TextStyle RADIO_STYLE = {.foreground = 0x00FFFFFF,
 // Each window is the only child of the one drawn below it, so they are
 // written from the top of the drawing (COM 1) down to the background.
 // clang-format off
-//                                            position    layers              failure  flags sources                                                callback         text                                              style
-ELEMENT_STRING_T com1 =        string_element({40, 24},   nullptr,            nullptr, 6,    {{token_var(COM1_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
-ELEMENT_STRING_T com2 =        string_element({40, 144},  chain<com1>,        nullptr, 6,    {{token_var(COM2_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
-ELEMENT_STRING_T nav1 =        string_element({163, 24},  chain<com2>,        nullptr, 6,    {{token_var(NAV1_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", nav1_highlight},      RADIO_STYLE);
-ELEMENT_STRING_T nav2 =        string_element({163, 144}, chain<nav1>,        nullptr, 6,    {{token_var(NAV2_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", nav2_highlight},      RADIO_STYLE);
-ELEMENT_STRING_T transponder = string_element({102, 268}, chain<nav2>,        nullptr, 6,    {{token_var(TRANSPONDER_CODE)}},                       four_digit_text, {{66, 24}, 4, "%d%d%d%d", transponder_highlight}, RADIO_STYLE);
-ELEMENT_STRING_T adf =         string_element({99, 387},  chain<transponder>, nullptr, 6,    {{token_var(ADF_FREQUENCY), token_var(ADF_FRACTION)}}, adf_text,        {{66, 23}, 5, "%d%d%d.%d", adf_highlight},        RADIO_STYLE);
+//                                            position    layers              failure  flags                          sources                                                callback         text                                              style
+ELEMENT_STRING_T com1 =        string_element({40, 24},   nullptr,            nullptr, IMAGE_ERASE | IMAGE_NIGHT_LIT, {{token_var(COM1_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
+ELEMENT_STRING_T com2 =        string_element({40, 144},  chain<com1>,        nullptr, IMAGE_ERASE | IMAGE_NIGHT_LIT, {{token_var(COM2_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", com_highlight},       RADIO_STYLE);
+ELEMENT_STRING_T nav1 =        string_element({163, 24},  chain<com2>,        nullptr, IMAGE_ERASE | IMAGE_NIGHT_LIT, {{token_var(NAV1_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", nav1_highlight},      RADIO_STYLE);
+ELEMENT_STRING_T nav2 =        string_element({163, 144}, chain<nav1>,        nullptr, IMAGE_ERASE | IMAGE_NIGHT_LIT, {{token_var(NAV2_FREQUENCY)}},                         four_digit_text, {{65, 24}, 6, "1%d%d.%d%d", nav2_highlight},      RADIO_STYLE);
+ELEMENT_STRING_T transponder = string_element({102, 268}, chain<nav2>,        nullptr, IMAGE_ERASE | IMAGE_NIGHT_LIT, {{token_var(TRANSPONDER_CODE)}},                       four_digit_text, {{66, 24}, 4, "%d%d%d%d", transponder_highlight}, RADIO_STYLE);
+ELEMENT_STRING_T adf =         string_element({99, 387},  chain<transponder>, nullptr, IMAGE_ERASE | IMAGE_NIGHT_LIT, {{token_var(ADF_FREQUENCY), token_var(ADF_FRACTION)}}, adf_text,        {{66, 23}, 5, "%d%d%d.%d", adf_highlight},        RADIO_STYLE);
 //                                               bitmap position layers      failure  flags
-ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<adf>, nullptr, 0);
+ELEMENT_STATIC_IMAGE_T background = static_image(4096,  ORIGIN,  chain<adf>, nullptr, NO_IMAGE_FLAGS);
 // clang-format on
 
 // A tuning area: a stepping child at the top of its parent sending its event.

@@ -132,7 +132,7 @@ void draw_string(cairo_t* cr, const Host& host, const ElementState& state) {
   cairo_rectangle(cr, x, y, w, h);
   cairo_clip(cr);
   // Erase paints the background, unless that is black and black is transparent.
-  if ((flags & 0x2) && !((flags & IMAGE_TRANSPARENT) && (t.bg_color & 0xFFFFFF) == 0)) {
+  if ((flags & IMAGE_ERASE) && !((flags & IMAGE_TRANSPARENT) && (t.bg_color & 0xFFFFFF) == 0)) {
     set_colour(cr, t.bg_color);
     cairo_paint(cr);
   }

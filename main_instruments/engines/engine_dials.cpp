@@ -78,11 +78,11 @@ constexpr NeedleDial hydraulic =      {100, 110,   120,  {134, 135}, {40, 5},  T
 // One dial's elements: the face, the pointer over it, the cover over both.
 // clang-format off
 //                                                                     bitmap     position layers               failure  flags
-template <const NeedleDial& D> ELEMENT_STATIC_IMAGE_T cover = static_image(D.cover, ORIGIN,  nullptr,             nullptr, 0x3);
-//                                                           bitmap     pivot    hub    layers           failure  flags   source             callback scale
-template <const NeedleDial& D> ELEMENT_NEEDLE_T pointer = needle(D.pointer, D.pivot, D.hub, chain<cover<D>>, nullptr, 0x4083, token_var(D.token), nullptr, D.scale);
+template <const NeedleDial& D> ELEMENT_STATIC_IMAGE_T cover = static_image(D.cover, ORIGIN,  nullptr,             nullptr, PLAIN_PICTURE);
+//                                                           bitmap     pivot    hub    layers           failure  flags             source             callback scale
+template <const NeedleDial& D> ELEMENT_NEEDLE_T pointer = needle(D.pointer, D.pivot, D.hub, chain<cover<D>>, nullptr, GLOWING_FILTERED, token_var(D.token), nullptr, D.scale);
 //                                                                    bitmap  position layers             failure  flags
-template <const NeedleDial& D> ELEMENT_STATIC_IMAGE_T face = static_image(D.face, ORIGIN,  chain<pointer<D>>, nullptr, 0x4003);
+template <const NeedleDial& D> ELEMENT_STATIC_IMAGE_T face = static_image(D.face, ORIGIN,  chain<pointer<D>>, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 }  // namespace

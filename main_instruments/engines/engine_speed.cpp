@@ -34,12 +34,12 @@ const FAILURE_RECORD needle_failures[] = {on_failure(FAILURE_ENGINE, FAIL_ACTION
 // One gauge's elements, drawn face, vernier, main needle, cover.
 // clang-format off
 //                                                            bitmap position layers   failure  flags
-template <uint32_t TOKEN> ELEMENT_STATIC_IMAGE_T cover = static_image(2070, ORIGIN,  nullptr, nullptr, 0x3);
-//                                                              bitmap pivot       hub      layers                failure          flags   source           callback scale
-template <uint32_t TOKEN> ELEMENT_NEEDLE_T main_needle = needle(2060,  {142, 157}, {47, 7},  chain<cover<TOKEN>>,   needle_failures, 0x4083, token_var(TOKEN), nullptr, scale_of(speed_dial));
-template <uint32_t TOKEN> ELEMENT_NEEDLE_T vernier =     needle(2050,  {92, 101},  {26, 10}, chain<main_needle<TOKEN>>, needle_failures, 0x4083, token_var(TOKEN), nullptr, scale_of(vernier_dial));
+template <uint32_t TOKEN> ELEMENT_STATIC_IMAGE_T cover = static_image(2070, ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
+//                                                              bitmap pivot       hub      layers                failure          flags             source           callback scale
+template <uint32_t TOKEN> ELEMENT_NEEDLE_T main_needle = needle(2060,  {142, 157}, {47, 7},  chain<cover<TOKEN>>,   needle_failures, GLOWING_FILTERED, token_var(TOKEN), nullptr, scale_of(speed_dial));
+template <uint32_t TOKEN> ELEMENT_NEEDLE_T vernier =     needle(2050,  {92, 101},  {26, 10}, chain<main_needle<TOKEN>>, needle_failures, GLOWING_FILTERED, token_var(TOKEN), nullptr, scale_of(vernier_dial));
 //                                                           bitmap position layers                 failure  flags
-template <uint32_t TOKEN> ELEMENT_STATIC_IMAGE_T face = static_image(2040, ORIGIN,  chain<vernier<TOKEN>>, nullptr, 0x4003);
+template <uint32_t TOKEN> ELEMENT_STATIC_IMAGE_T face = static_image(2040, ORIGIN,  chain<vernier<TOKEN>>, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 }  // namespace

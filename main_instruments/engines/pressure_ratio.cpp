@@ -88,19 +88,19 @@ const FAILURE_RECORD pointer_failures[] = {on_failure(FAILURE_PANEL_POWER, FAIL_
 // One gauge's elements, each the only child of the one below it, so they are
 // written from the top of the drawing (the knob) down to the face.
 // clang-format off
-//                                                        bitmap pivot       hub       layers               failure           flags   source                   callback      scale
-template <int E> ELEMENT_NEEDLE_T bug_knob =       needle(1490,  {32, 262},  {29, 29}, nullptr,             nullptr,          0x83,   NO_VAR,                  bug_shown<E>, scale_of(knob_dial));
+//                                                        bitmap pivot       hub       layers               failure           flags             source                   callback      scale
+template <int E> ELEMENT_NEEDLE_T bug_knob =       needle(1490,  {32, 262},  {29, 29}, nullptr,             nullptr,          FILTERED_PICTURE, NO_VAR,                  bug_shown<E>, scale_of(knob_dial));
 //                                                              bitmap position layers              failure  flags
-template <int E> ELEMENT_STATIC_IMAGE_T cover = static_image(1420,  ORIGIN,  chain<bug_knob<E>>, nullptr, 0x3);
-//                                                        bitmap pivot       hub       layers               failure           flags   source                   callback      scale
-template <int E> ELEMENT_NEEDLE_T epr_pointer =    needle(1470,  {150, 150}, {34, 34}, chain<cover<E>>,     pointer_failures, 0x4083, token_var(epr_tokens[E]), nullptr,      scale_of(epr_dial));
-template <int E> ELEMENT_NEEDLE_T bug_pointer =    needle(1480,  {150, 150}, {0, 11},  chain<epr_pointer<E>>, nullptr,        0x4083, NO_VAR,                  bug_shown<E>, scale_of(epr_dial));
-//                                                                     bitmap position    layers                     failure  flags   horizontal             vertical
-template <int E> ELEMENT_MOVING_IMAGE_T units_drum =      moving_image(1430,  {152, 194}, chain<bug_pointer<E>>,     nullptr, 0x4083, drum_constants<1.0>,  drum_axis<E, 1.0>);
-template <int E> ELEMENT_MOVING_IMAGE_T tenths_drum =     moving_image(1440,  {172, 194}, chain<units_drum<E>>,      nullptr, 0x4083, drum_constants<0.1>,  drum_axis<E, 0.1>);
-template <int E> ELEMENT_MOVING_IMAGE_T hundredths_drum = moving_image(1450,  {186, 194}, chain<tenths_drum<E>>,     nullptr, 0x4083, drum_constants<0.01>, drum_axis<E, 0.01>);
+template <int E> ELEMENT_STATIC_IMAGE_T cover = static_image(1420,  ORIGIN,  chain<bug_knob<E>>, nullptr, PLAIN_PICTURE);
+//                                                        bitmap pivot       hub       layers               failure           flags             source                   callback      scale
+template <int E> ELEMENT_NEEDLE_T epr_pointer =    needle(1470,  {150, 150}, {34, 34}, chain<cover<E>>,     pointer_failures, GLOWING_FILTERED, token_var(epr_tokens[E]), nullptr,      scale_of(epr_dial));
+template <int E> ELEMENT_NEEDLE_T bug_pointer =    needle(1480,  {150, 150}, {0, 11},  chain<epr_pointer<E>>, nullptr,        GLOWING_FILTERED, NO_VAR,                  bug_shown<E>, scale_of(epr_dial));
+//                                                                     bitmap position    layers                     failure  flags             horizontal             vertical
+template <int E> ELEMENT_MOVING_IMAGE_T units_drum =      moving_image(1430,  {152, 194}, chain<bug_pointer<E>>,     nullptr, GLOWING_FILTERED, drum_constants<1.0>,  drum_axis<E, 1.0>);
+template <int E> ELEMENT_MOVING_IMAGE_T tenths_drum =     moving_image(1440,  {172, 194}, chain<units_drum<E>>,      nullptr, GLOWING_FILTERED, drum_constants<0.1>,  drum_axis<E, 0.1>);
+template <int E> ELEMENT_MOVING_IMAGE_T hundredths_drum = moving_image(1450,  {186, 194}, chain<tenths_drum<E>>,     nullptr, GLOWING_FILTERED, drum_constants<0.01>, drum_axis<E, 0.01>);
 //                                                            bitmap position layers                    failure  flags
-template <int E> ELEMENT_STATIC_IMAGE_T face = static_image(1410,  ORIGIN,  chain<hundredths_drum<E>>, nullptr, 0x4003);
+template <int E> ELEMENT_STATIC_IMAGE_T face = static_image(1410,  ORIGIN,  chain<hundredths_drum<E>>, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // The knob's halves inside its own area over the knob: left decreases, right

@@ -59,18 +59,18 @@ const FAILURE_RECORD needle_failure[] = {on_failure(FAILURE_ENGINE, FAIL_ACTION_
 
 // Layers over the face, in drawing order.
 // clang-format off
-//                                       bitmap pivot       hub       layers   failure         flags   source                        callback       scale
-ELEMENT_NEEDLE_T load_needle =    needle(5010,  {166, 171}, {42, 15}, nullptr, needle_failure, 0x4083, token_var(TOKEN_LOAD_FACTOR), nullptr,       scale_of(g_dial));
-ELEMENT_NEEDLE_T lowest_needle =  needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, 0x4083, NO_VAR,                       lowest_shown,  scale_of(g_dial));
-ELEMENT_NEEDLE_T highest_needle = needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, 0x4083, NO_VAR,                       highest_shown, scale_of(g_dial));
+//                                       bitmap pivot       hub       layers   failure         flags             source                        callback       scale
+ELEMENT_NEEDLE_T load_needle =    needle(5010,  {166, 171}, {42, 15}, nullptr, needle_failure, GLOWING_FILTERED, token_var(TOKEN_LOAD_FACTOR), nullptr,       scale_of(g_dial));
+ELEMENT_NEEDLE_T lowest_needle =  needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, GLOWING_FILTERED, NO_VAR,                       lowest_shown,  scale_of(g_dial));
+ELEMENT_NEEDLE_T highest_needle = needle(5020,  {166, 171}, {43, 15}, nullptr, needle_failure, GLOWING_FILTERED, NO_VAR,                       highest_shown, scale_of(g_dial));
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T glass = static_image(5030,  ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T glass = static_image(5030,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<load_needle, lowest_needle, highest_needle, glass>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(5000,  ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(5000,  ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // clang-format off

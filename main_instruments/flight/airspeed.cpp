@@ -56,19 +56,19 @@ const FAILURE_RECORD zero_on_pitot_failure[] = {on_failure(FAILURE_PITOT, FAIL_A
 
 // Layers over the face, in drawing order.
 // clang-format off
-//                                         bitmap position   layers   failure                flags   horizontal                                                                 vertical
-ELEMENT_MOVING_IMAGE_T drum = moving_image(380,   {104, 85}, nullptr, zero_on_pitot_failure, 0x4083, moving_axis(axis(token_var(TOKEN_AIRSPEED), drum_speed, 0), 0, DRUM_SPAN), NO_MOVING_AXIS);
-//                                      bitmap pivot       hub       layers   failure                flags   source                         callback      scale
-ELEMENT_NEEDLE_T second_needle = needle(370,   {149, 153}, {35, 13}, nullptr, nullptr,               0x4083, token_var(TOKEN_SECOND_SPEED), second_speed, scale_of(airspeed_dial));
-ELEMENT_NEEDLE_T speed_needle =  needle(360,   {149, 153}, {35, 13}, nullptr, zero_on_pitot_failure, 0x4083, token_var(TOKEN_AIRSPEED),     lagged_speed, scale_of(airspeed_dial));
+//                                         bitmap position   layers   failure                flags             horizontal                                                                 vertical
+ELEMENT_MOVING_IMAGE_T drum = moving_image(380,   {104, 85}, nullptr, zero_on_pitot_failure, GLOWING_FILTERED, moving_axis(axis(token_var(TOKEN_AIRSPEED), drum_speed, 0), 0, DRUM_SPAN), NO_MOVING_AXIS);
+//                                      bitmap pivot       hub       layers   failure                flags             source                         callback      scale
+ELEMENT_NEEDLE_T second_needle = needle(370,   {149, 153}, {35, 13}, nullptr, nullptr,               GLOWING_FILTERED, token_var(TOKEN_SECOND_SPEED), second_speed, scale_of(airspeed_dial));
+ELEMENT_NEEDLE_T speed_needle =  needle(360,   {149, 153}, {35, 13}, nullptr, zero_on_pitot_failure, GLOWING_FILTERED, token_var(TOKEN_AIRSPEED),     lagged_speed, scale_of(airspeed_dial));
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T glass = static_image(390,   ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T glass = static_image(390,   ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<drum, second_needle, speed_needle, glass>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(350,   ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(350,   ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 }  // namespace

@@ -75,20 +75,20 @@ const FAILURE_RECORD freeze_on_failure[] = {on_failure(FAILURE_ALTIMETER, FAIL_A
 
 // Layers over the face, in drawing order.
 // clang-format off
-//                                                       bitmap position    layers   failure            flags   horizontal      vertical
-ELEMENT_MOVING_IMAGE_T setting_hundredths = moving_image(440,   {215, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_HUNDREDTHS>);
-ELEMENT_MOVING_IMAGE_T setting_tenths =     moving_image(440,   {202, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENTHS>);
-ELEMENT_MOVING_IMAGE_T setting_units =      moving_image(440,   {189, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_UNITS>);
-ELEMENT_MOVING_IMAGE_T setting_tens =       moving_image(440,   {176, 186}, nullptr, nullptr,           0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENS>);
-ELEMENT_MOVING_IMAGE_T hundreds =           moving_image(450,   {116, 128}, nullptr, freeze_on_failure, 0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_HUNDREDS>);
-ELEMENT_MOVING_IMAGE_T thousands =          moving_image(460,   {87, 141},  nullptr, freeze_on_failure, 0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_THOUSANDS>);
-ELEMENT_MOVING_IMAGE_T ten_thousands =      moving_image(480,   {63, 141},  nullptr, freeze_on_failure, 0x4083, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_TEN_THOUSANDS>);
-//                             bitmap position   layers   failure            flags   source                     callback           pictures
-ELEMENT_ICON_T low_flag = icon(470,   {63, 141}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ALTITUDE), low_altitude_flag, 1);
-//                                bitmap pivot       hub       layers   failure            flags   source                     callback scale
-ELEMENT_NEEDLE_T pointer = needle(420,   {150, 158}, {10, 10}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ALTITUDE), nullptr, scale_of(pointer_dial));
+//                                                       bitmap position    layers   failure            flags             horizontal      vertical
+ELEMENT_MOVING_IMAGE_T setting_hundredths = moving_image(440,   {215, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_HUNDREDTHS>);
+ELEMENT_MOVING_IMAGE_T setting_tenths =     moving_image(440,   {202, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENTHS>);
+ELEMENT_MOVING_IMAGE_T setting_units =      moving_image(440,   {189, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_UNITS>);
+ELEMENT_MOVING_IMAGE_T setting_tens =       moving_image(440,   {176, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENS>);
+ELEMENT_MOVING_IMAGE_T hundreds =           moving_image(450,   {116, 128}, nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_HUNDREDS>);
+ELEMENT_MOVING_IMAGE_T thousands =          moving_image(460,   {87, 141},  nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_THOUSANDS>);
+ELEMENT_MOVING_IMAGE_T ten_thousands =      moving_image(480,   {63, 141},  nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_TEN_THOUSANDS>);
+//                             bitmap position   layers   failure            flags             source                     callback           pictures
+ELEMENT_ICON_T low_flag = icon(470,   {63, 141}, nullptr, freeze_on_failure, GLOWING_FILTERED, token_var(TOKEN_ALTITUDE), low_altitude_flag, 1);
+//                                bitmap pivot       hub       layers   failure            flags             source                     callback scale
+ELEMENT_NEEDLE_T pointer = needle(420,   {150, 158}, {10, 10}, nullptr, freeze_on_failure, GLOWING_FILTERED, token_var(TOKEN_ALTITUDE), nullptr, scale_of(pointer_dial));
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T glass = static_image(490,   ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T glass = static_image(490,   ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // The face is the gauge's first element; everything above hangs from it.
@@ -97,7 +97,7 @@ constexpr ELEMENT_HEADER** face_layers =
     chain<setting_hundredths, setting_tenths, setting_units, setting_tens, hundreds, thousands,
           ten_thousands, low_flag, pointer, glass>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(410,   ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(410,   ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // The knob's two halves overlap; the decreasing half comes first and wins there.

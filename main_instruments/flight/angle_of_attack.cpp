@@ -31,18 +31,18 @@ const FAILURE_RECORD freeze_on_failure[] = {on_failure(FAILURE_TURN, FAIL_ACTION
 
 // Layers over the face, in drawing order.
 // clang-format off
-//                         bitmap position   layers   failure  flags   source                        callback    pictures
-ELEMENT_ICON_T flag = icon(2200,  {127, 75}, nullptr, nullptr, 0x4003, token_var(TOKEN_FLAG_SOURCE), flag_value, 1);
-//                                   bitmap pivot     hub      layers   failure            flags   source                            callback scale
-ELEMENT_NEEDLE_T aoa_needle = needle(2180,  {92, 92}, {10, 9}, nullptr, freeze_on_failure, 0x4083, token_var(TOKEN_ANGLE_OF_ATTACK), nullptr, scale_of(aoa_dial));
+//                         bitmap position   layers   failure  flags            source                        callback    pictures
+ELEMENT_ICON_T flag = icon(2200,  {127, 75}, nullptr, nullptr, GLOWING_PICTURE, token_var(TOKEN_FLAG_SOURCE), flag_value, 1);
+//                                   bitmap pivot     hub      layers   failure            flags             source                            callback scale
+ELEMENT_NEEDLE_T aoa_needle = needle(2180,  {92, 92}, {10, 9}, nullptr, freeze_on_failure, GLOWING_FILTERED, token_var(TOKEN_ANGLE_OF_ATTACK), nullptr, scale_of(aoa_dial));
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T glass = static_image(2190,  ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T glass = static_image(2190,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<flag, aoa_needle, glass>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(2170,  ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(2170,  ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 }  // namespace

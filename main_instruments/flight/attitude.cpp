@@ -188,44 +188,44 @@ constexpr uint32_t FLAG_PICTURES = 1;
 
 // Layers over the face, in drawing order.
 // clang-format off
-ELEMENT_SPRITE_T ball = sprite(3190, {40, 60}, nullptr, attitude_failure, 0x4083,
+ELEMENT_SPRITE_T ball = sprite(3190, {40, 60}, nullptr, attitude_failure, GLOWING_FILTERED,
                                {.center = {165, 173},
                                 .x = NO_AXIS,
                                 .y = axis(token_var(TOKEN_PITCH), ball_pitch, 4.0),
                                 .rotation = axis(token_var(TOKEN_BANK), nullptr, -1.0),
                                 .scale_x = 1.0,
                                 .scale_y = 0.7});
-//                                  bitmap position    layers   failure  flags   horizontal                                               vertical
-ELEMENT_SLIDER_T pitch_bar = slider(3130,  {105, 169}, nullptr, nullptr, 0x4083, NO_AXIS,                                                 axis(token_var(TOKEN_DIRECTOR_PITCH), pitch_command, 3.0));
-ELEMENT_SLIDER_T bank_bar =  slider(3120,  {142, 51},  nullptr, nullptr, 0x4083, axis(token_var(TOKEN_DIRECTOR_BANK), bank_command, 2.0), NO_AXIS);
+//                                  bitmap position    layers   failure  flags             horizontal                                               vertical
+ELEMENT_SLIDER_T pitch_bar = slider(3130,  {105, 169}, nullptr, nullptr, GLOWING_FILTERED, NO_AXIS,                                                 axis(token_var(TOKEN_DIRECTOR_PITCH), pitch_command, 3.0));
+ELEMENT_SLIDER_T bank_bar =  slider(3120,  {142, 51},  nullptr, nullptr, GLOWING_FILTERED, axis(token_var(TOKEN_DIRECTOR_BANK), bank_command, 2.0), NO_AXIS);
 //                                                bitmap position   layers   failure  flags
-ELEMENT_STATIC_IMAGE_T lower_cover = static_image(3180,  {65, 225}, nullptr, nullptr, 0x4003);
-ELEMENT_STATIC_IMAGE_T ring_cover =  static_image(3170,  {20, 20},  nullptr, nullptr, 0x4003);
-//                                      bitmap position    layers   failure              flags   horizontal                                               vertical
-ELEMENT_SLIDER_T rising_runway = slider(3140,  {121, 172}, nullptr, hide_on_nav_failure, 0x4083, axis(token_var(TOKEN_LATERAL_DEVIATION), nullptr, 43.0), axis(token_var(TOKEN_RADIO_ALTITUDE), runway_height, 0.9836065573770492));
-//                                     bitmap pivot       hub         layers   failure           flags   source                 callback scale
-ELEMENT_NEEDLE_T bank_pointer = needle(3160,  {165, 173}, {108, 109}, nullptr, attitude_failure, 0x4083, token_var(TOKEN_BANK), nullptr, scale_of(bank_dial));
-//                                      bitmap position   layers   failure  flags   horizontal vertical
-ELEMENT_SLIDER_T reference_bar = slider(3150,  {50, 170}, nullptr, nullptr, 0x4003, NO_AXIS,   axis(token_var(TOKEN_REFERENCE_BAR), nullptr, -0.2));
-//                                    bitmap pivot       hub     layers   failure                 flags   source                      callback   scale
-ELEMENT_NEEDLE_T turn_needle = needle(3110,  {165, 323}, {0, 5}, nullptr, freeze_on_turn_failure, 0x4083, token_var(TOKEN_TURN_RATE), turn_rate, scale_of(turn_dial));
-//                                            bitmap position    layers   failure              flags   horizontal vertical
-ELEMENT_SLIDER_T glide_slope_pointer = slider(3100,  {27, 165},  nullptr, hide_on_nav_failure, 0x4083, NO_AXIS,   axis(token_var(TOKEN_GLIDE_SLOPE_DEVIATION), glide_slope_deviation, 40.0));
-ELEMENT_SLIDER_T speed_pointer =       slider(3090,  {282, 164}, nullptr, attitude_failure,    0x4083, NO_AXIS,   axis(token_var(TOKEN_SELECTED_SPEED), speed_error, 2.2));
-//                                          bitmap position    layers   failure  flags   source                              callback          pictures
-ELEMENT_ICON_T warning_annunciator =   icon(3060,  {56, 163},  nullptr, nullptr, 0x4083, NO_VAR,                             warning_flag,     FLAG_PICTURES);
-ELEMENT_ICON_T lateral_annunciator =   icon(3040,  {160, 229}, nullptr, nullptr, 0x4083, token_var(TOKEN_LATERAL_VALID),     lateral_flag,     FLAG_PICTURES);
-ELEMENT_ICON_T speed_annunciator =     icon(3070,  {277, 129}, nullptr, nullptr, 0x4003, NO_VAR,                             speed_flag,       FLAG_PICTURES);
-ELEMENT_ICON_T readiness_annunciator = icon(3030,  {98, 251},  nullptr, nullptr, 0x4003, token_var(TOKEN_READINESS),         readiness_flag,   FLAG_PICTURES);
-ELEMENT_ICON_T glide_annunciator =     icon(3050,  {25, 127},  nullptr, nullptr, 0x4083, token_var(TOKEN_GLIDE_SLOPE_VALID), glide_slope_flag, FLAG_PICTURES);
+ELEMENT_STATIC_IMAGE_T lower_cover = static_image(3180,  {65, 225}, nullptr, nullptr, GLOWING_PICTURE);
+ELEMENT_STATIC_IMAGE_T ring_cover =  static_image(3170,  {20, 20},  nullptr, nullptr, GLOWING_PICTURE);
+//                                      bitmap position    layers   failure              flags             horizontal                                               vertical
+ELEMENT_SLIDER_T rising_runway = slider(3140,  {121, 172}, nullptr, hide_on_nav_failure, GLOWING_FILTERED, axis(token_var(TOKEN_LATERAL_DEVIATION), nullptr, 43.0), axis(token_var(TOKEN_RADIO_ALTITUDE), runway_height, 0.9836065573770492));
+//                                     bitmap pivot       hub         layers   failure           flags             source                 callback scale
+ELEMENT_NEEDLE_T bank_pointer = needle(3160,  {165, 173}, {108, 109}, nullptr, attitude_failure, GLOWING_FILTERED, token_var(TOKEN_BANK), nullptr, scale_of(bank_dial));
+//                                      bitmap position   layers   failure  flags            horizontal vertical
+ELEMENT_SLIDER_T reference_bar = slider(3150,  {50, 170}, nullptr, nullptr, GLOWING_PICTURE, NO_AXIS,   axis(token_var(TOKEN_REFERENCE_BAR), nullptr, -0.2));
+//                                    bitmap pivot       hub     layers   failure                 flags             source                      callback   scale
+ELEMENT_NEEDLE_T turn_needle = needle(3110,  {165, 323}, {0, 5}, nullptr, freeze_on_turn_failure, GLOWING_FILTERED, token_var(TOKEN_TURN_RATE), turn_rate, scale_of(turn_dial));
+//                                            bitmap position    layers   failure              flags             horizontal vertical
+ELEMENT_SLIDER_T glide_slope_pointer = slider(3100,  {27, 165},  nullptr, hide_on_nav_failure, GLOWING_FILTERED, NO_AXIS,   axis(token_var(TOKEN_GLIDE_SLOPE_DEVIATION), glide_slope_deviation, 40.0));
+ELEMENT_SLIDER_T speed_pointer =       slider(3090,  {282, 164}, nullptr, attitude_failure,    GLOWING_FILTERED, NO_AXIS,   axis(token_var(TOKEN_SELECTED_SPEED), speed_error, 2.2));
+//                                          bitmap position    layers   failure  flags             source                              callback          pictures
+ELEMENT_ICON_T warning_annunciator =   icon(3060,  {56, 163},  nullptr, nullptr, GLOWING_FILTERED, NO_VAR,                             warning_flag,     FLAG_PICTURES);
+ELEMENT_ICON_T lateral_annunciator =   icon(3040,  {160, 229}, nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_LATERAL_VALID),     lateral_flag,     FLAG_PICTURES);
+ELEMENT_ICON_T speed_annunciator =     icon(3070,  {277, 129}, nullptr, nullptr, GLOWING_PICTURE,  NO_VAR,                             speed_flag,       FLAG_PICTURES);
+ELEMENT_ICON_T readiness_annunciator = icon(3030,  {98, 251},  nullptr, nullptr, GLOWING_PICTURE,  token_var(TOKEN_READINESS),         readiness_flag,   FLAG_PICTURES);
+ELEMENT_ICON_T glide_annunciator =     icon(3050,  {25, 127},  nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_GLIDE_SLOPE_VALID), glide_slope_flag, FLAG_PICTURES);
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T bezel = static_image(3020,  ORIGIN,  nullptr, nullptr, 0x3);
-//                                   bitmap position layers   failure                          flags source                           callback               pictures
-ELEMENT_ICON_T decision_light = icon(3210,  {1, 42}, nullptr, hide_on_radio_altimeter_failure, 0x7,  token_var(TOKEN_RADIO_ALTITUDE), decision_height_light, FLAG_PICTURES);
-//                                          bitmap position    layers   failure  flags   horizontal                                              vertical
-ELEMENT_SLIDER_T inclinometer_ball = slider(3010,  {160, 303}, nullptr, nullptr, 0x4083, axis(token_var(TOKEN_INCLINOMETER), nullptr, 0.265625), axis(token_var(TOKEN_INCLINOMETER), inclinometer_rise, -0.00018310546875));
+ELEMENT_STATIC_IMAGE_T bezel = static_image(3020,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
+//                                   bitmap position layers   failure                          flags         source                           callback               pictures
+ELEMENT_ICON_T decision_light = icon(3210,  {1, 42}, nullptr, hide_on_radio_altimeter_failure, LAMP_PICTURE, token_var(TOKEN_RADIO_ALTITUDE), decision_height_light, FLAG_PICTURES);
+//                                          bitmap position    layers   failure  flags             horizontal                                              vertical
+ELEMENT_SLIDER_T inclinometer_ball = slider(3010,  {160, 303}, nullptr, nullptr, GLOWING_FILTERED, axis(token_var(TOKEN_INCLINOMETER), nullptr, 0.265625), axis(token_var(TOKEN_INCLINOMETER), inclinometer_rise, -0.00018310546875));
 //                                                      bitmap position    layers   failure  flags
-ELEMENT_STATIC_IMAGE_T inclinometer_tube = static_image(3000,  {126, 298}, nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T inclinometer_tube = static_image(3000,  {126, 298}, nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // clang-format off
@@ -235,7 +235,7 @@ constexpr ELEMENT_HEADER** face_layers =
           lateral_annunciator, speed_annunciator, readiness_annunciator, glide_annunciator, bezel,
           decision_light, inclinometer_ball, inclinometer_tube>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(3200,  ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(3200,  ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // clang-format off

@@ -65,21 +65,21 @@ const FAILURE_RECORD hide_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_A
 constexpr TextStyle RED_QUARTZ = {.foreground = 0x0000FF, .background = 0x000000, .highlight = 0x00FF00,
                                   .font = "Quartz", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
 ELEMENT_STRING_T digital_window =
-    string_element({85, 162}, nullptr, hide_on_failure, 0x7, {{token_var(TOKEN_DIGITAL_WINDOW)}},
+    string_element({85, 162}, nullptr, hide_on_failure, LAMP_PICTURE, {{token_var(TOKEN_DIGITAL_WINDOW)}},
                    nullptr, {{136, 46}, 6, "%6.2f", nullptr}, RED_QUARTZ);
-//                                    bitmap pivot       hub       layers   failure  flags   source                        callback scale
-ELEMENT_NEEDLE_T hour_hand =   needle(2430,  {157, 149}, {12, 12}, nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(hour_dial));
-ELEMENT_NEEDLE_T minute_hand = needle(2420,  {157, 149}, {12, 12}, nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(minute_dial));
-ELEMENT_NEEDLE_T second_hand = needle(2410,  {157, 149}, {53, 8},  nullptr, nullptr, 0x4083, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(second_dial));
+//                                    bitmap pivot       hub       layers   failure  flags             source                        callback scale
+ELEMENT_NEEDLE_T hour_hand =   needle(2430,  {157, 149}, {12, 12}, nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(hour_dial));
+ELEMENT_NEEDLE_T minute_hand = needle(2420,  {157, 149}, {12, 12}, nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(minute_dial));
+ELEMENT_NEEDLE_T second_hand = needle(2410,  {157, 149}, {53, 8},  nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(second_dial));
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T glass = static_image(2440,  ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T glass = static_image(2440,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // clang-format off
 constexpr ELEMENT_HEADER** face_layers =
     chain<digital_window, hour_hand, minute_hand, second_hand, glass>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(2400,  ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(2400,  ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // The knobs turn the clock; the digital window's halves step what it shows.

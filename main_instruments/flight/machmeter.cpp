@@ -21,16 +21,16 @@ SCALE_POINT mach_dial[] = {{{153, 33},  0,     0},   // 0
 // clang-format on
 
 // clang-format off
-//                                    bitmap pivot       hub       layers   failure  flags   source                 callback scale
-ELEMENT_NEEDLE_T mach_needle = needle(2010,  {153, 150}, {72, 13}, nullptr, nullptr, 0x4083, token_var(TOKEN_MACH), nullptr, scale_of(mach_dial));
+//                                    bitmap pivot       hub       layers   failure  flags             source                 callback scale
+ELEMENT_NEEDLE_T mach_needle = needle(2010,  {153, 150}, {72, 13}, nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_MACH), nullptr, scale_of(mach_dial));
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T glass = static_image(2030,  ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T glass = static_image(2030,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<mach_needle, glass>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(2000,  ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(2000,  ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 }  // namespace

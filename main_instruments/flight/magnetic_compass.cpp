@@ -13,10 +13,10 @@ const FAILURE_RECORD compass_failure[] = {on_failure(FAILURE_COMPASS, FAIL_ACTIO
 
 // The strip runs from 360 at its start down to 0 at its end.
 // clang-format off
-//                                         bitmap position  layers   failure          flags   horizontal                                                               vertical
-ELEMENT_MOVING_IMAGE_T card = moving_image(1400,  {54, 35}, nullptr, compass_failure, 0x4083, moving_axis(axis(token_var(TOKEN_COMPASS_HEADING), nullptr, 0), 360, 0), NO_MOVING_AXIS);
+//                                         bitmap position  layers   failure          flags             horizontal                                                               vertical
+ELEMENT_MOVING_IMAGE_T card = moving_image(1400,  {54, 35}, nullptr, compass_failure, GLOWING_FILTERED, moving_axis(axis(token_var(TOKEN_COMPASS_HEADING), nullptr, 0), 360, 0), NO_MOVING_AXIS);
 //                                            bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T housing = static_image(1390,  ORIGIN,  chain<card>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T housing = static_image(1390,  ORIGIN,  chain<card>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 }  // namespace

@@ -225,20 +225,20 @@ const FAILURE_RECORD dark_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_A
 // written from the top of the drawing (the knob) down to the face, the
 // gauge's first element.
 // clang-format off
-//                             bitmap pivot       hub       layers   failure  flags source                            callback    scale
-ELEMENT_NEEDLE_T knob = needle(1340,  {258, 268}, {23, 23}, nullptr, nullptr, 0x83, token_var(TOKEN_DECISION_HEIGHT), knob_angle, NO_SCALE);
-//                                 bitmap position   layers       failure          flags source                                 callback              pictures
-ELEMENT_ICON_T lamp =         icon(1320,  {20, 28},  chain<knob>, dark_on_failure, 0x7,  token_var(TOKEN_DECISION_HEIGHT_LAMP), decision_height_lamp, 2);
-ELEMENT_ICON_T power_button = icon(1350,  {248, 14}, chain<lamp>, nullptr,         0x3,  NO_VAR,                                power_button_picture, 2);
+//                             bitmap pivot       hub       layers   failure  flags             source                            callback    scale
+ELEMENT_NEEDLE_T knob = needle(1340,  {258, 268}, {23, 23}, nullptr, nullptr, FILTERED_PICTURE, token_var(TOKEN_DECISION_HEIGHT), knob_angle, NO_SCALE);
+//                                 bitmap position   layers       failure          flags          source                                 callback              pictures
+ELEMENT_ICON_T lamp =         icon(1320,  {20, 28},  chain<knob>, dark_on_failure, LAMP_PICTURE,  token_var(TOKEN_DECISION_HEIGHT_LAMP), decision_height_lamp, 2);
+ELEMENT_ICON_T power_button = icon(1350,  {248, 14}, chain<lamp>, nullptr,         PLAIN_PICTURE, NO_VAR,                                power_button_picture, 2);
 //                                          bitmap position layers               failure  flags
-ELEMENT_STATIC_IMAGE_T bezel = static_image(1360,  ORIGIN,  chain<power_button>, nullptr, 0x3);
-//                                        bitmap pivot       hub       layers        failure          flags   source                            callback        scale
-ELEMENT_NEEDLE_T bug =             needle(1310,  {150, 150}, {0, 11},  chain<bezel>, nullptr,         0x4083, token_var(TOKEN_DECISION_HEIGHT), nullptr,        scale_of(dial_scale));
-ELEMENT_NEEDLE_T altitude_needle = needle(1300,  {150, 150}, {18, 17}, chain<bug>,   zero_on_failure, 0x4083, token_var(TOKEN_RADIO_ALTITUDE),  altitude_shown, scale_of(dial_scale));
-//                                 bitmap position   layers                  failure  flags   source                         callback              pictures
-ELEMENT_ICON_T warning_flag = icon(1330,  {223, 45}, chain<altitude_needle>, nullptr, 0x4083, token_var(TOKEN_WARNING_FLAG), warning_flag_picture, 1);
+ELEMENT_STATIC_IMAGE_T bezel = static_image(1360,  ORIGIN,  chain<power_button>, nullptr, PLAIN_PICTURE);
+//                                        bitmap pivot       hub       layers        failure          flags             source                            callback        scale
+ELEMENT_NEEDLE_T bug =             needle(1310,  {150, 150}, {0, 11},  chain<bezel>, nullptr,         GLOWING_FILTERED, token_var(TOKEN_DECISION_HEIGHT), nullptr,        scale_of(dial_scale));
+ELEMENT_NEEDLE_T altitude_needle = needle(1300,  {150, 150}, {18, 17}, chain<bug>,   zero_on_failure, GLOWING_FILTERED, token_var(TOKEN_RADIO_ALTITUDE),  altitude_shown, scale_of(dial_scale));
+//                                 bitmap position   layers                  failure  flags             source                         callback              pictures
+ELEMENT_ICON_T warning_flag = icon(1330,  {223, 45}, chain<altitude_needle>, nullptr, GLOWING_FILTERED, token_var(TOKEN_WARNING_FLAG), warning_flag_picture, 1);
 //                                         bitmap position layers               failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(1290,  ORIGIN,  chain<warning_flag>, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(1290,  ORIGIN,  chain<warning_flag>, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // ---------------------------------------------------------------------------

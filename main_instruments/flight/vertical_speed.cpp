@@ -33,16 +33,16 @@ const FAILURE_RECORD freeze_on_static_failure[] = {
 
 // Layers over the face, in drawing order.
 // clang-format off
-//                                  bitmap pivot       hub       layers   failure                   flags   source                           callback scale
-ELEMENT_NEEDLE_T vs_needle = needle(3470,  {138, 138}, {48, 10}, nullptr, freeze_on_static_failure, 0x4083, token_var(TOKEN_VERTICAL_SPEED), nullptr, scale_of(vs_dial));
+//                                  bitmap pivot       hub       layers   failure                   flags             source                           callback scale
+ELEMENT_NEEDLE_T vs_needle = needle(3470,  {138, 138}, {48, 10}, nullptr, freeze_on_static_failure, GLOWING_FILTERED, token_var(TOKEN_VERTICAL_SPEED), nullptr, scale_of(vs_dial));
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T glass = static_image(3480,  ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T glass = static_image(3480,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // clang-format off
 constexpr ELEMENT_HEADER** face_layers = chain<vs_needle, glass>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(3460,  ORIGIN,  face_layers, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T face = static_image(3460,  ORIGIN,  face_layers, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // The tanker's tooltip comes from a tooltip record inside the gauge's parent

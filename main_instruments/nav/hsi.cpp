@@ -221,48 +221,48 @@ constexpr PIXPOINT CARD_CORNER = {67, 57};
 
 // Layers over the face, in drawing order.
 // clang-format off
-ELEMENT_SPRITE_T card = sprite(2220, CARD_CORNER, nullptr, freeze_on_power_failure, 0x4083,
+ELEMENT_SPRITE_T card = sprite(2220, CARD_CORNER, nullptr, freeze_on_power_failure, GLOWING_FILTERED,
                                {.center = CARD_CENTRE,
                                 .x = NO_AXIS,
                                 .y = NO_AXIS,
                                 .rotation = axis(token_var(TOKEN_HEADING), nullptr, 1.0),
                                 .scale_x = 1.0,
                                 .scale_y = 1.0});
-//                                      bitmap pivot        hub        layers   failure                  flags   source                             callback             scale
-ELEMENT_NEEDLE_T heading_bug =   needle(2240,  CARD_CENTRE, {11, 103}, nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_SELECTED_HEADING), relative_to_heading, NO_SCALE);
-ELEMENT_NEEDLE_T bearing_1_ptr = needle(2340,  CARD_CENTRE, {105, 12}, nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_BEARING_1),        bearing_1,           scale_of(bearing_dial));
-ELEMENT_NEEDLE_T bearing_2_ptr = needle(2330,  CARD_CENTRE, {84, 13},  nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_BEARING_2),        nullptr,             scale_of(bearing_dial));
-ELEMENT_NEEDLE_T course_ptr =    needle(2250,  CARD_CENTRE, {100, 100}, nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_POINTER_COURSE),  relative_to_heading, NO_SCALE);
-ELEMENT_NEEDLE_T to_from =       needle(2230,  CARD_CENTRE, {20, 35},  nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_TO_FROM),          to_from_arrow,       NO_SCALE);
-ELEMENT_SPRITE_T deviation_bar = sprite(2260, CARD_CORNER, nullptr, freeze_on_power_failure, 0x4083,
+//                                      bitmap pivot        hub        layers   failure                  flags             source                             callback             scale
+ELEMENT_NEEDLE_T heading_bug =   needle(2240,  CARD_CENTRE, {11, 103}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_SELECTED_HEADING), relative_to_heading, NO_SCALE);
+ELEMENT_NEEDLE_T bearing_1_ptr = needle(2340,  CARD_CENTRE, {105, 12}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_1),        bearing_1,           scale_of(bearing_dial));
+ELEMENT_NEEDLE_T bearing_2_ptr = needle(2330,  CARD_CENTRE, {84, 13},  nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_2),        nullptr,             scale_of(bearing_dial));
+ELEMENT_NEEDLE_T course_ptr =    needle(2250,  CARD_CENTRE, {100, 100}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_POINTER_COURSE),  relative_to_heading, NO_SCALE);
+ELEMENT_NEEDLE_T to_from =       needle(2230,  CARD_CENTRE, {20, 35},  nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_TO_FROM),          to_from_arrow,       NO_SCALE);
+ELEMENT_SPRITE_T deviation_bar = sprite(2260, CARD_CORNER, nullptr, freeze_on_power_failure, GLOWING_FILTERED,
                                         {.center = CARD_CENTRE,
                                          .x = axis(token_var(TOKEN_LATERAL_DEVIATION), nullptr, -45.0),
                                          .y = NO_AXIS,
                                          .rotation = axis(token_var(TOKEN_POINTER_COURSE), bar_course, -1.0),
                                          .scale_x = 1.0,
                                          .scale_y = 1.0});
-//                                            bitmap position   layers   failure              flags   horizontal                                              vertical
-ELEMENT_SLIDER_T glide_slope_pointer = slider(2310,  {36, 151}, nullptr, hide_on_nav_failure, 0x4083, axis(token_var(TOKEN_GLIDE_SLOPE_VALID), nullptr, 1.0), axis(token_var(TOKEN_GLIDE_SLOPE_DEVIATION), glide_slope, 38));
-//                                                 bitmap position   layers   failure              flags   horizontal      vertical
-ELEMENT_MOVING_IMAGE_T course_hundreds =  moving_image(2370, {259, 54}, nullptr, hide_on_nav_failure, 0x4083, NO_MOVING_AXIS, course_axis<COURSE_HUNDREDS>);
-ELEMENT_MOVING_IMAGE_T course_tens =      moving_image(2370, {274, 54}, nullptr, hide_on_nav_failure, 0x4083, NO_MOVING_AXIS, course_axis<COURSE_TENS>);
-ELEMENT_MOVING_IMAGE_T course_units =     moving_image(2370, {289, 54}, nullptr, hide_on_nav_failure, 0x4083, NO_MOVING_AXIS, course_axis<COURSE_UNITS>);
-//                                  bitmap position  layers   failure  flags   source                     callback       pictures
-ELEMENT_ICON_T distance_point = icon(2380,  {65, 54}, nullptr, nullptr, 0x4003, token_var(TOKEN_DISTANCE), decimal_point, 1);
-//                                                 bitmap position   layers   failure              flags   horizontal      vertical
-ELEMENT_MOVING_IMAGE_T distance_tenths =  moving_image(2370, {70, 54},  nullptr, hide_on_nav_failure, 0x4083, NO_MOVING_AXIS, distance_axis<DISTANCE_TENTHS>);
-ELEMENT_MOVING_IMAGE_T distance_units =   moving_image(2370, {52, 54},  nullptr, hide_on_nav_failure, 0x4083, NO_MOVING_AXIS, distance_axis<DISTANCE_UNITS>);
-ELEMENT_MOVING_IMAGE_T distance_tens =    moving_image(2370, {37, 54},  nullptr, hide_on_nav_failure, 0x4083, NO_MOVING_AXIS, distance_axis<DISTANCE_TENS>);
-//                                  bitmap position    layers   failure  flags   source                             callback          pictures
-ELEMENT_ICON_T distance_warning = icon(2350, {37, 65},   nullptr, nullptr, 0x4003, token_var(TOKEN_LATERAL_VALID),     distance_flag,    1);
-ELEMENT_ICON_T lateral_warning =  icon(2290, {282, 112}, nullptr, nullptr, 0x4003, token_var(TOKEN_LATERAL_VALID),     lateral_flag,     2);
-ELEMENT_ICON_T glide_warning =    icon(2320, {38, 112},  nullptr, nullptr, 0x4003, token_var(TOKEN_GLIDE_SLOPE_VALID), glide_slope_flag, 1);
-ELEMENT_ICON_T heading_warning =  icon(2300, {120, 37},  nullptr, nullptr, 0x4003, token_var(TOKEN_HEADING_FLAG_CAUSE), heading_flag,  1);
+//                                            bitmap position   layers   failure              flags             horizontal                                              vertical
+ELEMENT_SLIDER_T glide_slope_pointer = slider(2310,  {36, 151}, nullptr, hide_on_nav_failure, GLOWING_FILTERED, axis(token_var(TOKEN_GLIDE_SLOPE_VALID), nullptr, 1.0), axis(token_var(TOKEN_GLIDE_SLOPE_DEVIATION), glide_slope, 38));
+//                                                 bitmap position   layers   failure              flags             horizontal      vertical
+ELEMENT_MOVING_IMAGE_T course_hundreds =  moving_image(2370, {259, 54}, nullptr, hide_on_nav_failure, GLOWING_FILTERED, NO_MOVING_AXIS, course_axis<COURSE_HUNDREDS>);
+ELEMENT_MOVING_IMAGE_T course_tens =      moving_image(2370, {274, 54}, nullptr, hide_on_nav_failure, GLOWING_FILTERED, NO_MOVING_AXIS, course_axis<COURSE_TENS>);
+ELEMENT_MOVING_IMAGE_T course_units =     moving_image(2370, {289, 54}, nullptr, hide_on_nav_failure, GLOWING_FILTERED, NO_MOVING_AXIS, course_axis<COURSE_UNITS>);
+//                                  bitmap position  layers   failure  flags            source                     callback       pictures
+ELEMENT_ICON_T distance_point = icon(2380,  {65, 54}, nullptr, nullptr, GLOWING_PICTURE, token_var(TOKEN_DISTANCE), decimal_point, 1);
+//                                                 bitmap position   layers   failure              flags             horizontal      vertical
+ELEMENT_MOVING_IMAGE_T distance_tenths =  moving_image(2370, {70, 54},  nullptr, hide_on_nav_failure, GLOWING_FILTERED, NO_MOVING_AXIS, distance_axis<DISTANCE_TENTHS>);
+ELEMENT_MOVING_IMAGE_T distance_units =   moving_image(2370, {52, 54},  nullptr, hide_on_nav_failure, GLOWING_FILTERED, NO_MOVING_AXIS, distance_axis<DISTANCE_UNITS>);
+ELEMENT_MOVING_IMAGE_T distance_tens =    moving_image(2370, {37, 54},  nullptr, hide_on_nav_failure, GLOWING_FILTERED, NO_MOVING_AXIS, distance_axis<DISTANCE_TENS>);
+//                                  bitmap position    layers   failure  flags            source                             callback          pictures
+ELEMENT_ICON_T distance_warning = icon(2350, {37, 65},   nullptr, nullptr, GLOWING_PICTURE, token_var(TOKEN_LATERAL_VALID),     distance_flag,    1);
+ELEMENT_ICON_T lateral_warning =  icon(2290, {282, 112}, nullptr, nullptr, GLOWING_PICTURE, token_var(TOKEN_LATERAL_VALID),     lateral_flag,     2);
+ELEMENT_ICON_T glide_warning =    icon(2320, {38, 112},  nullptr, nullptr, GLOWING_PICTURE, token_var(TOKEN_GLIDE_SLOPE_VALID), glide_slope_flag, 1);
+ELEMENT_ICON_T heading_warning =  icon(2300, {120, 37},  nullptr, nullptr, GLOWING_PICTURE, token_var(TOKEN_HEADING_FLAG_CAUSE), heading_flag,  1);
 //                                          bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T bezel = static_image(2360,  ORIGIN,  nullptr, nullptr, 0x3);
-//                                     bitmap pivot       hub       layers   failure  flags source                             callback scale
-ELEMENT_NEEDLE_T course_knob =  needle(2280,  {264, 258}, {22, 22}, nullptr, nullptr, 0x83, token_var(TOKEN_COURSE),           nullptr, scale_of(course_knob_dial));
-ELEMENT_NEEDLE_T heading_knob = needle(2270,  {65, 258},  {22, 22}, nullptr, nullptr, 0x83, token_var(TOKEN_SELECTED_HEADING), nullptr, scale_of(heading_knob_dial));
+ELEMENT_STATIC_IMAGE_T bezel = static_image(2360,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
+//                                     bitmap pivot       hub       layers   failure  flags             source                             callback scale
+ELEMENT_NEEDLE_T course_knob =  needle(2280,  {264, 258}, {22, 22}, nullptr, nullptr, FILTERED_PICTURE, token_var(TOKEN_COURSE),           nullptr, scale_of(course_knob_dial));
+ELEMENT_NEEDLE_T heading_knob = needle(2270,  {65, 258},  {22, 22}, nullptr, nullptr, FILTERED_PICTURE, token_var(TOKEN_SELECTED_HEADING), nullptr, scale_of(heading_knob_dial));
 // clang-format on
 
 // clang-format off
@@ -272,7 +272,7 @@ constexpr ELEMENT_HEADER** face_layers =
           distance_tenths, distance_units, distance_tens, distance_warning, lateral_warning,
           glide_warning, heading_warning, bezel, course_knob, heading_knob>;
 //                                         bitmap position layers       failure  flags
-ELEMENT_STATIC_IMAGE_T face = static_image(2210,  ORIGIN,  face_layers, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T face = static_image(2210,  ORIGIN,  face_layers, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // Each knob: its left half turns down, its right half up, repeating while held.

@@ -36,12 +36,12 @@ const FAILURE_RECORD dark_on_avionics_failure[] = {
     on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW), FAILURE_END};
 
 // clang-format off
-//                                      bitmap position layers   failure                   flags   source                   callback     pictures
-ELEMENT_ICON_T marker_lamp_lens = icon(3420,  ORIGIN,  nullptr, dark_on_avionics_failure, 0x7,    token_var(TOKEN_MARKER), marker_lamp, 1);
-ELEMENT_ICON_T omi_lamp_lenses =  icon(3340,  ORIGIN,  nullptr, dark_on_avionics_failure, 0x7,    token_var(TOKEN_MARKER), omi_lamps,   4);
+//                                      bitmap position layers   failure                         flags   source                   callback     pictures
+ELEMENT_ICON_T marker_lamp_lens = icon(3420,  ORIGIN,  nullptr, dark_on_avionics_failure, LAMP_PICTURE, token_var(TOKEN_MARKER), marker_lamp, 1);
+ELEMENT_ICON_T omi_lamp_lenses =  icon(3340,  ORIGIN,  nullptr, dark_on_avionics_failure, LAMP_PICTURE, token_var(TOKEN_MARKER), omi_lamps,   4);
 //                                                bitmap position layers                    failure  flags
-ELEMENT_STATIC_IMAGE_T marker_plate = static_image(3410,  ORIGIN,  chain<marker_lamp_lens>, nullptr, 0x3);
-ELEMENT_STATIC_IMAGE_T omi_plate =    static_image(3330,  ORIGIN,  chain<omi_lamp_lenses>,  nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T marker_plate = static_image(3410,  ORIGIN,  chain<marker_lamp_lens>, nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T omi_plate =    static_image(3330,  ORIGIN,  chain<omi_lamp_lenses>,  nullptr, PLAIN_PICTURE);
 // clang-format on
 
 constexpr PIXBOX OMI_AREA = {0, 0, 46, 132};

@@ -46,20 +46,20 @@ SCALE_POINT rmi_bearing_dial[] = {{{149, 56},  0,   0},
 
 // clang-format off
 template <uint32_t FACE>
-ELEMENT_SPRITE_T rmi_card = sprite(170, {22, 23}, nullptr, freeze_on_power_failure, 0x4083,
+ELEMENT_SPRITE_T rmi_card = sprite(170, {22, 23}, nullptr, freeze_on_power_failure, GLOWING_FILTERED,
                                    {.center = RMI_CENTRE,
                                     .x = NO_AXIS,
                                     .y = NO_AXIS,
                                     .rotation = axis(token_var(TOKEN_HEADING), nullptr, 1.0),
                                     .scale_x = 1.0,
                                     .scale_y = 1.0});
-//                                                bitmap pivot       hub        layers   failure                  flags   source                      callback                                  scale
-template <uint32_t FACE> ELEMENT_NEEDLE_T rmi_bearing_2 = needle(190, RMI_CENTRE, {104, 17}, nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_BEARING_2), nullptr,                                  scale_of(rmi_bearing_dial));
-template <uint32_t FACE> ELEMENT_NEEDLE_T rmi_bearing_3 = needle(180, RMI_CENTRE, {104, 10}, nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_BEARING_3), bearing_or_parked<TOKEN_BEARING_3_FLAGS>, scale_of(rmi_bearing_dial));
+//                                                bitmap pivot       hub        layers   failure                  flags   source                                callback                                  scale
+template <uint32_t FACE> ELEMENT_NEEDLE_T rmi_bearing_2 = needle(190, RMI_CENTRE, {104, 17}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_2), nullptr,                                  scale_of(rmi_bearing_dial));
+template <uint32_t FACE> ELEMENT_NEEDLE_T rmi_bearing_3 = needle(180, RMI_CENTRE, {104, 10}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_3), bearing_or_parked<TOKEN_BEARING_3_FLAGS>, scale_of(rmi_bearing_dial));
 //                                                       bitmap position layers   failure  flags
-template <uint32_t BEZEL> ELEMENT_STATIC_IMAGE_T rmi_bezel = static_image(BEZEL, ORIGIN, nullptr, nullptr, 0x3);
+template <uint32_t BEZEL> ELEMENT_STATIC_IMAGE_T rmi_bezel = static_image(BEZEL, ORIGIN, nullptr, nullptr, PLAIN_PICTURE);
 template <uint32_t FACE, uint32_t BEZEL>
-ELEMENT_STATIC_IMAGE_T rmi_face = static_image(FACE, ORIGIN, chain<rmi_card<FACE>, rmi_bearing_2<FACE>, rmi_bearing_3<FACE>, rmi_bezel<BEZEL>>, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T rmi_face = static_image(FACE, ORIGIN, chain<rmi_card<FACE>, rmi_bearing_2<FACE>, rmi_bearing_3<FACE>, rmi_bezel<BEZEL>>, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 // ---------------------------------------------------------------------------
@@ -74,19 +74,19 @@ SCALE_POINT vor_bearing_dial[] = {{{136, 35},  0,   0},
 // clang-format on
 
 // clang-format off
-ELEMENT_SPRITE_T vor_card = sprite(310, {12, 11}, nullptr, freeze_on_power_failure, 0x4083,
+ELEMENT_SPRITE_T vor_card = sprite(310, {12, 11}, nullptr, freeze_on_power_failure, GLOWING_FILTERED,
                                    {.center = VOR_RMI_CENTRE,
                                     .x = NO_AXIS,
                                     .y = NO_AXIS,
                                     .rotation = axis(token_var(TOKEN_HEADING), nullptr, 1.0),
                                     .scale_x = 1.0,
                                     .scale_y = 1.0});
-//                                      bitmap pivot           hub        layers   failure                  flags   source                      callback                                  scale
-ELEMENT_NEEDLE_T vor_bearing_1 = needle(330,   VOR_RMI_CENTRE, {100, 15}, nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_BEARING_1), bearing_or_parked<TOKEN_BEARING_1_FLAGS>, scale_of(vor_bearing_dial));
-ELEMENT_NEEDLE_T vor_bearing_3 = needle(320,   VOR_RMI_CENTRE, {100, 7},  nullptr, freeze_on_power_failure, 0x4083, token_var(TOKEN_BEARING_3), bearing_or_parked<TOKEN_BEARING_3_FLAGS>, scale_of(vor_bearing_dial));
+//                                      bitmap pivot           hub        layers   failure                  flags             source                      callback                                  scale
+ELEMENT_NEEDLE_T vor_bearing_1 = needle(330,   VOR_RMI_CENTRE, {100, 15}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_1), bearing_or_parked<TOKEN_BEARING_1_FLAGS>, scale_of(vor_bearing_dial));
+ELEMENT_NEEDLE_T vor_bearing_3 = needle(320,   VOR_RMI_CENTRE, {100, 7},  nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_3), bearing_or_parked<TOKEN_BEARING_3_FLAGS>, scale_of(vor_bearing_dial));
 //                                              bitmap position layers                                                 failure  flags
-ELEMENT_STATIC_IMAGE_T vor_bezel = static_image(340,   ORIGIN,  nullptr,                                               nullptr, 0x3);
-ELEMENT_STATIC_IMAGE_T vor_face =  static_image(300,   ORIGIN,  chain<vor_card, vor_bearing_1, vor_bearing_3, vor_bezel>, nullptr, 0x4003);
+ELEMENT_STATIC_IMAGE_T vor_bezel = static_image(340,   ORIGIN,  nullptr,                                               nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T vor_face =  static_image(300,   ORIGIN,  chain<vor_card, vor_bearing_1, vor_bearing_3, vor_bezel>, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 }  // namespace

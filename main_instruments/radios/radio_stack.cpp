@@ -48,13 +48,6 @@ enum : uint32_t {
   WAVE_CLICK = 10,
 };
 
-// Failure keys of the individual radios, each added to its window's record.
-constexpr FailureKey FAILURE_ADF = FailureKey(5);
-constexpr FailureKey FAILURE_COM = FailureKey(9);
-constexpr FailureKey FAILURE_NAV1 = FailureKey(14);
-constexpr FailureKey FAILURE_NAV2 = FailureKey(15);
-constexpr FailureKey FAILURE_TRANSPONDER = FailureKey(17);
-
 constexpr uint32_t CLICK = MOUSE_LEFTSINGLE;
 
 // ---------------------------------------------------------------------------
@@ -569,12 +562,12 @@ int32_t GAUGE_CALL adf_tune(MOUSE_POINT*, uint32_t) {
 // Highlighted characters while the simulator's radio-tuning selection is id.
 // clang-format off
 //                                   id  first last
-const SEQ_RECORD com1_highlight[] = {{4,  0,    2}, {5,  4, 5}, {0, 0, 0}};
-const SEQ_RECORD com2_highlight[] = {{27, 0,    2}, {28, 4, 5}, {0, 0, 0}};
-const SEQ_RECORD nav1_highlight[] = {{6,  0,    2}, {7,  4, 5}, {0, 0, 0}};
-const SEQ_RECORD nav2_highlight[] = {{8,  0,    2}, {9,  4, 5}, {0, 0, 0}};
-const SEQ_RECORD transponder_highlight[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, {0, 0, 0}};
-const SEQ_RECORD adf_highlight[] = {{19, 1, 1}, {20, 2, 2}, {21, 3, 3}, {29, 5, 5}, {0, 0, 0}};
+const SEQ_RECORD com1_highlight[] = {{4,  0,    2}, {5,  4, 5}, HIGHLIGHT_END};
+const SEQ_RECORD com2_highlight[] = {{27, 0,    2}, {28, 4, 5}, HIGHLIGHT_END};
+const SEQ_RECORD nav1_highlight[] = {{6,  0,    2}, {7,  4, 5}, HIGHLIGHT_END};
+const SEQ_RECORD nav2_highlight[] = {{8,  0,    2}, {9,  4, 5}, HIGHLIGHT_END};
+const SEQ_RECORD transponder_highlight[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, {13, 3, 3}, HIGHLIGHT_END};
+const SEQ_RECORD adf_highlight[] = {{19, 1, 1}, {20, 2, 2}, {21, 3, 3}, {29, 5, 5}, HIGHLIGHT_END};
 // clang-format on
 
 constexpr TextStyle FREQUENCY_STYLE = {.foreground = 0x006CFF00,
@@ -624,69 +617,69 @@ WITH_CHANNEL(SCALE_POINT channel_dial[] = {{{340, 34}, 1, 0}, {{340, 84}, 6, 0}}
 // Each element is drawn over the one before it, the background first; they
 // are defined here from the topmost down. The covers have one picture.
 // clang-format off
-//                                      bitmap position    layers                   failure       flags source   callback                        pictures
-ELEMENT_ICON_T nav1_cover =        icon(4360,  {69, 347},  nullptr,                 nullptr,      0x3,  NO_VAR,  nav_cover<NAV1>,                0);
-ELEMENT_ICON_T nav1_lamp =         icon(4340,  {103, 458}, chain<nav1_cover>,       avionics_failure, 0x7,  NO_VAR,  nav_lamp<NAV1>,                 1);
-ELEMENT_ICON_T nav1_switch =       icon(4300,  {38, 397},  chain<nav1_lamp>,        nullptr,      0x3,  NO_VAR,  nav_switch_picture<NAV1>,       3);
-//                                                    position    layers               failure                           flags sources                  callback         text                                      style
-ELEMENT_STRING_T nav1_window =        string_element({70, 348},  chain<nav1_switch>,  radio_window_failure<FAILURE_NAV1>, 0x7, {{token_var(TOKEN_NAV1)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav1_highlight}, FREQUENCY_STYLE);
-//                                      bitmap pivot       hub       layers               failure  flags source  callback             scale
-ELEMENT_NEEDLE_T nav1_mhz_knob =  needle(4320, {57, 430},  {22, 22}, chain<nav1_window>,  nullptr, 0x83, NO_VAR, nav_mhz_knob<NAV1>, scale_of(nav1_mhz_dial));
-ELEMENT_NEEDLE_T nav1_khz_knob =  needle(4320, {155, 430}, {22, 22}, chain<nav1_mhz_knob>, nullptr, 0x83, NO_VAR, nav_khz_knob<NAV1>, scale_of(nav1_khz_dial));
-//                                      bitmap position    layers                   failure       flags source   callback                        pictures
-ELEMENT_ICON_T nav2_cover =        icon(4360,  {254, 347}, chain<nav1_khz_knob>,    nullptr,      0x3,  NO_VAR,  nav_cover<NAV2>,                0);
-ELEMENT_ICON_T nav2_lamp =         icon(4340,  {294, 458}, chain<nav2_cover>,       avionics_failure, 0x7,  NO_VAR,  nav_lamp<NAV2>,                 1);
-ELEMENT_ICON_T nav2_switch =       icon(4300,  {229, 397}, chain<nav2_lamp>,        nullptr,      0x3,  NO_VAR,  nav_switch_picture<NAV2>,       3);
-//                                                    position    layers               failure                           flags sources                  callback         text                                      style
-ELEMENT_STRING_T nav2_window =        string_element({255, 348}, chain<nav2_switch>,  radio_window_failure<FAILURE_NAV2>, 0x7, {{token_var(TOKEN_NAV2)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav2_highlight}, FREQUENCY_STYLE);
-//                                      bitmap pivot       hub       layers               failure  flags source  callback             scale
-ELEMENT_NEEDLE_T nav2_mhz_knob =  needle(4320, {247, 430}, {22, 22}, chain<nav2_window>,  nullptr, 0x83, NO_VAR, nav_mhz_knob<NAV2>, scale_of(nav2_mhz_dial));
-ELEMENT_NEEDLE_T nav2_khz_knob =  needle(4320, {346, 430}, {22, 22}, chain<nav2_mhz_knob>, nullptr, 0x83, NO_VAR, nav_khz_knob<NAV2>, scale_of(nav2_khz_dial));
-//                                      bitmap position    layers                   failure       flags source   callback                        pictures
-ELEMENT_ICON_T transponder_cover = icon(4370,  {137, 509}, chain<nav2_khz_knob>,    nullptr,      0x3,  NO_VAR,  cover_while_off<transponder_power>, 0);
-ELEMENT_ICON_T transponder_lamp =  icon(4340,  {118, 590}, chain<transponder_cover>, avionics_failure, 0x7, NO_VAR,  lamp_while_on<transponder_power>,  1);
-ELEMENT_ICON_T transponder_mode_knob =  icon(4390,  {288, 513}, chain<transponder_lamp>, nullptr,      0x3,  NO_VAR,  picture_of<transponder_mode>,   5);
-//                                                    position    layers                   failure                                  flags sources                         callback          text                                          style
-ELEMENT_STRING_T transponder_window = string_element({143, 510}, chain<transponder_mode_knob>, radio_window_failure<FAILURE_TRANSPONDER>, 0x7, {{token_var(TOKEN_TRANSPONDER)}}, transponder_text, {{48, 18}, 4, "%04.0f", transponder_highlight}, FREQUENCY_STYLE);
-//                                          bitmap pivot       hub       layers                           failure  flags source  callback                     scale
-ELEMENT_NEEDLE_T transponder_thousands = needle(4330, {101, 566}, {13, 13}, chain<transponder_window>,    nullptr, 0x83, NO_VAR, transponder_knob<THOUSANDS>, scale_of(transponder_thousands_dial));
-ELEMENT_NEEDLE_T transponder_hundreds =  needle(4330, {146, 566}, {13, 13}, chain<transponder_thousands>, nullptr, 0x83, NO_VAR, transponder_knob<HUNDREDS>,  scale_of(transponder_hundreds_dial));
-ELEMENT_NEEDLE_T transponder_tens =      needle(4330, {191, 566}, {13, 13}, chain<transponder_hundreds>,  nullptr, 0x83, NO_VAR, transponder_knob<TENS>,      scale_of(transponder_tens_dial));
-ELEMENT_NEEDLE_T transponder_units =     needle(4330, {236, 566}, {13, 13}, chain<transponder_tens>,      nullptr, 0x83, NO_VAR, transponder_knob<UNITS>,     scale_of(transponder_units_dial));
-//                                      bitmap position    layers                   failure       flags source   callback                        pictures
-ELEMENT_ICON_T adf_cover =         icon(4380,  {178, 642}, chain<transponder_units>, nullptr,     0x3,  NO_VAR,  cover_while_off<adf_power>,     0);
-ELEMENT_ICON_T adf_lamp =          icon(4340,  {215, 721}, chain<adf_cover>,        avionics_failure, 0x7,  NO_VAR,  lamp_while_on<adf_power>,       1);
-ELEMENT_ICON_T adf_knob =          icon(4400,  {80, 654},  chain<adf_lamp>,         nullptr,      0x3,  NO_VAR,  picture_of<adf_mode>,           3);
-//                                                    position    layers            failure                          flags sources                                                                                  callback  text                                    style
-ELEMENT_STRING_T adf_window =         string_element({182, 643}, chain<adf_knob>,  radio_window_failure<FAILURE_ADF>, 0x7, {{token_var(TOKEN_ADF_FREQUENCY), token_var(TOKEN_ADF_TENTHS), token_var(TOKEN_ADF_SIGNAL)}}, adf_text, {{72, 18}, 6, "%4.1f", adf_highlight}, FREQUENCY_STYLE);
-//                                      bitmap pivot       hub       layers                  failure  flags source  callback           scale
-ELEMENT_NEEDLE_T adf_hundreds =   needle(4330, {152, 698}, {13, 13}, chain<adf_window>,   nullptr, 0x83, NO_VAR, adf_hundreds_knob, scale_of(adf_hundreds_dial));
-ELEMENT_NEEDLE_T adf_tens =       needle(4330, {197, 698}, {13, 13}, chain<adf_hundreds>, nullptr, 0x83, NO_VAR, adf_tens_knob,     scale_of(adf_tens_dial));
-ELEMENT_NEEDLE_T adf_units =      needle(4330, {242, 698}, {13, 13}, chain<adf_tens>,     nullptr, 0x83, NO_VAR, adf_units_knob,    scale_of(adf_units_dial));
-ELEMENT_NEEDLE_T adf_tenths =     needle(4330, {287, 698}, {13, 13}, chain<adf_units>,    nullptr, 0x83, NO_VAR, adf_tenths_knob,   scale_of(adf_tenths_dial));
-//                                      bitmap position    layers                   failure       flags source   callback                        pictures
-ELEMENT_ICON_T frequency_cover =   icon(4350,  {144, 108}, chain<adf_tenths>,       nullptr,      0x3,  NO_VAR,  com_cover,                      0);
+//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
+ELEMENT_ICON_T nav1_cover =        icon(4360,  {69, 347},  nullptr,                 nullptr,      PLAIN_PICTURE, NO_VAR,  nav_cover<NAV1>,                0);
+ELEMENT_ICON_T nav1_lamp =         icon(4340,  {103, 458}, chain<nav1_cover>,       avionics_failure, LAMP_PICTURE, NO_VAR,  nav_lamp<NAV1>,                 1);
+ELEMENT_ICON_T nav1_switch =       icon(4300,  {38, 397},  chain<nav1_lamp>,        nullptr,      PLAIN_PICTURE, NO_VAR,  nav_switch_picture<NAV1>,       3);
+//                                                    position    layers               failure                           flags          sources                  callback         text                                      style
+ELEMENT_STRING_T nav1_window =        string_element({70, 348},  chain<nav1_switch>,  radio_window_failure<FAILURE_NAV1>, LAMP_PICTURE, {{token_var(TOKEN_NAV1)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav1_highlight}, FREQUENCY_STYLE);
+//                                      bitmap pivot       hub       layers               failure  flags             source  callback             scale
+ELEMENT_NEEDLE_T nav1_mhz_knob =  needle(4320, {57, 430},  {22, 22}, chain<nav1_window>,  nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV1>, scale_of(nav1_mhz_dial));
+ELEMENT_NEEDLE_T nav1_khz_knob =  needle(4320, {155, 430}, {22, 22}, chain<nav1_mhz_knob>, nullptr, FILTERED_PICTURE, NO_VAR, nav_khz_knob<NAV1>, scale_of(nav1_khz_dial));
+//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
+ELEMENT_ICON_T nav2_cover =        icon(4360,  {254, 347}, chain<nav1_khz_knob>,    nullptr,      PLAIN_PICTURE, NO_VAR,  nav_cover<NAV2>,                0);
+ELEMENT_ICON_T nav2_lamp =         icon(4340,  {294, 458}, chain<nav2_cover>,       avionics_failure, LAMP_PICTURE, NO_VAR,  nav_lamp<NAV2>,                 1);
+ELEMENT_ICON_T nav2_switch =       icon(4300,  {229, 397}, chain<nav2_lamp>,        nullptr,      PLAIN_PICTURE, NO_VAR,  nav_switch_picture<NAV2>,       3);
+//                                                    position    layers               failure                           flags          sources                  callback         text                                      style
+ELEMENT_STRING_T nav2_window =        string_element({255, 348}, chain<nav2_switch>,  radio_window_failure<FAILURE_NAV2>, LAMP_PICTURE, {{token_var(TOKEN_NAV2)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav2_highlight}, FREQUENCY_STYLE);
+//                                      bitmap pivot       hub       layers               failure  flags             source  callback             scale
+ELEMENT_NEEDLE_T nav2_mhz_knob =  needle(4320, {247, 430}, {22, 22}, chain<nav2_window>,  nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV2>, scale_of(nav2_mhz_dial));
+ELEMENT_NEEDLE_T nav2_khz_knob =  needle(4320, {346, 430}, {22, 22}, chain<nav2_mhz_knob>, nullptr, FILTERED_PICTURE, NO_VAR, nav_khz_knob<NAV2>, scale_of(nav2_khz_dial));
+//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
+ELEMENT_ICON_T transponder_cover = icon(4370,  {137, 509}, chain<nav2_khz_knob>,    nullptr,      PLAIN_PICTURE, NO_VAR,  cover_while_off<transponder_power>, 0);
+ELEMENT_ICON_T transponder_lamp =  icon(4340,  {118, 590}, chain<transponder_cover>, avionics_failure, LAMP_PICTURE, NO_VAR,  lamp_while_on<transponder_power>,  1);
+ELEMENT_ICON_T transponder_mode_knob =  icon(4390,  {288, 513}, chain<transponder_lamp>, nullptr,      PLAIN_PICTURE, NO_VAR,  picture_of<transponder_mode>,   5);
+//                                                    position    layers                   failure                                  flags sources                                  callback          text                                          style
+ELEMENT_STRING_T transponder_window = string_element({143, 510}, chain<transponder_mode_knob>, radio_window_failure<FAILURE_TRANSPONDER>, LAMP_PICTURE, {{token_var(TOKEN_TRANSPONDER)}}, transponder_text, {{48, 18}, 4, "%04.0f", transponder_highlight}, FREQUENCY_STYLE);
+//                                          bitmap pivot       hub       layers                           failure  flags             source  callback                     scale
+ELEMENT_NEEDLE_T transponder_thousands = needle(4330, {101, 566}, {13, 13}, chain<transponder_window>,    nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<THOUSANDS>, scale_of(transponder_thousands_dial));
+ELEMENT_NEEDLE_T transponder_hundreds =  needle(4330, {146, 566}, {13, 13}, chain<transponder_thousands>, nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<HUNDREDS>,  scale_of(transponder_hundreds_dial));
+ELEMENT_NEEDLE_T transponder_tens =      needle(4330, {191, 566}, {13, 13}, chain<transponder_hundreds>,  nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<TENS>,      scale_of(transponder_tens_dial));
+ELEMENT_NEEDLE_T transponder_units =     needle(4330, {236, 566}, {13, 13}, chain<transponder_tens>,      nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<UNITS>,     scale_of(transponder_units_dial));
+//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
+ELEMENT_ICON_T adf_cover =         icon(4380,  {178, 642}, chain<transponder_units>, nullptr,     PLAIN_PICTURE, NO_VAR,  cover_while_off<adf_power>,     0);
+ELEMENT_ICON_T adf_lamp =          icon(4340,  {215, 721}, chain<adf_cover>,        avionics_failure, LAMP_PICTURE, NO_VAR,  lamp_while_on<adf_power>,       1);
+ELEMENT_ICON_T adf_knob =          icon(4400,  {80, 654},  chain<adf_lamp>,         nullptr,      PLAIN_PICTURE, NO_VAR,  picture_of<adf_mode>,           3);
+//                                                    position    layers            failure                          flags          sources                                                                                  callback  text                                    style
+ELEMENT_STRING_T adf_window =         string_element({182, 643}, chain<adf_knob>,  radio_window_failure<FAILURE_ADF>, LAMP_PICTURE, {{token_var(TOKEN_ADF_FREQUENCY), token_var(TOKEN_ADF_TENTHS), token_var(TOKEN_ADF_SIGNAL)}}, adf_text, {{72, 18}, 6, "%4.1f", adf_highlight}, FREQUENCY_STYLE);
+//                                      bitmap pivot       hub       layers                  failure              flags source  callback           scale
+ELEMENT_NEEDLE_T adf_hundreds =   needle(4330, {152, 698}, {13, 13}, chain<adf_window>,   nullptr, FILTERED_PICTURE, NO_VAR, adf_hundreds_knob, scale_of(adf_hundreds_dial));
+ELEMENT_NEEDLE_T adf_tens =       needle(4330, {197, 698}, {13, 13}, chain<adf_hundreds>, nullptr, FILTERED_PICTURE, NO_VAR, adf_tens_knob,     scale_of(adf_tens_dial));
+ELEMENT_NEEDLE_T adf_units =      needle(4330, {242, 698}, {13, 13}, chain<adf_tens>,     nullptr, FILTERED_PICTURE, NO_VAR, adf_units_knob,    scale_of(adf_units_dial));
+ELEMENT_NEEDLE_T adf_tenths =     needle(4330, {287, 698}, {13, 13}, chain<adf_units>,    nullptr, FILTERED_PICTURE, NO_VAR, adf_tenths_knob,   scale_of(adf_tenths_dial));
+//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
+ELEMENT_ICON_T frequency_cover =   icon(4350,  {144, 108}, chain<adf_tenths>,       nullptr,      PLAIN_PICTURE, NO_VAR,  com_cover,                      0);
 WITH_CHANNEL(
-ELEMENT_ICON_T channel_cover =     icon(4420,  {246, 51},  chain<frequency_cover>,  nullptr,      0x3,  NO_VAR,  com_cover,                      0);)
-ELEMENT_ICON_T com_lamp_icon =     icon(4340,  {113, 294}, chain<WITH_CHANNEL(channel_cover) WITHOUT_CHANNEL(frequency_cover)>, avionics_failure, 0x7, NO_VAR, com_lamp, 1);
-ELEMENT_ICON_T mode_knob =         icon(4410,  {38, 162},  chain<com_lamp_icon>,    avionics_failure, 0x7,  NO_VAR,  picture_of<com_mode>,           3);
-ELEMENT_ICON_T selector_knob =     icon(4290,  {64, 240},  chain<mode_knob>,        nullptr,      0x3,  NO_VAR,  picture_of<com_selector>,       3);
-//                                                    position    layers                 failure                          flags sources                  callback                         text                                      style
-ELEMENT_STRING_T com1_window =        string_element({168, 109}, chain<selector_knob>, radio_window_failure<FAILURE_COM>, 0x7, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, "1%02x.%02x", com1_highlight}, FREQUENCY_STYLE);
-ELEMENT_STRING_T com2_window =        string_element({168, 109}, chain<com1_window>,   radio_window_failure<FAILURE_COM>, 0x7, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, "1%02x.%02x", com2_highlight}, FREQUENCY_STYLE);
-ELEMENT_STRING_T selector_window =    string_element({151, 120}, chain<com2_window>,   avionics_failure,                    0x7, {},                        selector_text,                   {{8, 10}, 1, "%u", nullptr},               LABEL_STYLE);
-ELEMENT_STRING_T mode_window =        string_element({146, 109}, chain<selector_window>, avionics_failure,                  0x7, {},                        mode_text,                       {{18, 10}, 2, "%s", nullptr},              LABEL_STYLE);
-//                                      bitmap pivot       hub       layers                 failure  flags source  callback        scale
-ELEMENT_NEEDLE_T fixed_knob_needle = needle(4310, {128, 182}, {20, 20}, chain<mode_window>,   nullptr, 0x83, NO_VAR, fixed_knob,     scale_of(fixed_dial));
-ELEMENT_NEEDLE_T com_tens =       needle(4310, {200, 182}, {20, 20}, chain<fixed_knob_needle>, nullptr, 0x83, NO_VAR, com_tens_knob, scale_of(com_tens_dial));
-ELEMENT_NEEDLE_T com_units =      needle(4310, {271, 182}, {20, 20}, chain<com_tens>,     nullptr, 0x83, NO_VAR, com_units_knob, scale_of(com_units_dial));
-ELEMENT_NEEDLE_T com_khz =        needle(4310, {340, 182}, {20, 20}, chain<com_units>,    nullptr, 0x83, NO_VAR, com_khz_knob,   scale_of(com_khz_dial));
+ELEMENT_ICON_T channel_cover =     icon(4420,  {246, 51},  chain<frequency_cover>,  nullptr,      PLAIN_PICTURE, NO_VAR,  com_cover,                      0);)
+ELEMENT_ICON_T com_lamp_icon =     icon(4340,  {113, 294}, chain<WITH_CHANNEL(channel_cover) WITHOUT_CHANNEL(frequency_cover)>, avionics_failure, LAMP_PICTURE, NO_VAR, com_lamp, 1);
+ELEMENT_ICON_T mode_knob =         icon(4410,  {38, 162},  chain<com_lamp_icon>,    avionics_failure, LAMP_PICTURE, NO_VAR,  picture_of<com_mode>,           3);
+ELEMENT_ICON_T selector_knob =     icon(4290,  {64, 240},  chain<mode_knob>,        nullptr,      PLAIN_PICTURE, NO_VAR,  picture_of<com_selector>,       3);
+//                                                    position    layers                 failure                          flags          sources                  callback                         text                                      style
+ELEMENT_STRING_T com1_window =        string_element({168, 109}, chain<selector_knob>, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, "1%02x.%02x", com1_highlight}, FREQUENCY_STYLE);
+ELEMENT_STRING_T com2_window =        string_element({168, 109}, chain<com1_window>,   radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, "1%02x.%02x", com2_highlight}, FREQUENCY_STYLE);
+ELEMENT_STRING_T selector_window =    string_element({151, 120}, chain<com2_window>,   avionics_failure,                    LAMP_PICTURE, {},                        selector_text,                   {{8, 10}, 1, "%u", nullptr},               LABEL_STYLE);
+ELEMENT_STRING_T mode_window =        string_element({146, 109}, chain<selector_window>, avionics_failure,                  LAMP_PICTURE, {},                        mode_text,                       {{18, 10}, 2, "%s", nullptr},              LABEL_STYLE);
+//                                      bitmap pivot       hub       layers                 failure  flags             source  callback        scale
+ELEMENT_NEEDLE_T fixed_knob_needle = needle(4310, {128, 182}, {20, 20}, chain<mode_window>,   nullptr, FILTERED_PICTURE, NO_VAR, fixed_knob,     scale_of(fixed_dial));
+ELEMENT_NEEDLE_T com_tens =       needle(4310, {200, 182}, {20, 20}, chain<fixed_knob_needle>, nullptr, FILTERED_PICTURE, NO_VAR, com_tens_knob, scale_of(com_tens_dial));
+ELEMENT_NEEDLE_T com_units =      needle(4310, {271, 182}, {20, 20}, chain<com_tens>,     nullptr, FILTERED_PICTURE, NO_VAR, com_units_knob, scale_of(com_units_dial));
+ELEMENT_NEEDLE_T com_khz =        needle(4310, {340, 182}, {20, 20}, chain<com_units>,    nullptr, FILTERED_PICTURE, NO_VAR, com_khz_knob,   scale_of(com_khz_dial));
 WITH_CHANNEL(
-ELEMENT_NEEDLE_T channel_knob_needle = needle(4430, {340, 59}, {30, 59}, chain<com_khz>,  nullptr, 0x83, NO_VAR, channel_knob,   scale_of(channel_dial));
-//                                                    position   layers                      failure         flags sources callback      text                         style
-ELEMENT_STRING_T channel_window =     string_element({249, 51}, chain<channel_knob_needle>, avionics_failure, 0x7, {},     channel_text, {{20, 15}, 2, "%02.0f", nullptr}, FREQUENCY_STYLE);)
+ELEMENT_NEEDLE_T channel_knob_needle = needle(4430, {340, 59}, {30, 59}, chain<com_khz>,  nullptr, FILTERED_PICTURE, NO_VAR, channel_knob,   scale_of(channel_dial));
+//                                                    position   layers                      failure         flags          sources callback      text                         style
+ELEMENT_STRING_T channel_window =     string_element({249, 51}, chain<channel_knob_needle>, avionics_failure, LAMP_PICTURE, {},     channel_text, {{20, 15}, 2, "%02.0f", nullptr}, FREQUENCY_STYLE);)
 //                                          bitmap position layers                                                         failure  flags
-ELEMENT_STATIC_IMAGE_T background = static_image(4280, ORIGIN, chain<WITH_CHANNEL(channel_window) WITHOUT_CHANNEL(com_khz)>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T background = static_image(4280, ORIGIN, chain<WITH_CHANNEL(channel_window) WITHOUT_CHANNEL(com_khz)>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // ---------------------------------------------------------------------------

@@ -56,11 +56,11 @@ constexpr FlapIndicator inboard =  {2080, TOKEN_INBOARD_FLAPS,  lagged_flaps<inb
 constexpr FlapIndicator outboard = {2090, TOKEN_OUTBOARD_FLAPS, lagged_flaps<outboard_shown>};
 
 //                                                                        bitmap position layers   failure  flags
-template <const FlapIndicator& F> ELEMENT_STATIC_IMAGE_T cover = static_image(2110,  ORIGIN,  nullptr, nullptr, 0x3);
-//                                                              bitmap pivot       hub       layers           failure            flags   source             callback scale
-template <const FlapIndicator& F> ELEMENT_NEEDLE_T pointer = needle(2100,  {141, 175}, {59, 13}, chain<cover<F>>, marked_on_failure, 0x4083, token_var(F.token), F.lag,   scale_of(flap_dial));
+template <const FlapIndicator& F> ELEMENT_STATIC_IMAGE_T cover = static_image(2110,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
+//                                                              bitmap pivot       hub       layers           failure            flags             source             callback scale
+template <const FlapIndicator& F> ELEMENT_NEEDLE_T pointer = needle(2100,  {141, 175}, {59, 13}, chain<cover<F>>, marked_on_failure, GLOWING_FILTERED, token_var(F.token), F.lag,   scale_of(flap_dial));
 //                                                                       bitmap  position layers             failure  flags
-template <const FlapIndicator& F> ELEMENT_STATIC_IMAGE_T face = static_image(F.face, ORIGIN,  chain<pointer<F>>, nullptr, 0x4003);
+template <const FlapIndicator& F> ELEMENT_STATIC_IMAGE_T face = static_image(F.face, ORIGIN,  chain<pointer<F>>, nullptr, GLOWING_PICTURE);
 // clang-format on
 
 }  // namespace

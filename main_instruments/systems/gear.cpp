@@ -109,16 +109,16 @@ const FAILURE_RECORD dark_on_failure[] = {on_failure(FAILURE_PANEL_POWER, FAIL_A
                                           FAILURE_END};
 
 // clang-format off
-//                                 bitmap position layers   failure  flags source                        callback        pictures
-ELEMENT_ICON_T handle =       icon(2460,  ORIGIN,  nullptr, nullptr, 0x3,  token_var(TOKEN_GEAR_HANDLE), handle_picture, 2);
+//                                 bitmap position layers   failure  flags          source                        callback        pictures
+ELEMENT_ICON_T handle =       icon(2460,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE, token_var(TOKEN_GEAR_HANDLE), handle_picture, 2);
 //                                          bitmap position layers         failure  flags
-ELEMENT_STATIC_IMAGE_T slot = static_image(2450,  ORIGIN,  chain<handle>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T slot = static_image(2450,  ORIGIN,  chain<handle>, nullptr, PLAIN_PICTURE);
 
 // One lamp per gear, told apart by the gear position it reads.
-//                                                   bitmap position layers   failure          flags source           callback     pictures
-template <uint32_t TOKEN> ELEMENT_ICON_T light = icon(2480,  ORIGIN,  nullptr, dark_on_failure, 0x7,  token_var(TOKEN), lamp_picture, 3);
+//                                                   bitmap position layers   failure          flags         source           callback     pictures
+template <uint32_t TOKEN> ELEMENT_ICON_T light = icon(2480,  ORIGIN,  nullptr, dark_on_failure, LAMP_PICTURE, token_var(TOKEN), lamp_picture, 3);
 //                                                                 bitmap position layers                failure  flags
-template <uint32_t TOKEN> ELEMENT_STATIC_IMAGE_T lamp = static_image(2470,  ORIGIN,  chain<light<TOKEN>>, nullptr, 0x3);
+template <uint32_t TOKEN> ELEMENT_STATIC_IMAGE_T lamp = static_image(2470,  ORIGIN,  chain<light<TOKEN>>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // ---------------------------------------------------------------------------

@@ -169,20 +169,20 @@ const FAILURE_RECORD engine_lamp_failures[] = {on_failure(FAILURE_ENGINE, FAIL_A
 
 // Each gauge: a plate and one icon over it, the same size.
 // clang-format off
-//                                          bitmap position layers   failure               flags source                              callback                pictures
-ELEMENT_ICON_T battery_lever =        icon(4200,  ORIGIN,  nullptr, nullptr,              0x3,  token_var(TOKEN_BATTERY),           battery_switch_picture, 3);
-ELEMENT_ICON_T battery_lamp =         icon(4210,  ORIGIN,  nullptr, dark_without_power,   0x7,  NO_VAR,                             battery_lamp_picture,   2);
-ELEMENT_ICON_T boom_lamp =            icon(4220,  ORIGIN,  nullptr, dark_without_power,   0x7,  token_var(TOKEN_BOOM),              boom_lamp_picture,      2);
-ELEMENT_ICON_T light_lever =          icon(3400,  ORIGIN,  nullptr, nullptr,              0x3,  NO_VAR,                             light_switch_picture,   3);
-ELEMENT_ICON_T speedbrake_lamp_lens = icon(2491,  ORIGIN,  nullptr, engine_lamp_failures, 0x7,  token_var(TOKEN_SPEEDBRAKE_HANDLE), speedbrake_lamp,        1);
-ELEMENT_ICON_T reverser_lamp_lens =   icon(1380,  ORIGIN,  nullptr, engine_lamp_failures, 0x7,  token_var(TOKEN_REVERSER),          reverser_lamp,          1);
+//                                          bitmap position layers   failure                        flags source                              callback                pictures
+ELEMENT_ICON_T battery_lever =        icon(4200,  ORIGIN,  nullptr, nullptr,              PLAIN_PICTURE, token_var(TOKEN_BATTERY),           battery_switch_picture, 3);
+ELEMENT_ICON_T battery_lamp =         icon(4210,  ORIGIN,  nullptr, dark_without_power,   LAMP_PICTURE,  NO_VAR,                             battery_lamp_picture,   2);
+ELEMENT_ICON_T boom_lamp =            icon(4220,  ORIGIN,  nullptr, dark_without_power,   LAMP_PICTURE,  token_var(TOKEN_BOOM),              boom_lamp_picture,      2);
+ELEMENT_ICON_T light_lever =          icon(3400,  ORIGIN,  nullptr, nullptr,              PLAIN_PICTURE, NO_VAR,                             light_switch_picture,   3);
+ELEMENT_ICON_T speedbrake_lamp_lens = icon(2491,  ORIGIN,  nullptr, engine_lamp_failures, LAMP_PICTURE,  token_var(TOKEN_SPEEDBRAKE_HANDLE), speedbrake_lamp,        1);
+ELEMENT_ICON_T reverser_lamp_lens =   icon(1380,  ORIGIN,  nullptr, engine_lamp_failures, LAMP_PICTURE,  token_var(TOKEN_REVERSER),          reverser_lamp,          1);
 //                                                         bitmap position layers                       failure  flags
-ELEMENT_STATIC_IMAGE_T battery_switch_plate = static_image(4200,  ORIGIN,  chain<battery_lever>,        nullptr, 0x3);
-ELEMENT_STATIC_IMAGE_T battery_lamp_plate =   static_image(4210,  ORIGIN,  chain<battery_lamp>,         nullptr, 0x3);
-ELEMENT_STATIC_IMAGE_T boom_lamp_plate =      static_image(4220,  ORIGIN,  chain<boom_lamp>,            nullptr, 0x3);
-ELEMENT_STATIC_IMAGE_T light_switch_plate =   static_image(3390,  ORIGIN,  chain<light_lever>,          nullptr, 0x3);
-ELEMENT_STATIC_IMAGE_T speedbrake_plate =     static_image(2490,  ORIGIN,  chain<speedbrake_lamp_lens>, nullptr, 0x3);
-ELEMENT_STATIC_IMAGE_T reverser_plate =       static_image(1370,  ORIGIN,  chain<reverser_lamp_lens>,   nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T battery_switch_plate = static_image(4200,  ORIGIN,  chain<battery_lever>,        nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T battery_lamp_plate =   static_image(4210,  ORIGIN,  chain<battery_lamp>,         nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T boom_lamp_plate =      static_image(4220,  ORIGIN,  chain<boom_lamp>,            nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T light_switch_plate =   static_image(3390,  ORIGIN,  chain<light_lever>,          nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T speedbrake_plate =     static_image(2490,  ORIGIN,  chain<speedbrake_lamp_lens>, nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T reverser_plate =       static_image(1370,  ORIGIN,  chain<reverser_lamp_lens>,   nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // Top, middle and bottom thirds of each switch.

@@ -52,13 +52,13 @@ double GAUGE_CALL engine_lamp(ELEMENT_HEADER* element) {
 
 // A plate and four lamps, each lamp drawn over the one before.
 // clang-format off
-//                           bitmap position  layers         failure        flags source                                  callback               pictures
-ELEMENT_ICON_T lamp_4 = icon(4270,  {65, 88}, nullptr,       lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_4)), engine_lamp<ENGINE_4>, 1);
-ELEMENT_ICON_T lamp_3 = icon(4260,  {10, 88}, chain<lamp_4>, lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_3)), engine_lamp<ENGINE_3>, 1);
-ELEMENT_ICON_T lamp_2 = icon(4250,  {65, 11}, chain<lamp_3>, lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_2)), engine_lamp<ENGINE_2>, 1);
-ELEMENT_ICON_T lamp_1 = icon(4240,  {10, 11}, chain<lamp_2>, lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_1)), engine_1_lamp,         1);
+//                           bitmap position  layers         failure        flags         source                                  callback               pictures
+ELEMENT_ICON_T lamp_4 = icon(4270,  {65, 88}, nullptr,       lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_4)), engine_lamp<ENGINE_4>, 1);
+ELEMENT_ICON_T lamp_3 = icon(4260,  {10, 88}, chain<lamp_4>, lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_3)), engine_lamp<ENGINE_3>, 1);
+ELEMENT_ICON_T lamp_2 = icon(4250,  {65, 11}, chain<lamp_3>, lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_2)), engine_lamp<ENGINE_2>, 1);
+ELEMENT_ICON_T lamp_1 = icon(4240,  {10, 11}, chain<lamp_2>, lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_1)), engine_1_lamp,         1);
 //                                              bitmap position layers         failure  flags
-ELEMENT_STATIC_IMAGE_T lamp_plate = static_image(4230,  ORIGIN,  chain<lamp_1>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T lamp_plate = static_image(4230,  ORIGIN,  chain<lamp_1>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 }  // namespace
@@ -110,13 +110,13 @@ double GAUGE_CALL engine_alert(ELEMENT_HEADER* element) {
 
 // A plate and four alert lamps in a row, each drawn over the one before.
 // clang-format off
-//                            bitmap position   layers          failure        flags source                                  callback                pictures
-ELEMENT_ICON_T alert_4 = icon(4480,  {167, 6},  nullptr,        lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_4)), engine_alert<ENGINE_4>, 1);
-ELEMENT_ICON_T alert_3 = icon(4470,  {117, 6},  chain<alert_4>, lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_3)), engine_alert<ENGINE_3>, 1);
-ELEMENT_ICON_T alert_2 = icon(4460,  {56, 6},   chain<alert_3>, lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_2)), engine_alert<ENGINE_2>, 1);
-ELEMENT_ICON_T alert_1 = icon(4450,  {6, 6},    chain<alert_2>, lamp_failures, 0x7,  token_var(oil_pressure_token(ENGINE_1)), engine_alert<ENGINE_1>, 1);
+//                            bitmap position   layers          failure        flags         source                                  callback                pictures
+ELEMENT_ICON_T alert_4 = icon(4480,  {167, 6},  nullptr,        lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_4)), engine_alert<ENGINE_4>, 1);
+ELEMENT_ICON_T alert_3 = icon(4470,  {117, 6},  chain<alert_4>, lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_3)), engine_alert<ENGINE_3>, 1);
+ELEMENT_ICON_T alert_2 = icon(4460,  {56, 6},   chain<alert_3>, lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_2)), engine_alert<ENGINE_2>, 1);
+ELEMENT_ICON_T alert_1 = icon(4450,  {6, 6},    chain<alert_2>, lamp_failures, LAMP_PICTURE, token_var(oil_pressure_token(ENGINE_1)), engine_alert<ENGINE_1>, 1);
 //                                               bitmap position layers          failure  flags
-ELEMENT_STATIC_IMAGE_T alert_plate = static_image(4440,  ORIGIN,  chain<alert_1>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T alert_plate = static_image(4440,  ORIGIN,  chain<alert_1>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 }  // namespace

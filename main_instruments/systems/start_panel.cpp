@@ -148,14 +148,14 @@ const FAILURE_RECORD switch_failures[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTI
 // Each element is the only child of the one drawn below it, so they are
 // written from the top of the drawing (engine 1's switch) down to the board.
 // clang-format off
-//                                 bitmap position   layers              failure          flags source  callback                     pictures
-ELEMENT_ICON_T switch_1 =     icon(3440,  {10, 33},  nullptr,            switch_failures, 0x3,  NO_VAR, start_switch_picture<1>,     3);
-ELEMENT_ICON_T switch_2 =     icon(3440,  {63, 33},  chain<switch_1>,    switch_failures, 0x3,  NO_VAR, start_switch_picture<2>,     3);
-ELEMENT_ICON_T switch_3 =     icon(3440,  {116, 33}, chain<switch_2>,    switch_failures, 0x3,  NO_VAR, start_switch_picture<3>,     3);
-ELEMENT_ICON_T switch_4 =     icon(3440,  {169, 33}, chain<switch_3>,    switch_failures, 0x3,  NO_VAR, start_switch_picture<4>,     3);
-ELEMENT_ICON_T selector =     icon(3450,  {83, 108}, chain<switch_4>,    switch_failures, 0x3,  NO_VAR, start_selector_picture,      3);
+//                                 bitmap position   layers              failure          flags          source  callback                     pictures
+ELEMENT_ICON_T switch_1 =     icon(3440,  {10, 33},  nullptr,            switch_failures, PLAIN_PICTURE, NO_VAR, start_switch_picture<1>,     3);
+ELEMENT_ICON_T switch_2 =     icon(3440,  {63, 33},  chain<switch_1>,    switch_failures, PLAIN_PICTURE, NO_VAR, start_switch_picture<2>,     3);
+ELEMENT_ICON_T switch_3 =     icon(3440,  {116, 33}, chain<switch_2>,    switch_failures, PLAIN_PICTURE, NO_VAR, start_switch_picture<3>,     3);
+ELEMENT_ICON_T switch_4 =     icon(3440,  {169, 33}, chain<switch_3>,    switch_failures, PLAIN_PICTURE, NO_VAR, start_switch_picture<4>,     3);
+ELEMENT_ICON_T selector =     icon(3450,  {83, 108}, chain<switch_4>,    switch_failures, PLAIN_PICTURE, NO_VAR, start_selector_picture,      3);
 //                                          bitmap position layers           failure  flags
-ELEMENT_STATIC_IMAGE_T board = static_image(3430,  ORIGIN,  chain<selector>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T board = static_image(3430,  ORIGIN,  chain<selector>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // Each switch: upper area to 1, middle to 0, lower to 2; the selector the same.
@@ -200,7 +200,7 @@ void GAUGE_CALL shut_down_callback(GAUGEHDR*, int32_t service_id, uintptr_t) {
 
 // clang-format off
 //                                                  bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T shut_down_spot = static_image(3490,  ORIGIN,  nullptr, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T shut_down_spot = static_image(3490,  ORIGIN,  nullptr, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 }  // namespace

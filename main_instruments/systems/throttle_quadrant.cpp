@@ -147,32 +147,32 @@ constexpr SpriteTexture thrust_texture(int32_t center_x, uint32_t token) {
 }
 
 // clang-format off
-//                                  bitmap position   layers                failure  flags source                          callback               pictures
-ELEMENT_ICON_T parking_brake = icon(4180,  {88, 299}, nullptr,              nullptr, 0x3,  token_var(TOKEN_PARKING_BRAKE), nullptr,               2);
-ELEMENT_ICON_T flap_lever =    icon(4130,  {284, 94}, chain<parking_brake>, nullptr, 0x3,  token_var(TOKEN_FLAP_LEVER),    flap_lever_picture,    5);
-ELEMENT_ICON_T lamp_1 =        icon(4090,  {125, 84}, chain<flap_lever>,    nullptr, 0x3,  token_var(641),                 reverser_lamp<1>,      1);
-ELEMENT_ICON_T lamp_2 =        icon(4100,  {161, 84}, chain<lamp_1>,        nullptr, 0x3,  token_var(660),                 reverser_lamp<2>,      1);
-ELEMENT_ICON_T lamp_3 =        icon(4110,  {212, 84}, chain<lamp_2>,        nullptr, 0x3,  token_var(679),                 reverser_lamp<3>,      1);
-ELEMENT_ICON_T lamp_4 =        icon(4120,  {248, 84}, chain<lamp_3>,        nullptr, 0x3,  token_var(698),                 reverser_lamp<4>,      1);
-//                                       bitmap position   layers          failure  flags texture
-ELEMENT_SPRITE_T thrust_1 =       sprite(4050,  {124, 61}, chain<lamp_4>,   nullptr, 0x3,  thrust_texture(142, 558));
-ELEMENT_SPRITE_T thrust_2 =       sprite(4060,  {160, 61}, chain<thrust_1>, nullptr, 0x3,  thrust_texture(178, 568));
-ELEMENT_SPRITE_T thrust_3 =       sprite(4070,  {211, 61}, chain<thrust_2>, nullptr, 0x3,  thrust_texture(229, 578));
-ELEMENT_SPRITE_T thrust_4 =       sprite(4080,  {247, 61}, chain<thrust_3>, nullptr, 0x3,  thrust_texture(265, 588));
-//                                   bitmap position   layers           failure  flags source                       callback            pictures
-ELEMENT_ICON_T speedbrake =     icon(4140,  {80, 78},  chain<thrust_4>, nullptr, 0x3,  token_var(TOKEN_SPEEDBRAKE), speedbrake_picture, 2);
-//                                    bitmap position    layers             failure  flags horizontal             vertical
-ELEMENT_SLIDER_T reverse_1 = slider(4010,  {136, 352}, chain<speedbrake>, nullptr, 0x3,  axis(NO_VAR, nullptr, 1), axis(NO_VAR, reverse_lever_shown, -88));
-ELEMENT_SLIDER_T reverse_2 = slider(4020,  {168, 352}, chain<reverse_1>,  nullptr, 0x3,  axis(NO_VAR, nullptr, 2), axis(NO_VAR, reverse_lever_shown, -88));
-ELEMENT_SLIDER_T reverse_3 = slider(4030,  {212, 352}, chain<reverse_2>,  nullptr, 0x3,  axis(NO_VAR, nullptr, 3), axis(NO_VAR, reverse_lever_shown, -88));
-ELEMENT_SLIDER_T reverse_4 = slider(4040,  {244, 352}, chain<reverse_3>,  nullptr, 0x3,  axis(NO_VAR, nullptr, 4), axis(NO_VAR, reverse_lever_shown, -88));
-//                                  bitmap position    layers            failure  flags source                        callback            pictures
-ELEMENT_ICON_T trim_wheel =    icon(4150,  {43, 189},  chain<reverse_4>, nullptr, 0x3,  token_var(TOKEN_PITCH_TRIM), trim_wheel_picture, 3);
-//                                        bitmap position    layers                failure  flags horizontal  vertical
-ELEMENT_SLIDER_T right_trim =      slider(4170,  {327, 240}, chain<trim_wheel>,    nullptr, 0x3,  NO_AXIS,    axis(token_var(TOKEN_PITCH_TRIM), trim_indicator, TRIM_PIXELS_PER_RADIAN));
-ELEMENT_SLIDER_T left_trim =       slider(4160,  {104, 240}, chain<right_trim>,    nullptr, 0x3,  NO_AXIS,    axis(token_var(TOKEN_PITCH_TRIM), trim_indicator, TRIM_PIXELS_PER_RADIAN));
+//                                  bitmap position   layers                failure  flags          source                          callback               pictures
+ELEMENT_ICON_T parking_brake = icon(4180,  {88, 299}, nullptr,              nullptr, PLAIN_PICTURE, token_var(TOKEN_PARKING_BRAKE), nullptr,               2);
+ELEMENT_ICON_T flap_lever =    icon(4130,  {284, 94}, chain<parking_brake>, nullptr, PLAIN_PICTURE, token_var(TOKEN_FLAP_LEVER),    flap_lever_picture,    5);
+ELEMENT_ICON_T lamp_1 =        icon(4090,  {125, 84}, chain<flap_lever>,    nullptr, PLAIN_PICTURE, token_var(641),                 reverser_lamp<1>,      1);
+ELEMENT_ICON_T lamp_2 =        icon(4100,  {161, 84}, chain<lamp_1>,        nullptr, PLAIN_PICTURE, token_var(660),                 reverser_lamp<2>,      1);
+ELEMENT_ICON_T lamp_3 =        icon(4110,  {212, 84}, chain<lamp_2>,        nullptr, PLAIN_PICTURE, token_var(679),                 reverser_lamp<3>,      1);
+ELEMENT_ICON_T lamp_4 =        icon(4120,  {248, 84}, chain<lamp_3>,        nullptr, PLAIN_PICTURE, token_var(698),                 reverser_lamp<4>,      1);
+//                                       bitmap position   layers          failure  flags          texture
+ELEMENT_SPRITE_T thrust_1 =       sprite(4050,  {124, 61}, chain<lamp_4>,   nullptr, PLAIN_PICTURE, thrust_texture(142, 558));
+ELEMENT_SPRITE_T thrust_2 =       sprite(4060,  {160, 61}, chain<thrust_1>, nullptr, PLAIN_PICTURE, thrust_texture(178, 568));
+ELEMENT_SPRITE_T thrust_3 =       sprite(4070,  {211, 61}, chain<thrust_2>, nullptr, PLAIN_PICTURE, thrust_texture(229, 578));
+ELEMENT_SPRITE_T thrust_4 =       sprite(4080,  {247, 61}, chain<thrust_3>, nullptr, PLAIN_PICTURE, thrust_texture(265, 588));
+//                                   bitmap position   layers           failure  flags          source                       callback            pictures
+ELEMENT_ICON_T speedbrake =     icon(4140,  {80, 78},  chain<thrust_4>, nullptr, PLAIN_PICTURE, token_var(TOKEN_SPEEDBRAKE), speedbrake_picture, 2);
+//                                    bitmap position    layers             failure           flags horizontal             vertical
+ELEMENT_SLIDER_T reverse_1 = slider(4010,  {136, 352}, chain<speedbrake>, nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 1), axis(NO_VAR, reverse_lever_shown, -88));
+ELEMENT_SLIDER_T reverse_2 = slider(4020,  {168, 352}, chain<reverse_1>,  nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 2), axis(NO_VAR, reverse_lever_shown, -88));
+ELEMENT_SLIDER_T reverse_3 = slider(4030,  {212, 352}, chain<reverse_2>,  nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 3), axis(NO_VAR, reverse_lever_shown, -88));
+ELEMENT_SLIDER_T reverse_4 = slider(4040,  {244, 352}, chain<reverse_3>,  nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 4), axis(NO_VAR, reverse_lever_shown, -88));
+//                                  bitmap position    layers            failure  flags          source                        callback            pictures
+ELEMENT_ICON_T trim_wheel =    icon(4150,  {43, 189},  chain<reverse_4>, nullptr, PLAIN_PICTURE, token_var(TOKEN_PITCH_TRIM), trim_wheel_picture, 3);
+//                                        bitmap position    layers                failure  flags          horizontal  vertical
+ELEMENT_SLIDER_T right_trim =      slider(4170,  {327, 240}, chain<trim_wheel>,    nullptr, PLAIN_PICTURE, NO_AXIS,    axis(token_var(TOKEN_PITCH_TRIM), trim_indicator, TRIM_PIXELS_PER_RADIAN));
+ELEMENT_SLIDER_T left_trim =       slider(4160,  {104, 240}, chain<right_trim>,    nullptr, PLAIN_PICTURE, NO_AXIS,    axis(token_var(TOKEN_PITCH_TRIM), trim_indicator, TRIM_PIXELS_PER_RADIAN));
 //                                             bitmap position layers            failure  flags
-ELEMENT_STATIC_IMAGE_T quadrant = static_image(4000,  ORIGIN,  chain<left_trim>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T quadrant = static_image(4000,  ORIGIN,  chain<left_trim>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // ---------------------------------------------------------------------------

@@ -206,11 +206,11 @@ void GAUGE_CALL alt_alert_callback(GAUGEHDR* gauge, int32_t service, uintptr_t) 
 
 // Elements from the top of the chain down to the face.
 // clang-format off
-//                                   bitmap position    layers   failure  flags       source  callback pictures
-ELEMENT_ICON_T minimums_light = icon(10040, {690, 119}, nullptr, nullptr, 0x40000007, NO_VAR, nullptr, 1);
+//                                   bitmap position    layers   failure  flags        source  callback pictures
+ELEMENT_ICON_T minimums_light = icon(10040, {690, 119}, nullptr, nullptr, HIDDEN_LAMP, NO_VAR, nullptr, 1);
 //                                                   bitmap position    layers                 failure  flags
-ELEMENT_STATIC_IMAGE_T digits_surface = static_image(10038, {449, 100}, chain<minimums_light>, nullptr, 0x24);
-ELEMENT_STATIC_IMAGE_T face =           static_image(10036, ORIGIN,     chain<digits_surface>, nullptr, 0x3);
+ELEMENT_STATIC_IMAGE_T digits_surface = static_image(10038, {449, 100}, chain<minimums_light>, nullptr, IMAGE_DRAWING_SURFACE | IMAGE_NIGHT_LIT);
+ELEMENT_STATIC_IMAGE_T face =           static_image(10036, ORIGIN,     chain<digits_surface>, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // The selector's area lies over the minimums light.

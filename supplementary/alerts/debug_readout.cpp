@@ -37,8 +37,8 @@ int32_t GAUGE_CALL ignore_click(MOUSE_POINT*, uint32_t) { return 0; }
 
 // clang-format off
 //                                                    bitmap position  layers                  failure  flags
-ELEMENT_STATIC_IMAGE_T readout_surface = static_image(4374,  {20, 38}, nullptr,                nullptr, 0x24);
-ELEMENT_STATIC_IMAGE_T panel =           static_image(4372,  ORIGIN,   chain<readout_surface>, nullptr, 0x1);
+ELEMENT_STATIC_IMAGE_T readout_surface = static_image(4374,  {20, 38}, nullptr,                nullptr, IMAGE_DRAWING_SURFACE | IMAGE_NIGHT_LIT);
+ELEMENT_STATIC_IMAGE_T panel =           static_image(4372,  ORIGIN,   chain<readout_surface>, nullptr, IMAGE_TRANSPARENT);
 // clang-format on
 
 // clang-format off

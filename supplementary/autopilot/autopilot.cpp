@@ -331,7 +331,6 @@ int32_t GAUGE_CALL knob_right(MOUSE_POINT*, uint32_t) {
 // Tables. One chain from the right pitch wheel's last picture (top) down to
 // the panel (element 0). Every picture starts hidden; the update shows them.
 
-constexpr uint32_t HIDDEN_PICTURE = 0x40000003;
 
 // clang-format off
 //                                        bitmap position    layers                       failure  flags           source  callback pictures
@@ -365,7 +364,7 @@ ELEMENT_ICON_T altitude_off =        icon(9734,  {139, 34},  chain<altitude_on>,
 ELEMENT_ICON_T heading_on =          icon(9732,  {55, 55},   chain<altitude_off>,         nullptr, HIDDEN_PICTURE, NO_VAR, nullptr, 1);
 ELEMENT_ICON_T heading_off =         icon(9730,  {55, 34},   chain<heading_on>,           nullptr, HIDDEN_PICTURE, NO_VAR, nullptr, 1);
 //                                          bitmap position layers              failure  flags
-ELEMENT_STATIC_IMAGE_T panel = static_image(9728,  ORIGIN,  chain<heading_off>, nullptr, 0);
+ELEMENT_STATIC_IMAGE_T panel = static_image(9728,  ORIGIN,  chain<heading_off>, nullptr, NO_IMAGE_FLAGS);
 // clang-format on
 
 // Each wheel's upper half turns it up, its lower half down; the knob's left

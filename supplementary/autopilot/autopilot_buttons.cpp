@@ -52,15 +52,14 @@ int32_t GAUGE_CALL pilot_windows(MOUSE_POINT*, uint32_t) {
 }
 
 // The light and the pressed button start hidden.
-constexpr uint32_t HIDDEN_PICTURE = 0x40000003;
 
 // clang-format off
 //                                                  bitmap position layers   failure  flags
 ELEMENT_STATIC_IMAGE_T engaged_light = static_image(9826,  ORIGIN,  nullptr, nullptr, HIDDEN_PICTURE);
 ELEMENT_STATIC_IMAGE_T yoke_pressed =  static_image(9828,  ORIGIN,  nullptr, nullptr, HIDDEN_PICTURE);
-ELEMENT_STATIC_IMAGE_T ap_button =     static_image(9824,  ORIGIN,  nullptr, nullptr, 0);
-ELEMENT_STATIC_IMAGE_T gps_button =    static_image(9830,  ORIGIN,  nullptr, nullptr, 0);
-ELEMENT_STATIC_IMAGE_T pilot_button =  static_image(9832,  ORIGIN,  nullptr, nullptr, 0);
+ELEMENT_STATIC_IMAGE_T ap_button =     static_image(9824,  ORIGIN,  nullptr, nullptr, NO_IMAGE_FLAGS);
+ELEMENT_STATIC_IMAGE_T gps_button =    static_image(9830,  ORIGIN,  nullptr, nullptr, NO_IMAGE_FLAGS);
+ELEMENT_STATIC_IMAGE_T pilot_button =  static_image(9832,  ORIGIN,  nullptr, nullptr, NO_IMAGE_FLAGS);
 // clang-format on
 
 // One button area per gauge.

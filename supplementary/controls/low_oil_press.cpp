@@ -16,13 +16,13 @@ void GAUGE_CALL low_oil_callback(GAUGEHDR* gauge, int32_t service, uintptr_t) {
 
 // One chain, written from the top (engine 4's lamp) down to the panel.
 // clang-format off
-//                           bitmap  position  layers         failure  flags       source  callback  pictures
-ELEMENT_ICON_T lamp_4 = icon(9984,   {69, 3},  nullptr,       nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T lamp_3 = icon(9984,   {48, 3},  chain<lamp_4>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T lamp_2 = icon(9984,   {22, 3},  chain<lamp_3>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T lamp_1 = icon(9984,   {1, 3},   chain<lamp_2>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
+//                           bitmap  position  layers         failure  flags           source  callback  pictures
+ELEMENT_ICON_T lamp_4 = icon(9984,   {69, 3},  nullptr,       nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T lamp_3 = icon(9984,   {48, 3},  chain<lamp_4>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T lamp_2 = icon(9984,   {22, 3},  chain<lamp_3>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T lamp_1 = icon(9984,   {1, 3},   chain<lamp_2>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
 //                                          bitmap  position  layers         failure  flags
-ELEMENT_STATIC_IMAGE_T panel = static_image(9864,   ORIGIN,   chain<lamp_1>, nullptr, 0);
+ELEMENT_STATIC_IMAGE_T panel = static_image(9864,   ORIGIN,   chain<lamp_1>, nullptr, NO_IMAGE_FLAGS);
 // clang-format on
 
 }  // namespace

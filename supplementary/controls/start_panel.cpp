@@ -125,21 +125,21 @@ void GAUGE_CALL start_panel_callback(GAUGEHDR* gauge, int32_t service, uintptr_t
 // Elements: one chain, written from the top (engine 4's down switch) to the panel.
 
 // clang-format off
-//                                  bitmap  position    layers                failure  flags       source  callback  pictures
-ELEMENT_ICON_T switch_down_4 = icon(9844,   {249, 115}, nullptr,              nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T switch_up_4 =   icon(9846,   {246, 102}, chain<switch_down_4>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T switch_down_3 = icon(9844,   {172, 115}, chain<switch_up_4>,   nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T switch_up_3 =   icon(9846,   {169, 103}, chain<switch_down_3>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T switch_down_2 = icon(9844,   {93, 115},  chain<switch_up_3>,   nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T switch_up_2 =   icon(9846,   {93, 103},  chain<switch_down_2>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T switch_down_1 = icon(9844,   {20, 115},  chain<switch_up_2>,   nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T switch_up_1 =   icon(9846,   {19, 104},  chain<switch_down_1>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T light_4 =       icon(9842,   {242, 30},  chain<switch_up_1>,   nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T light_3 =       icon(9842,   {165, 30},  chain<light_4>,       nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T light_2 =       icon(9842,   {87, 30},   chain<light_3>,       nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T light_1 =       icon(9842,   {15, 30},   chain<light_2>,       nullptr, 0x40000003, NO_VAR, nullptr,  1);
+//                                  bitmap  position    layers                failure  flags           source  callback  pictures
+ELEMENT_ICON_T switch_down_4 = icon(9844,   {249, 115}, nullptr,              nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T switch_up_4 =   icon(9846,   {246, 102}, chain<switch_down_4>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T switch_down_3 = icon(9844,   {172, 115}, chain<switch_up_4>,   nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T switch_up_3 =   icon(9846,   {169, 103}, chain<switch_down_3>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T switch_down_2 = icon(9844,   {93, 115},  chain<switch_up_3>,   nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T switch_up_2 =   icon(9846,   {93, 103},  chain<switch_down_2>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T switch_down_1 = icon(9844,   {20, 115},  chain<switch_up_2>,   nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T switch_up_1 =   icon(9846,   {19, 104},  chain<switch_down_1>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T light_4 =       icon(9842,   {242, 30},  chain<switch_up_1>,   nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T light_3 =       icon(9842,   {165, 30},  chain<light_4>,       nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T light_2 =       icon(9842,   {87, 30},   chain<light_3>,       nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T light_1 =       icon(9842,   {15, 30},   chain<light_2>,       nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
 //                                          bitmap  position  layers          failure  flags
-ELEMENT_STATIC_IMAGE_T panel = static_image(9840,   ORIGIN,   chain<light_1>, nullptr, 0);
+ELEMENT_STATIC_IMAGE_T panel = static_image(9840,   ORIGIN,   chain<light_1>, nullptr, NO_IMAGE_FLAGS);
 // clang-format on
 
 }  // namespace

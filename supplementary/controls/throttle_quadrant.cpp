@@ -255,32 +255,32 @@ constexpr AXIS_SOURCE lever_axis(uint32_t engine, ELEMENT_CALLBACK callback) {
 }
 
 // clang-format off
-//                                            bitmap  position    layers   failure  flags  horizontal  vertical
-ELEMENT_SLIDER_T trim_pointer_slider = slider(10032,  {313, 272}, nullptr, nullptr, 0x3,   NO_AXIS,    axis(NO_VAR, trim_pointer, -1.0));
-//                                   bitmap  position    layers                      failure  flags       source  callback  pictures
-ELEMENT_ICON_T wheel_frame_19 = icon(10024,  {11, 172},  chain<trim_pointer_slider>, nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T wheel_frame_18 = icon(10022,  {11, 172},  chain<wheel_frame_19>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T wheel_frame_17 = icon(10020,  {11, 172},  chain<wheel_frame_18>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T wheel_frame_16 = icon(10018,  {11, 172},  chain<wheel_frame_17>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T wheel_frame_15 = icon(10016,  {11, 172},  chain<wheel_frame_16>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T wheel_frame_14 = icon(10008,  {11, 172},  chain<wheel_frame_15>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T brake_released = icon(10006,  {79, 219},  chain<wheel_frame_14>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T brake_set =      icon(10004,  {79, 207},  chain<brake_released>,      nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T flaps_other =    icon(10000,  {323, 753}, chain<brake_set>,           nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T flaps_12288 =    icon(9992,   {323, 695}, chain<flaps_other>,         nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T flaps_8192 =     icon(9990,   {323, 639}, chain<flaps_12288>,         nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T flaps_4096 =     icon(9988,   {323, 577}, chain<flaps_8192>,          nullptr, 0x40000003, NO_VAR, nullptr,  1);
-ELEMENT_ICON_T flaps_0 =        icon(9986,   {323, 482}, chain<flaps_4096>,          nullptr, 0x40000003, NO_VAR, nullptr,  1);
-//                                bitmap  position   layers          failure  flags  horizontal  vertical
-ELEMENT_SLIDER_T lever_4 = slider(9862,   {246, 56}, chain<flaps_0>, nullptr, 0x3,   NO_AXIS,    lever_axis(3, lever_position<3>));
-ELEMENT_SLIDER_T lever_3 = slider(9860,   {206, 49}, chain<lever_4>, nullptr, 0x3,   NO_AXIS,    lever_axis(2, lever_position<2>));
-ELEMENT_SLIDER_T lever_2 = slider(9858,   {150, 49}, chain<lever_3>, nullptr, 0x3,   NO_AXIS,    lever_axis(1, lever_position<1>));
-ELEMENT_SLIDER_T lever_1 = slider(9856,   {104, 54}, chain<lever_2>, nullptr, 0x3,   NO_AXIS,    lever_axis(0, lever_position<0>));
-//                                      bitmap  position  layers                 failure  flags  source  callback  pictures
-ELEMENT_ICON_T speedbrake_out =    icon(10034,  {25, 98}, chain<lever_1>,        nullptr, 0x3,   NO_VAR, nullptr,  1);
-ELEMENT_ICON_T speedbrake_stowed = icon(10002,  {39, 58}, chain<speedbrake_out>, nullptr, 0x3,   NO_VAR, nullptr,  1);
+//                                            bitmap  position    layers   failure  flags          horizontal  vertical
+ELEMENT_SLIDER_T trim_pointer_slider = slider(10032,  {313, 272}, nullptr, nullptr, PLAIN_PICTURE, NO_AXIS,    axis(NO_VAR, trim_pointer, -1.0));
+//                                   bitmap  position    layers                      failure  flags           source  callback  pictures
+ELEMENT_ICON_T wheel_frame_19 = icon(10024,  {11, 172},  chain<trim_pointer_slider>, nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_18 = icon(10022,  {11, 172},  chain<wheel_frame_19>,      nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_17 = icon(10020,  {11, 172},  chain<wheel_frame_18>,      nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_16 = icon(10018,  {11, 172},  chain<wheel_frame_17>,      nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_15 = icon(10016,  {11, 172},  chain<wheel_frame_16>,      nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T wheel_frame_14 = icon(10008,  {11, 172},  chain<wheel_frame_15>,      nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T brake_released = icon(10006,  {79, 219},  chain<wheel_frame_14>,      nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T brake_set =      icon(10004,  {79, 207},  chain<brake_released>,      nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_other =    icon(10000,  {323, 753}, chain<brake_set>,           nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_12288 =    icon(9992,   {323, 695}, chain<flaps_other>,         nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_8192 =     icon(9990,   {323, 639}, chain<flaps_12288>,         nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_4096 =     icon(9988,   {323, 577}, chain<flaps_8192>,          nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T flaps_0 =        icon(9986,   {323, 482}, chain<flaps_4096>,          nullptr, HIDDEN_PICTURE, NO_VAR, nullptr,  1);
+//                                bitmap  position   layers          failure  flags          horizontal  vertical
+ELEMENT_SLIDER_T lever_4 = slider(9862,   {246, 56}, chain<flaps_0>, nullptr, PLAIN_PICTURE, NO_AXIS,    lever_axis(3, lever_position<3>));
+ELEMENT_SLIDER_T lever_3 = slider(9860,   {206, 49}, chain<lever_4>, nullptr, PLAIN_PICTURE, NO_AXIS,    lever_axis(2, lever_position<2>));
+ELEMENT_SLIDER_T lever_2 = slider(9858,   {150, 49}, chain<lever_3>, nullptr, PLAIN_PICTURE, NO_AXIS,    lever_axis(1, lever_position<1>));
+ELEMENT_SLIDER_T lever_1 = slider(9856,   {104, 54}, chain<lever_2>, nullptr, PLAIN_PICTURE, NO_AXIS,    lever_axis(0, lever_position<0>));
+//                                      bitmap  position  layers                 failure  flags          source  callback  pictures
+ELEMENT_ICON_T speedbrake_out =    icon(10034,  {25, 98}, chain<lever_1>,        nullptr, PLAIN_PICTURE, NO_VAR, nullptr,  1);
+ELEMENT_ICON_T speedbrake_stowed = icon(10002,  {39, 58}, chain<speedbrake_out>, nullptr, PLAIN_PICTURE, NO_VAR, nullptr,  1);
 //                                             bitmap  position  layers                    failure  flags
-ELEMENT_STATIC_IMAGE_T quadrant = static_image(9848,   ORIGIN,   chain<speedbrake_stowed>, nullptr, 0);
+ELEMENT_STATIC_IMAGE_T quadrant = static_image(9848,   ORIGIN,   chain<speedbrake_stowed>, nullptr, NO_IMAGE_FLAGS);
 // clang-format on
 
 }  // namespace

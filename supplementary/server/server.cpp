@@ -31,7 +31,7 @@ void GAUGE_CALL server_callback(GAUGEHDR*, int32_t service, uintptr_t) {
 
 // clang-format off
 //                                           bitmap position layers   failure  flags
-ELEMENT_STATIC_IMAGE_T nothing = static_image(0,     ORIGIN,  nullptr, nullptr, 0);
+ELEMENT_STATIC_IMAGE_T nothing = static_image(0,     ORIGIN,  nullptr, nullptr, NO_IMAGE_FLAGS);
 // clang-format on
 
 }  // namespace
