@@ -2,6 +2,8 @@
 // with a counter of icon digits; the N1 dials add a throttle pointer and a
 // reference bug set by a knob. The four dials of a kind differ only in their
 // tokens and, for N1, in the engine whose bug they use.
+#include <iterator>
+
 #include "host/element_routines.h"
 #include "host/module_records.h"
 #include "host/table_shapes.h"
@@ -170,12 +172,24 @@ struct EngineDials {
 
 // ORDER: engine 1 to 4.
 // N1      N2      EGT      N1   lever N2   EGT
-constexpr EngineDials engines[ENGINES] = {
+constexpr EngineDials engines[] = {
     {"N1_1", "N2_1", "EGT_1", 624, 128, 625, 567},
     {"N1_2", "N2_2", "EGT_2", 643, 163, 644, 577},
     {"N1_3", "N2_3", "EGT_3", 662, 198, 663, 587},
     {"N1_4", "N2_4", "EGT_4", 681, 233, 682, 597},
 };
+static_assert(std::size(engines) == ENGINES, "one row per engine");
+
+constexpr bool rows_in_engine_order() {
+  for (int e = 0; e < ENGINES; ++e) {
+    char digit = char('1' + e);
+    if (engines[e].n1_name[3] != digit || engines[e].n2_name[3] != digit ||
+        engines[e].egt_name[4] != digit)
+      return false;
+  }
+  return true;
+}
+static_assert(rows_in_engine_order(), "rows in engine order");
 
 constexpr PIXPOINT N1_PIVOT = {145, 145};
 constexpr PIXPOINT N2_PIVOT = {140, 140};
@@ -191,10 +205,12 @@ constexpr MOVING_AXIS DRUM_COLUMN = moving_axis(axis(NO_VAR, drum_column, 0), 0,
 // A percent counter: hundreds, tens, units and tenths digit icons and the
 // decimal point, drawn in that order over the element BELOW. The tenths
 // icon reads TOKEN and splits it for the others (see n_digits).
+enum DigitPlace { HUNDREDS, TENS, UNITS, TENTHS, DIGIT_PLACES };
+
 struct PercentCounter {
   uint32_t digit_bitmap;
   uint32_t point_bitmap;
-  int32_t digit_x[4];  // ORDER: hundreds, tens, units, tenths
+  int32_t digit_x[DIGIT_PLACES];  // ORDER: DigitPlace
   int32_t digit_y;
   PIXPOINT point;
 };
@@ -209,23 +225,24 @@ constexpr PercentCounter N2_COUNTER = {.digit_bitmap = 2200,
                                        .digit_y = 194,
                                        .point = {158, 225}};
 
-template <const PercentCounter& C, int PLACE, ELEMENT_HEADER** LAYERS, uint32_t TOKEN,
+template <const PercentCounter& C, DigitPlace PLACE, ELEMENT_HEADER** LAYERS, uint32_t TOKEN,
           ELEMENT_CALLBACK CALLBACK>
 ELEMENT_ICON_T counter_digit = icon(C.digit_bitmap, {C.digit_x[PLACE], C.digit_y}, LAYERS,
                                     digit_failures, LAMP_PICTURE, token_var(TOKEN), CALLBACK,
                                     DIGIT_PICTURES);
 
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
-constexpr ELEMENT_ICON_T& counter_hundreds = counter_digit<C, 0, chain<BELOW>, 0, n_hundreds>;
+constexpr ELEMENT_ICON_T& counter_hundreds =
+    counter_digit<C, HUNDREDS, chain<BELOW>, 0, n_hundreds>;
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
 constexpr ELEMENT_ICON_T& counter_tens =
-    counter_digit<C, 1, chain<counter_hundreds<C, TOKEN, BELOW>>, 0, n_tens>;
+    counter_digit<C, TENS, chain<counter_hundreds<C, TOKEN, BELOW>>, 0, n_tens>;
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
 constexpr ELEMENT_ICON_T& counter_units =
-    counter_digit<C, 2, chain<counter_tens<C, TOKEN, BELOW>>, 0, n_units>;
+    counter_digit<C, UNITS, chain<counter_tens<C, TOKEN, BELOW>>, 0, n_units>;
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
 constexpr ELEMENT_ICON_T& counter_tenths =
-    counter_digit<C, 3, chain<counter_units<C, TOKEN, BELOW>>, TOKEN, n_digits>;
+    counter_digit<C, TENTHS, chain<counter_units<C, TOKEN, BELOW>>, TOKEN, n_digits>;
 template <const PercentCounter& C, uint32_t TOKEN, auto& BELOW>
 ELEMENT_STATIC_IMAGE_T counter_point = static_image(C.point_bitmap, C.point,
                                                     chain<counter_tenths<C, TOKEN, BELOW>>,
