@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include "main_instruments/sound/riff_bytes.h"
+
 uint32_t sound_available = 1;
 
 namespace {
@@ -33,12 +35,6 @@ bool fail_buffer(SoundBuffer* buffer) {
   buffer->object = nullptr;
   return switch_off();
 }
-
-uint16_t read_u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t read_u32(const unsigned char* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-bool is_tag(const unsigned char* p, const char* tag) { return memcmp(p, tag, 4) == 0; }
 
 // Finds the chunk named tag among the chunks from offset `from` up to `end`.
 // A chunk running past the end ends the search unfound.

@@ -81,6 +81,17 @@ constexpr Detent detents[] = {
 // clang-format on
 constexpr uint32_t DETENT_COUNT = sizeof detents / sizeof detents[0];
 
+// Row 0 is the centre, then the detents to one side, then to the other.
+constexpr bool detents_in_picture_order() {
+  for (int32_t row = 0; row < int32_t(DETENT_COUNT); ++row) {
+    int32_t position = row <= DETENT_LIMIT ? -row : row - DETENT_LIMIT;
+    if (detents[row].position != position) return false;
+  }
+  return true;
+}
+static_assert(DETENT_COUNT == 2 * DETENT_LIMIT + 1, "one row per detent");
+static_assert(detents_in_picture_order(), "rows in the order of each control's pictures");
+
 const Detent& detent_at(int32_t position) {
   for (const Detent& d : detents)
     if (d.position == position) return d;
@@ -93,6 +104,9 @@ enum : uint32_t {
   LEFT_WHEEL_PICTURES = 16,
   RIGHT_WHEEL_PICTURES = 23,
 };
+static_assert(LEFT_WHEEL_PICTURES == KNOB_PICTURES + DETENT_COUNT &&
+                  RIGHT_WHEEL_PICTURES == LEFT_WHEEL_PICTURES + DETENT_COUNT,
+              "each control's pictures follow the one before it");
 
 // Shows the picture of `position` among a control's detent pictures and hides the rest.
 void show_detent(GAUGEHDR* gauge, uint32_t first, int32_t position) {
@@ -131,6 +145,14 @@ constexpr BankRule bank_rules_leftward[] =  {{Compare::BELOW,       -2,      400
                                              {Compare::AT_OR_BELOW, +0.01,  -2500},
                                              {Compare::OTHERWISE,    0,      -500}};
 // clang-format on
+
+// The search stops at the first rule that holds: the last one always does.
+template <size_t N>
+constexpr bool ends_otherwise(const BankRule (&rules)[N]) {
+  return rules[N - 1].compare == Compare::OTHERWISE;
+}
+static_assert(ends_otherwise(bank_rules_rightward) && ends_otherwise(bank_rules_leftward),
+              "every bank rule list ends with a rule that always holds");
 
 bool holds(const BankRule& rule, double target) {
   double limit = target + rule.offset;
@@ -330,7 +352,6 @@ int32_t GAUGE_CALL knob_right(MOUSE_POINT*, uint32_t) {
 // ---------------------------------------------------------------------------
 // Tables. One chain from the right pitch wheel's last picture (top) down to
 // the panel (element 0). Every picture starts hidden; the update shows them.
-
 
 // clang-format off
 //                                        bitmap position    layers                       failure  flags           source  callback pictures

@@ -59,6 +59,8 @@ enum : uint32_t {
 
 // ORDER: the flap handle's pictures from FLAP_HANDLE_FIRST.
 constexpr double flap_detents[] = {0, 4096, 8192, 12288};
+constexpr uint32_t FLAP_DETENT_COUNT = sizeof flap_detents / sizeof flap_detents[0];
+static_assert(FLAP_DETENT_COUNT == FLAP_HANDLE_OTHER - FLAP_HANDLE_FIRST, "one picture per detent");
 
 // ---------------------------------------------------------------------------
 // Trim wheel: a cycle of seven pictures (none and frames 14 to 19) per 0.07
@@ -292,7 +294,8 @@ int32_t GAUGE_CALL lever_detent(MOUSE_POINT*, uint32_t flags) {
 }
 
 // ORDER: engines 1 to 4.
-constexpr int32_t lever_column[ENGINE_COUNT] = {102, 150, 206, 246};
+constexpr int32_t lever_column[] = {102, 150, 206, 246};
+static_assert(sizeof lever_column / sizeof lever_column[0] == ENGINE_COUNT, "one lever per engine");
 
 constexpr uint32_t MOUSE_CLICK_OR_DRAG = MOUSE_LEFTSINGLE | MOUSE_LEFTDRAG;
 constexpr uint32_t MOUSE_EITHER_CLICK = MOUSE_LEFTSINGLE | MOUSE_RIGHTSINGLE;
@@ -323,7 +326,7 @@ MOUSERECT quadrant_mouse[] = {
 // Draw.
 
 uint32_t flap_handle_element(double flap_lever) {
-  for (uint32_t detent = 0; detent < sizeof flap_detents / sizeof flap_detents[0]; ++detent)
+  for (uint32_t detent = 0; detent < FLAP_DETENT_COUNT; ++detent)
     if (flap_lever == flap_detents[detent]) return FLAP_HANDLE_FIRST + detent;
   return FLAP_HANDLE_OTHER;
 }
