@@ -137,7 +137,6 @@ constexpr KeySound key_sounds[] = {
 };
 // clang-format on
 
-void* simulator_window = nullptr;
 PlatformSoundDevice* sound_device = nullptr;
 PlatformSoundBuffer* CalloutBuffer = nullptr;
 PlatformSoundBuffer* EffectBuffer = nullptr;
@@ -286,7 +285,7 @@ void GAUGE_CALL key_listener(uint32_t event_id, uint32_t, void*) {
 }  // namespace
 
 void sound_set_up() {
-  simulator_window = platform().find_window("FS98MAIN");
+  void* simulator_window = platform().find_window("FS98MAIN");
   sound_device = platform().sound_create_device8();
   if (sound_device)
     platform().sound_set_cooperative_level(sound_device, simulator_window, COOPERATIVE_PRIORITY);
