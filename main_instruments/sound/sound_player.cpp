@@ -7,9 +7,10 @@
 
 #include "main_instruments/sound/riff_bytes.h"
 
-uint32_t sound_available = 1;
-
 namespace {
+
+// On at load; the first failing operation switches it off for good.
+uint32_t sound_available = 1;
 
 enum : uint32_t {
   COOPERATIVE_NORMAL = 1,

@@ -19,11 +19,6 @@ struct SoundBuffer {
   PlatformSoundBuffer* object;
 };
 
-// On at load; the first failing operation switches it off for good. While it
-// is off every operation fails and touches nothing (opening a device is still
-// tried at each install).
-extern uint32_t sound_available;
-
 // Waves loaded with this volume keep the level they were recorded at: no
 // volume is set.
 constexpr int32_t AS_RECORDED = 1;
@@ -50,7 +45,9 @@ void sound_slots_release(const SoundSlots& slots);
 // type "WAVE") in the order given, each at `volume` in hundredths of a decibel
 // (0 full, negative quieter). Release, at kill, gives the buffers back in
 // load order from row `released_first` round to the row before it, then the
-// device.
+// device. After the first failing operation anywhere in the module every
+// operation fails and touches nothing, except that install still tries to
+// open a device.
 template <uint32_t COUNT>
 struct GaugeSounds {
   uint32_t released_first = 0;
