@@ -251,6 +251,40 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
   }
 }
 
+// Every sound-making gauge placed a second time while the first placement is
+// still installed gives back what the first one opened: one device and its
+// buffers live at a time, and nothing is left once both are killed.
+TEST_P(MainSoundPlayer, ASecondPlacementLeavesNothingBehind) {
+  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "counts the bench's live sound objects";
+  struct Row {
+    const char* gauge;
+    const char* params;
+    size_t buffers;
+  } rows[] = {
+      {"Gear_Lever", "", 2},
+      {"Starter_Board", "", 1},
+      {"Throttle_Levers", "", 1},
+      {"Radio_Stack", "", 1},
+      {"Radio_Altimeter", "s1", 13},
+      {"Battery_Switch", "", 1},
+      {"Land_Taxi_Lights_Switch", "", 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.gauge);
+    panelbench::Host host;
+    BenchPlatform& sound = host.bench_platform();
+    panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
+    panelbench::Placement& first = host.add(module, r.gauge, r.params);
+    panelbench::Placement& second = host.add(module, r.gauge, r.params);
+    EXPECT_EQ(sound.live_devices(), 1u);
+    EXPECT_EQ(sound.live_buffers(), r.buffers);
+    host.remove(first);
+    host.remove(second);
+    EXPECT_EQ(sound.live_devices(), 0u);
+    EXPECT_EQ(sound.live_buffers(), 0u);
+  }
+}
+
 // Both builds: under Wine this runs the real DirectSound path, with the null
 // sound device and with none.
 TEST_P(MainSoundPlayer, CalloutGaugeRunsWhateverTheSound) {

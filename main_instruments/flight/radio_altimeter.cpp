@@ -35,15 +35,14 @@ constexpr double HIGHEST_DECISION_HEIGHT = ft(2500);
 // Vertical speed smoothing: each update keeps nine tenths of the old value.
 constexpr double SPEED_KEPT = 0.9;
 constexpr double CALLOUT_READY = 20.0;
+constexpr int32_t CALLOUT_VOLUME = -500;  // hundredths of a decibel
 
 // ---------------------------------------------------------------------------
 // Callouts.
 
 struct Callout {
   double threshold;  // metres
-  SoundBuffer sound;
   uint32_t wave_id;
-  int32_t volume;  // hundredths of a decibel
 };
 
 enum { DECISION_HEIGHT_CALLOUT = 0, CALLOUT_COUNT = 13 };
@@ -51,28 +50,27 @@ enum { DECISION_HEIGHT_CALLOUT = 0, CALLOUT_COUNT = 13 };
 // ORDER: the decision height first, then from the highest threshold down; the
 // first record that plays in an update ends the search.
 // clang-format off
-// threshold (m)  sound      wave  volume
+// threshold (m)  wave
 Callout callouts[CALLOUT_COUNT] = {
-    {0.0,         {nullptr}, 1280, -500},  // set each update to the decision height
-    {ft(2500),    {nullptr}, 1160, -500},
-    {ft(1000),    {nullptr}, 1170, -500},
-    {ft(500),     {nullptr}, 1180, -500},
-    {ft(400),     {nullptr}, 1190, -500},
-    {ft(300),     {nullptr}, 1200, -500},
-    {ft(200),     {nullptr}, 1210, -500},
-    {ft(100),     {nullptr}, 1220, -500},
-    {ft(50),      {nullptr}, 1230, -500},
-    {ft(40),      {nullptr}, 1240, -500},
-    {ft(30),      {nullptr}, 1250, -500},
-    {ft(20),      {nullptr}, 1260, -500},
-    {ft(10),      {nullptr}, 1270, -500},
+    {0.0,         1280},  // set each update to the decision height
+    {ft(2500),    1160},
+    {ft(1000),    1170},
+    {ft(500),     1180},
+    {ft(400),     1190},
+    {ft(300),     1200},
+    {ft(200),     1210},
+    {ft(100),     1220},
+    {ft(50),      1230},
+    {ft(40),      1240},
+    {ft(30),      1250},
+    {ft(20),      1260},
+    {ft(10),      1270},
 };
 // clang-format on
 
 uint32_t callouts_enabled = 0;
-void* module_resources = nullptr;
-void* host_window = nullptr;
-SoundDevice callout_device = {nullptr};
+// Loaded in table order; the decision height's wave goes back last.
+GaugeSounds<CALLOUT_COUNT> callout_sounds = {.released_first = DECISION_HEIGHT_CALLOUT + 1};
 // Its value is the previous radio altitude until the next lookup.
 MODULE_VAR radio_altitude = token_var(TOKEN_RADIO_ALTITUDE);
 double smoothed_vertical_speed = 0.0;  // ft/min
@@ -80,13 +78,9 @@ double smoothed_vertical_speed = 0.0;  // ft/min
 void install_callouts(const GAUGEHDR* gauge, uintptr_t resources) {
   callouts_enabled = param_read_switch(gauge, "s");
   if (!callouts_enabled) return;
-  module_resources = reinterpret_cast<void*>(resources);
-  host_window = sound_find_host_window();
-  sound_create_device(host_window, &callout_device);
-  for (Callout& callout : callouts) {
-    if (!sound_load(&callout_device, &callout.sound, callout.wave_id, module_resources)) break;
-    sound_set_volume(&callout.sound, callout.volume);
-  }
+  uint32_t waves[CALLOUT_COUNT];
+  for (int i = 0; i < CALLOUT_COUNT; ++i) waves[i] = callouts[i].wave_id;
+  callout_sounds.install(resources, waves, CALLOUT_VOLUME);
 }
 
 // Plays when the descent crossed the threshold since the last update, steeply
@@ -95,8 +89,8 @@ void install_callouts(const GAUGEHDR* gauge, uintptr_t resources) {
 bool try_callout(Callout& callout, double previous, double current) {
   bool crossed = callout.threshold <= previous && callout.threshold >= current;
   if (!crossed || smoothed_vertical_speed > -callout.threshold) return false;
-  if (sound_is_playing(&callout.sound)) return false;
-  sound_play(&callout.sound);
+  if (callout_sounds.is_playing(callout.wave_id)) return false;
+  callout_sounds.play(callout.wave_id);
   return true;
 }
 
@@ -120,19 +114,12 @@ void update_callouts() {
     if (try_callout(callout, previous, current)) return;
 }
 
-void release_callouts() {
-  for (int i = DECISION_HEIGHT_CALLOUT + 1; i < CALLOUT_COUNT; ++i)
-    sound_release_buffer(&callouts[i].sound);
-  sound_release_buffer(&callouts[DECISION_HEIGHT_CALLOUT].sound);
-  sound_release_device(&callout_device);
-}
-
 void GAUGE_CALL radio_altimeter_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t extra) {
   switch (service_id) {
     case SERVICE_INSTALL: install_callouts(gauge, extra); break;
     case SERVICE_CONNECT_TO_WINDOW: host().lookup_var(&radio_altitude); break;
     case SERVICE_PRE_UPDATE: update_callouts(); break;
-    case SERVICE_PRE_KILL: release_callouts(); break;
+    case SERVICE_PRE_KILL: callout_sounds.release(); break;
     default: break;
   }
 }

@@ -101,10 +101,9 @@ double transponder = 0;  // the four-digit code
 double adf_khz_whole = 0;
 double adf_khz_tenths = 0;
 
-SoundDevice click_device = {nullptr};
-SoundBuffer click_sound = {nullptr};
+GaugeSounds<1> stack_sounds;
 
-void click() { sound_play(&click_sound); }
+void click() { stack_sounds.play(WAVE_CLICK); }
 void send(uint32_t event) { host().trigger_key_event(event, 0); }
 
 // The token's value as the unsigned integer its BCD digits are packed in.
@@ -157,18 +156,14 @@ void install(uintptr_t resources) {
   WITH_CHANNEL(channel = FIRST_CHANNEL;)
   send(EVENT_NAV1_IDENT_OFF);
   send(EVENT_NAV2_IDENT_OFF);
-  sound_create_device(sound_find_host_window(), &click_device);
-  sound_load(&click_device, &click_sound, WAVE_CLICK, reinterpret_cast<void*>(resources));
+  stack_sounds.install(resources, {WAVE_CLICK});
 }
 
 void GAUGE_CALL radio_stack_callback(GAUGEHDR*, int32_t service_id, uintptr_t extra) {
   switch (service_id) {
     case SERVICE_INSTALL: install(extra); break;
     case SERVICE_PRE_UPDATE: refresh_decoded(); break;
-    case SERVICE_PRE_KILL:
-      sound_release_buffer(&click_sound);
-      sound_release_device(&click_device);
-      break;
+    case SERVICE_PRE_KILL: stack_sounds.release(); break;
     default: break;
   }
 }

@@ -5,9 +5,12 @@
 
 #include <string.h>
 
-uint32_t sound_available = 1;
+#include "main_instruments/sound/riff_bytes.h"
 
 namespace {
+
+// On at load; the first failing operation switches it off for good.
+uint32_t sound_available = 1;
 
 enum : uint32_t {
   COOPERATIVE_NORMAL = 1,
@@ -33,12 +36,6 @@ bool fail_buffer(SoundBuffer* buffer) {
   buffer->object = nullptr;
   return switch_off();
 }
-
-uint16_t read_u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t read_u32(const unsigned char* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-bool is_tag(const unsigned char* p, const char* tag) { return memcmp(p, tag, 4) == 0; }
 
 // Finds the chunk named tag among the chunks from offset `from` up to `end`.
 // A chunk running past the end ends the search unfound.
@@ -109,9 +106,8 @@ PlatformSoundBuffer* make_buffer(PlatformSoundDevice* device, const Wave& wave) 
   return nullptr;
 }
 
-}  // namespace
-
-void* sound_find_host_window() {
+// The simulator's main window; may be null, passed on as it is.
+void* find_host_window() {
   char name[EXECUTABLE_NAME_CAPACITY] = "";
   if (!platform().executable_name(name, sizeof name)) name[0] = '\0';
   name[sizeof name - 1] = '\0';
@@ -119,7 +115,9 @@ void* sound_find_host_window() {
   return platform().find_window(combat_simulator ? "MSCFSMAIN" : "FS98MAIN");
 }
 
-bool sound_create_device(void* window, SoundDevice* device) {
+// The default device with the normal cooperative level on the window. Tried
+// whatever the switch says.
+bool create_device(void* window, SoundDevice* device) {
   const PlatformServices& os = platform();
   device->object = nullptr;
   PlatformSoundDevice* made = os.sound_create_device();
@@ -132,8 +130,9 @@ bool sound_create_device(void* window, SoundDevice* device) {
   return true;
 }
 
-uint32_t sound_load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_id, void* module) {
-  if (!sound_available) return 0;
+// Turns the wave resource into a buffer ready to play from its start.
+bool load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_id, void* module) {
+  if (!sound_available) return false;
   const PlatformServices& os = platform();
   buffer->object = nullptr;
   const void* data = nullptr;
@@ -144,35 +143,65 @@ uint32_t sound_load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_
   if (parse_wave(static_cast<const unsigned char*>(data), size, &wave))
     buffer->object = make_buffer(device->object, wave);
   os.free_resource(module, resource_id, "WAVE");
-  if (!buffer->object) return switch_off();
-  return wave.sample_bytes;
+  return buffer->object || switch_off();
 }
 
-bool sound_set_volume(SoundBuffer* buffer, int32_t volume) {
+bool set_volume(SoundBuffer* buffer, int32_t volume) {
   if (!sound_available || !buffer->object) return false;
   return platform().sound_set_volume(buffer->object, volume) || fail_buffer(buffer);
 }
 
-bool sound_play(SoundBuffer* buffer) {
-  if (!sound_available || !buffer->object) return false;
-  return platform().sound_play(buffer->object, PLAY_ONCE) || fail_buffer(buffer);
-}
-
-bool sound_is_playing(SoundBuffer* buffer) {
-  if (!sound_available || !buffer->object) return false;
-  uint32_t status = 0;
-  if (!platform().sound_status(buffer->object, &status)) return fail_buffer(buffer);
-  return (status & STATUS_PLAYING) != 0;
-}
-
-void sound_release_buffer(SoundBuffer* buffer) {
+void release_buffer(SoundBuffer* buffer) {
   if (!sound_available || !buffer->object) return;
   platform().sound_release_buffer(buffer->object);
   buffer->object = nullptr;
 }
 
-void sound_release_device(SoundDevice* device) {
+void release_device(SoundDevice* device) {
   if (!sound_available || !device->object) return;
   platform().sound_release_device(device->object);
   device->object = nullptr;
+}
+
+// The buffer of the wave, or null for a wave the holder does not have.
+SoundBuffer* buffer_of(const SoundSlots& slots, uint32_t wave) {
+  for (uint32_t row = 0; row < slots.count; ++row)
+    if (slots.waves[row] == wave) return &slots.buffers[row];
+  return nullptr;
+}
+
+}  // namespace
+
+// After the first failure the remaining loads and volumes do nothing: the
+// switch is off.
+void sound_slots_install(const SoundSlots& slots, const uint32_t* waves, int32_t volume,
+                         uintptr_t resources) {
+  sound_slots_release(slots);
+  create_device(find_host_window(), slots.device);
+  for (uint32_t row = 0; row < slots.count; ++row) {
+    slots.waves[row] = waves[row];
+    if (load(slots.device, &slots.buffers[row], waves[row], reinterpret_cast<void*>(resources)) &&
+        volume != AS_RECORDED)
+      set_volume(&slots.buffers[row], volume);
+  }
+}
+
+bool sound_slots_play(const SoundSlots& slots, uint32_t wave) {
+  SoundBuffer* buffer = buffer_of(slots, wave);
+  if (!sound_available || !buffer || !buffer->object) return false;
+  return platform().sound_play(buffer->object, PLAY_ONCE) || fail_buffer(buffer);
+}
+
+bool sound_slots_is_playing(const SoundSlots& slots, uint32_t wave) {
+  SoundBuffer* buffer = buffer_of(slots, wave);
+  if (!sound_available || !buffer || !buffer->object) return false;
+  uint32_t status = 0;
+  if (!platform().sound_status(buffer->object, &status)) return fail_buffer(buffer);
+  return (status & STATUS_PLAYING) != 0;
+}
+
+void sound_slots_release(const SoundSlots& slots) {
+  for (uint32_t step = 0; step < slots.count; ++step)
+    release_buffer(&slots.buffers[(slots.released_first + step) % slots.count]);
+  release_device(slots.device);
 }

@@ -1,7 +1,8 @@
 // The module's sound player: wave resources played through a sound device on
-// the simulator's main window. Each sound-owning gauge keeps its own device
-// and buffer holders; one module-wide switch turns every sound off after the
-// first failure, so instruments carry on silently without sound hardware.
+// the simulator's main window. A sound-making gauge holds its sounds in one
+// GaugeSounds: a device of its own and a buffer for each of its waves. One
+// module-wide switch turns every sound off after the first failure, so
+// instruments carry on silently without sound hardware.
 #pragma once
 
 #include <stdint.h>
@@ -18,30 +19,50 @@ struct SoundBuffer {
   PlatformSoundBuffer* object;
 };
 
-// On at load; the first failing operation switches it off for good. While it
-// is off every operation fails and touches nothing.
-extern uint32_t sound_available;
+// Waves loaded with this volume keep the level they were recorded at: no
+// volume is set.
+constexpr int32_t AS_RECORDED = 1;
 
-// The simulator's main window: class "MSCFSMAIN" when the executable's name
-// has '2' as its fourth character or starts with 'C', else "FS98MAIN". May be
-// null; passed on as it is.
-void* sound_find_host_window();
+// A holder's parts, whatever its number of waves.
+struct SoundSlots {
+  SoundDevice* device;
+  SoundBuffer* buffers;
+  uint32_t* waves;
+  uint32_t count;
+  uint32_t released_first;
+};
 
-// Creates the default device with the normal cooperative level on the window.
-// Tried whatever the switch says.
-bool sound_create_device(void* window, SoundDevice* device);
+void sound_slots_install(const SoundSlots& slots, const uint32_t* waves, int32_t volume,
+                         uintptr_t resources);
+bool sound_slots_play(const SoundSlots& slots, uint32_t wave);
+bool sound_slots_is_playing(const SoundSlots& slots, uint32_t wave);
+void sound_slots_release(const SoundSlots& slots);
 
-// Turns the wave resource (type "WAVE") into a buffer ready to play from its
-// start. Returns the size of its sample data, 0 on failure.
-uint32_t sound_load(SoundDevice* device, SoundBuffer* buffer, uint32_t resource_id, void* module);
+// One gauge's sounds. Install, at the gauge's install, gives back what an
+// earlier placement left, then opens a device on the simulator's main window
+// ("MSCFSMAIN" when the executable's name has '2' as its fourth character or
+// starts with 'C', else "FS98MAIN") and loads the waves (module resources of
+// type "WAVE") in the order given, each at `volume` in hundredths of a decibel
+// (0 full, negative quieter). Release, at kill, gives the buffers back in
+// load order from row `released_first` round to the row before it, then the
+// device. After the first failing operation anywhere in the module every
+// operation fails and touches nothing, except that install still tries to
+// open a device.
+template <uint32_t COUNT>
+struct GaugeSounds {
+  uint32_t released_first = 0;
+  uint32_t waves[COUNT] = {};
+  SoundDevice device = {nullptr};
+  SoundBuffer buffers[COUNT] = {};
 
-// Volume in hundredths of a decibel (0 full, negative quieter).
-bool sound_set_volume(SoundBuffer* buffer, int32_t volume);
+  void install(uintptr_t resources, const uint32_t (&ids)[COUNT], int32_t volume = AS_RECORDED) {
+    sound_slots_install(slots(), ids, volume, resources);
+  }
+  // Starts the wave once; a wave already playing goes on without restarting.
+  bool play(uint32_t wave) { return sound_slots_play(slots(), wave); }
+  bool is_playing(uint32_t wave) { return sound_slots_is_playing(slots(), wave); }
+  void release() { sound_slots_release(slots()); }
 
-// Starts the sound once; a sound already playing goes on without restarting.
-bool sound_play(SoundBuffer* buffer);
-
-bool sound_is_playing(SoundBuffer* buffer);
-
-void sound_release_buffer(SoundBuffer* buffer);
-void sound_release_device(SoundDevice* device);
+ private:
+  SoundSlots slots() { return {&device, buffers, waves, COUNT, released_first}; }
+};

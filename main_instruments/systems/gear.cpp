@@ -45,31 +45,12 @@ constexpr double UP_AND_LOCKED = 80;
 uint32_t gear_down_played = 1;
 uint32_t gear_up_played = 1;
 
-void* module_resources = nullptr;
-SoundDevice gear_device = {nullptr};
-SoundBuffer gear_down_sound = {nullptr};
-SoundBuffer gear_up_sound = {nullptr};
-
-void release_gear_sounds() {
-  sound_release_buffer(&gear_down_sound);
-  sound_release_buffer(&gear_up_sound);
-  sound_release_device(&gear_device);
-}
-
-// A second lever placed while the first is installed would otherwise leave
-// the first one's device and buffers behind, never released.
-void install_gear_sounds(uintptr_t resources) {
-  release_gear_sounds();
-  module_resources = reinterpret_cast<void*>(resources);
-  sound_create_device(sound_find_host_window(), &gear_device);
-  if (!sound_load(&gear_device, &gear_down_sound, WAVE_GEAR_DOWN, module_resources)) return;
-  sound_load(&gear_device, &gear_up_sound, WAVE_GEAR_UP, module_resources);
-}
+GaugeSounds<2> gear_sounds;
 
 void GAUGE_CALL gear_lever_callback(GAUGEHDR*, int32_t service_id, uintptr_t extra) {
   switch (service_id) {
-    case SERVICE_INSTALL: install_gear_sounds(extra); break;
-    case SERVICE_PRE_KILL: release_gear_sounds(); break;
+    case SERVICE_INSTALL: gear_sounds.install(extra, {WAVE_GEAR_DOWN, WAVE_GEAR_UP}); break;
+    case SERVICE_PRE_KILL: gear_sounds.release(); break;
     default: break;
   }
 }
@@ -80,12 +61,12 @@ void run_gear_sound_latches(double left, double nose, double right) {
   if (left >= DOWN_AND_LOCKED && nose >= DOWN_AND_LOCKED && right >= DOWN_AND_LOCKED &&
       !gear_down_played) {
     gear_down_played = 1;
-    sound_play(&gear_down_sound);
+    gear_sounds.play(WAVE_GEAR_DOWN);
   }
   if (left > UP_AND_LOCKED && nose > UP_AND_LOCKED && right > UP_AND_LOCKED) gear_up_played = 0;
   if (left <= UP_AND_LOCKED && nose <= UP_AND_LOCKED && right <= UP_AND_LOCKED && !gear_up_played) {
     gear_up_played = 1;
-    sound_play(&gear_up_sound);
+    gear_sounds.play(WAVE_GEAR_UP);
   }
 }
 
@@ -127,13 +108,13 @@ template <uint32_t TOKEN> ELEMENT_STATIC_IMAGE_T lamp = static_image(2470,  ORIG
 
 int32_t GAUGE_CALL gear_up(MOUSE_POINT*, uint32_t) {
   host().trigger_key_event(EVENT_GEAR_UP, 0);
-  sound_play(&gear_up_sound);
+  gear_sounds.play(WAVE_GEAR_UP);
   return 0;
 }
 
 int32_t GAUGE_CALL gear_down(MOUSE_POINT*, uint32_t) {
   host().trigger_key_event(EVENT_GEAR_DOWN, 0);
-  sound_play(&gear_down_sound);
+  gear_sounds.play(WAVE_GEAR_DOWN);
   return 0;
 }
 

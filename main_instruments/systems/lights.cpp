@@ -42,28 +42,14 @@ int32_t battery_position = SWITCH_CENTRE;
 // Never read from the simulator: the lights are driven to match it.
 int32_t light_position = SWITCH_CENTRE;
 
-// ---------------------------------------------------------------------------
-// Switch clicks: each switch owns a device and one click buffer.
+// Each switch owns its sounds: a device and the click.
+GaugeSounds<1> battery_click;
+GaugeSounds<1> light_click;
 
-struct SwitchClick {
-  SoundDevice device;
-  SoundBuffer click;
-};
-
-SwitchClick battery_click = {{nullptr}, {nullptr}};
-SwitchClick light_click = {{nullptr}, {nullptr}};
-
-void click_service(SwitchClick& sound, int32_t service_id, uintptr_t resources) {
+void click_service(GaugeSounds<1>& click, int32_t service_id, uintptr_t resources) {
   switch (service_id) {
-    case SERVICE_INSTALL:
-      sound_create_device(sound_find_host_window(), &sound.device);
-      sound_load(&sound.device, &sound.click, WAVE_SWITCH_CLICK,
-                 reinterpret_cast<void*>(resources));
-      break;
-    case SERVICE_PRE_KILL:
-      sound_release_buffer(&sound.click);
-      sound_release_device(&sound.device);
-      break;
+    case SERVICE_INSTALL: click.install(resources, {WAVE_SWITCH_CLICK}); break;
+    case SERVICE_PRE_KILL: click.release(); break;
     default: break;
   }
 }
@@ -93,7 +79,7 @@ int32_t GAUGE_CALL battery_switch_to(MOUSE_POINT*, uint32_t) {
   if (battery_position == TO) return 0;
   if (TO != SWITCH_CENTRE && battery_position != SWITCH_CENTRE) return 0;
   battery_position = TO;
-  sound_play(&battery_click.click);
+  battery_click.play(WAVE_SWITCH_CLICK);
   return 0;
 }
 
@@ -138,7 +124,7 @@ double GAUGE_CALL light_switch_picture(ELEMENT_HEADER*) {
 template <SwitchPosition TO>
 int32_t GAUGE_CALL light_switch_to(MOUSE_POINT*, uint32_t) {
   light_position = TO;
-  sound_play(&light_click.click);
+  light_click.play(WAVE_SWITCH_CLICK);
   return 0;
 }
 

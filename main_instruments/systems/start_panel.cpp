@@ -35,11 +35,9 @@ constexpr int32_t POSITION_OFF = 0, POSITION_1 = 1, POSITION_2 = 2;
 double start_switch[ENGINES] = {0, 0, 0, 0};  // ORDER: engines 1 to 4
 int32_t start_selector = POSITION_OFF;
 
-void* module_resources = nullptr;
-SoundDevice click_device = {nullptr};
-SoundBuffer click_sound = {nullptr};
+GaugeSounds<1> panel_sounds;
 
-void click() { sound_play(&click_sound); }
+void click() { panel_sounds.play(WAVE_CLICK); }
 
 bool every_switch_off() {
   for (double position : start_switch)
@@ -129,14 +127,9 @@ void GAUGE_CALL starter_board_callback(GAUGEHDR*, int32_t service_id, uintptr_t 
     case SERVICE_INSTALL:
       for (double& position : start_switch) position = 0;
       start_selector = POSITION_OFF;
-      module_resources = reinterpret_cast<void*>(extra);
-      sound_create_device(sound_find_host_window(), &click_device);
-      sound_load(&click_device, &click_sound, WAVE_CLICK, module_resources);
+      panel_sounds.install(extra, {WAVE_CLICK});
       break;
-    case SERVICE_PRE_KILL:
-      sound_release_buffer(&click_sound);
-      sound_release_device(&click_device);
-      break;
+    case SERVICE_PRE_KILL: panel_sounds.release(); break;
     default: break;
   }
 }

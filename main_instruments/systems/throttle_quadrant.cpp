@@ -69,9 +69,7 @@ int32_t flap_detent = 0;                       // 0 .. FLAPS_FULL, the lever's p
 // areas' heights from its mouse list.
 GAUGEHDR* saved_quadrant = nullptr;
 
-void* module_resources = nullptr;
-SoundDevice brake_device = {nullptr};
-SoundBuffer brake_sound = {nullptr};
+GaugeSounds<1> brake_sounds;
 
 double lever_token(uint32_t first, uint32_t stride, int engine) {
   return token_value(first + stride * uint32_t(engine - 1));
@@ -258,7 +256,7 @@ int32_t GAUGE_CALL flap_lever_down(MOUSE_POINT*, uint32_t) {
 
 int32_t GAUGE_CALL parking_brake_area(MOUSE_POINT*, uint32_t) {
   host().trigger_key_event(EVENT_PARKING_BRAKE, 0);
-  sound_play(&brake_sound);
+  brake_sounds.play(WAVE_PARKING_BRAKE);
   return 0;
 }
 
@@ -313,14 +311,9 @@ void GAUGE_CALL quadrant_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t
     case SERVICE_INSTALL:
       for (int engine = 1; engine <= ENGINES; ++engine)
         reverse_lever[engine - 1] = lever_token(TOKEN_REVERSE_LEVER, LEVER_TOKEN_STRIDE, engine);
-      module_resources = reinterpret_cast<void*>(extra);
-      sound_create_device(sound_find_host_window(), &brake_device);
-      sound_load(&brake_device, &brake_sound, WAVE_PARKING_BRAKE, module_resources);
+      brake_sounds.install(extra, {WAVE_PARKING_BRAKE});
       break;
-    case SERVICE_PRE_KILL:
-      sound_release_buffer(&brake_sound);
-      sound_release_device(&brake_device);
-      break;
+    case SERVICE_PRE_KILL: brake_sounds.release(); break;
     default: break;
   }
 }

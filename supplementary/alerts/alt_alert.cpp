@@ -7,6 +7,7 @@
 // altitude and flashes it after the minimums call. Its calls wait in
 // PendingSound until the SERVER gauge plays them.
 #include "supplementary/frame/module.h"
+#include "supplementary/sound/sound_player.h"
 #include "supplementary/text/text_surface.h"
 
 namespace {
@@ -14,14 +15,6 @@ namespace {
 enum : uint32_t {
   MINIMUMS_LIGHT_ELEMENT = 2,
   ALERTER_WINDOW = 4000,  // the panel window the face's left button opens and closes
-};
-
-// Effect codes of the sound player.
-enum : int32_t {
-  NO_SOUND = 0,
-  SOUND_ALTITUDE = 12,
-  SOUND_APPROACHING = 13,
-  SOUND_DEVIATION = 14,
 };
 
 // Feet.
@@ -41,6 +34,7 @@ constexpr double NOSE_GEAR_DOWN = 16000;
 constexpr double SMALL_STEP = 100;   // left click
 constexpr double LARGE_STEP = 1000;  // right click
 
+constexpr int32_t ALERT_STATES = 4;
 int32_t AltAlertState = 0;  // 0 armed, 1 Altitude called, 2 captured, 3 deviated
 int32_t FlashPhase = 0;     // 0..17, one step per simulator tick
 double last_tick = -999;
@@ -83,20 +77,30 @@ struct AlertRule {
 // state condition       next sound
 constexpr AlertRule alert_rules[] = {
     {0,    arms,           1,   SOUND_ALTITUDE},
-    {1,    below_floor,    0,   NO_SOUND},
-    {1,    gear_not_up,    0,   NO_SOUND},
+    {1,    below_floor,    0,   SOUND_NONE},
+    {1,    gear_not_up,    0,   SOUND_NONE},
     {1,    captures,       2,   SOUND_APPROACHING},
     {2,    deviates,       3,   SOUND_DEVIATION},
-    {3,    within_capture, 0,   NO_SOUND},
-    {3,    strays_far,     0,   NO_SOUND},
+    {3,    within_capture, 0,   SOUND_NONE},
+    {3,    strays_far,     0,   SOUND_NONE},
 };
 // clang-format on
+
+constexpr bool rules_grouped_by_state() {
+  int32_t previous = 0;
+  for (const AlertRule& rule : alert_rules) {
+    if (rule.state < previous || rule.next < 0 || rule.next >= ALERT_STATES) return false;
+    previous = rule.state;
+  }
+  return previous < ALERT_STATES;
+}
+static_assert(rules_grouped_by_state(), "rules in state order, moving to known states");
 
 void step_alerter(const Flight& flight) {
   for (const AlertRule& rule : alert_rules) {
     if (rule.state != AltAlertState || !rule.holds(flight)) continue;
     AltAlertState = rule.next;
-    if (rule.sound != NO_SOUND) PendingSound = rule.sound;
+    if (rule.sound != SOUND_NONE) PendingSound = rule.sound;
     break;
   }
   // With the gear extended every alert is over; the alerter arms again.

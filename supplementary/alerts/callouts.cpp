@@ -31,13 +31,13 @@ struct Callout {
   int32_t flashes;     // showings of the minimums light it starts; 0: none
 };
 
-enum : uint32_t { CALLOUT_COUNT = 15, HUNDRED_ABOVE = 0 };
+enum : uint32_t { CALLOUT_COUNT = 15, HUNDRED_ABOVE = 0, MINIMUMS = 1 };
 
 // ORDER: the first matching row is said; the 100-above call comes before the
 // minimums call whose window lies inside its own.
 // clang-format off
 //                                 window          low   high   file                                       rearm  flashes
-constexpr Callout callouts[CALLOUT_COUNT] = {
+constexpr Callout callouts[] = {
     {ABOVE_MINIMUMS, 0,    110,  "\\Sound\\tarnel\\100 Above.wav",            0,     0},
     {ABOVE_MINIMUMS, 0,    15,   "\\Sound\\tarnel\\Minimums.wav",             0,     6},
     {FIXED_HEIGHT,   2490, 2520, "\\Sound\\tarnel\\Corvo_A330_2500FT.wav",    3000,  0},
@@ -55,6 +55,15 @@ constexpr Callout callouts[CALLOUT_COUNT] = {
     {FIXED_HEIGHT,   5,    13,   "\\Sound\\tarnel\\Corvo_A330_10FT.wav",      0,     0},
 };
 // clang-format on
+
+constexpr bool hundred_above_before_minimums() {
+  const Callout& hundred = callouts[HUNDRED_ABOVE];
+  const Callout& minimums = callouts[MINIMUMS];
+  return hundred.window == ABOVE_MINIMUMS && minimums.window == ABOVE_MINIMUMS &&
+         hundred.low <= minimums.low && minimums.high <= hundred.high;
+}
+static_assert(sizeof callouts / sizeof callouts[0] == CALLOUT_COUNT, "one row per callout");
+static_assert(hundred_above_before_minimums(), "the 100-above call is looked at first");
 
 // Set when a call is said. The 100-above call's latch is snd_appr_min_fl,
 // which the minimums light reads too; CalloutLatch holds the others.

@@ -81,6 +81,17 @@ constexpr Detent detents[] = {
 // clang-format on
 constexpr uint32_t DETENT_COUNT = sizeof detents / sizeof detents[0];
 
+// Row 0 is the centre, then the detents to one side, then to the other.
+constexpr bool detents_in_picture_order() {
+  for (int32_t row = 0; row < int32_t(DETENT_COUNT); ++row) {
+    int32_t position = row <= DETENT_LIMIT ? -row : row - DETENT_LIMIT;
+    if (detents[row].position != position) return false;
+  }
+  return true;
+}
+static_assert(DETENT_COUNT == 2 * DETENT_LIMIT + 1, "one row per detent");
+static_assert(detents_in_picture_order(), "rows in the order of each control's pictures");
+
 const Detent& detent_at(int32_t position) {
   for (const Detent& d : detents)
     if (d.position == position) return d;
@@ -93,6 +104,9 @@ enum : uint32_t {
   LEFT_WHEEL_PICTURES = 16,
   RIGHT_WHEEL_PICTURES = 23,
 };
+static_assert(LEFT_WHEEL_PICTURES == KNOB_PICTURES + DETENT_COUNT &&
+                  RIGHT_WHEEL_PICTURES == LEFT_WHEEL_PICTURES + DETENT_COUNT,
+              "each control's pictures follow the one before it");
 
 // Shows the picture of `position` among a control's detent pictures and hides the rest.
 void show_detent(GAUGEHDR* gauge, uint32_t first, int32_t position) {
@@ -131,6 +145,14 @@ constexpr BankRule bank_rules_leftward[] =  {{Compare::BELOW,       -2,      400
                                              {Compare::AT_OR_BELOW, +0.01,  -2500},
                                              {Compare::OTHERWISE,    0,      -500}};
 // clang-format on
+
+// The search stops at the first rule that holds: the last one always does.
+template <size_t N>
+constexpr bool ends_otherwise(const BankRule (&rules)[N]) {
+  return rules[N - 1].compare == Compare::OTHERWISE;
+}
+static_assert(ends_otherwise(bank_rules_rightward) && ends_otherwise(bank_rules_leftward),
+              "every bank rule list ends with a rule that always holds");
 
 bool holds(const BankRule& rule, double target) {
   double limit = target + rule.offset;
@@ -219,44 +241,39 @@ void GAUGE_CALL autopilot_callback(GAUGEHDR* gauge, int32_t service, uintptr_t) 
 // ---------------------------------------------------------------------------
 // Mouse. Everything but the engage switch acts only while engaged.
 
-int32_t GAUGE_CALL heading_switch(MOUSE_POINT*, uint32_t) {
-  if (!engaged()) return 0;
-  if (on(TOKEN_HEADING_HOLD)) {
-    PendingSound = SOUND_SWITCH_OFF;
-    send_event(EVENT_HEADING_HOLD);
-    return 0;
-  }
-  PendingSound = SOUND_SWITCH_ON;
-  send_event(EVENT_HEADING_REFERENCE, event_value(read_var(TOKEN_HEADING)));
-  send_event(EVENT_HEADING_HOLD);
-  TurnKnob = 0;
-  return 0;
-}
+// A hold switch turns its hold off when it is on. Off, it sends the
+// aircraft's present value as the hold's reference, turns the hold on and
+// puts the control that steers instead of it back to centre.
+struct HoldSwitch {
+  uint32_t hold;  // token: above 0 while on
+  uint32_t off_event;
+  uint32_t reference_event;
+  uint32_t reference;  // token whose value becomes the reference
+  double reference_scale;
+  uint32_t on_event;
+  int32_t* centred;  // detent put back to 0, or null
+};
 
-int32_t GAUGE_CALL altitude_switch(MOUSE_POINT*, uint32_t) {
-  if (!engaged()) return 0;
-  if (on(TOKEN_ALTITUDE_HOLD)) {
-    PendingSound = SOUND_SWITCH_OFF;
-    send_event(EVENT_ALTITUDE_HOLD_OFF);
-    return 0;
-  }
-  PendingSound = SOUND_SWITCH_ON;
-  send_event(EVENT_ALTITUDE_REFERENCE, event_value(read_var(TOKEN_ALTITUDE)));
-  send_event(EVENT_ALTITUDE_HOLD_ON);
-  PitchWheel = 0;
-  return 0;
-}
+// clang-format off
+//                                        hold                 off event                reference event           reference       scale  on event                centred
+constexpr HoldSwitch heading_hold =     {TOKEN_HEADING_HOLD,  EVENT_HEADING_HOLD,      EVENT_HEADING_REFERENCE,  TOKEN_HEADING,  1,     EVENT_HEADING_HOLD,     &TurnKnob};
+constexpr HoldSwitch altitude_hold =    {TOKEN_ALTITUDE_HOLD, EVENT_ALTITUDE_HOLD_OFF, EVENT_ALTITUDE_REFERENCE, TOKEN_ALTITUDE, 1,     EVENT_ALTITUDE_HOLD_ON, &PitchWheel};
+constexpr HoldSwitch mach_hold =        {TOKEN_MACH_HOLD,     EVENT_MACH_HOLD,         EVENT_MACH_REFERENCE,     TOKEN_MACH,     100,   EVENT_MACH_HOLD,        nullptr};
+// clang-format on
 
-int32_t GAUGE_CALL mach_switch(MOUSE_POINT*, uint32_t) {
+template <const HoldSwitch& SWITCH>
+int32_t GAUGE_CALL hold_switch(MOUSE_POINT*, uint32_t) {
   if (!engaged()) return 0;
-  if (on(TOKEN_MACH_HOLD)) {
+  if (on(SWITCH.hold)) {
     PendingSound = SOUND_SWITCH_OFF;
-    send_event(EVENT_MACH_HOLD);
+    send_event(SWITCH.off_event);
     return 0;
   }
-  send_event(EVENT_MACH_REFERENCE, event_value(read_var(TOKEN_MACH) * 100));
   PendingSound = SOUND_SWITCH_ON;
-  send_event(EVENT_MACH_HOLD);
+  send_event(SWITCH.reference_event,
+             event_value(read_var(SWITCH.reference) * SWITCH.reference_scale));
+  send_event(SWITCH.on_event);
+  if constexpr (SWITCH.centred != nullptr) *SWITCH.centred = 0;
   return 0;
 }
 
@@ -331,7 +348,6 @@ int32_t GAUGE_CALL knob_right(MOUSE_POINT*, uint32_t) {
 // Tables. One chain from the right pitch wheel's last picture (top) down to
 // the panel (element 0). Every picture starts hidden; the update shows them.
 
-
 // clang-format off
 //                                        bitmap position    layers                       failure  flags           source  callback pictures
 ELEMENT_ICON_T right_wheel_plus_3 =  icon(9816,  {203, 250}, nullptr,                     nullptr, HIDDEN_PICTURE, NO_VAR, nullptr, 1);
@@ -372,9 +388,9 @@ ELEMENT_STATIC_IMAGE_T panel = static_image(9728,  ORIGIN,  chain<heading_off>, 
 // clang-format off
 MOUSERECT autopilot_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 0),
-    mouse_child({.box = {55, 31, 25, 47},   .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = heading_switch}),
-    mouse_child({.box = {137, 32, 25, 47},  .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = altitude_switch}),
-    mouse_child({.box = {220, 32, 25, 47},  .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = mach_switch}),
+    mouse_child({.box = {55, 31, 25, 47},   .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = hold_switch<heading_hold>}),
+    mouse_child({.box = {137, 32, 25, 47},  .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = hold_switch<altitude_hold>}),
+    mouse_child({.box = {220, 32, 25, 47},  .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = hold_switch<mach_hold>}),
     mouse_child({.box = {90, 110, 25, 47},  .cursor = CURSOR_HAND,      .flags = MOUSE_LEFTSINGLE, .function = engage_switch}),
     mouse_child({.box = {89, 247, 16, 33},  .cursor = CURSOR_DOWNARROW, .flags = MOUSE_LEFTSINGLE, .function = wheel_up}),
     mouse_child({.box = {89, 281, 16, 33},  .cursor = CURSOR_UPARROW,   .flags = MOUSE_LEFTSINGLE, .function = wheel_down}),

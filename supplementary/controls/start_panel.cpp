@@ -5,15 +5,13 @@
 // engine arms it: its light shows until the engine passes 45 % N2, when the
 // switch springs back to centre.
 #include "supplementary/controls/engine_events.h"
+#include "supplementary/sound/sound_player.h"
 
 namespace {
 
 enum : uint32_t { HELP_NONE = 0 };
 
 enum SwitchPosition : int32_t { SWITCH_CENTRE = 0, SWITCH_UP = 1, SWITCH_START = 2 };
-
-// Effect codes of the sound player.
-enum : int32_t { SOUND_SWITCH_ON = 1, SOUND_SWITCH_OFF = 2 };
 
 constexpr double STARTER_CUTS_OUT = 25.0;  // percent N2
 constexpr double FUEL_ON_FROM = 20.0;      // percent N2
@@ -57,7 +55,9 @@ int32_t GAUGE_CALL switch_start(MOUSE_POINT*, uint32_t) {
 }
 
 // ORDER: engines 1 to 4.
-constexpr int32_t switch_column[ENGINE_COUNT] = {10, 88, 162, 238};
+constexpr int32_t switch_column[] = {10, 88, 162, 238};
+static_assert(sizeof switch_column / sizeof switch_column[0] == ENGINE_COUNT,
+              "one switch per engine");
 
 // One engine's column of areas: up, centre and start, top to bottom.
 // clang-format off

@@ -59,6 +59,8 @@ enum : uint32_t {
 
 // ORDER: the flap handle's pictures from FLAP_HANDLE_FIRST.
 constexpr double flap_detents[] = {0, 4096, 8192, 12288};
+constexpr uint32_t FLAP_DETENT_COUNT = sizeof flap_detents / sizeof flap_detents[0];
+static_assert(FLAP_DETENT_COUNT == FLAP_HANDLE_OTHER - FLAP_HANDLE_FIRST, "one picture per detent");
 
 // ---------------------------------------------------------------------------
 // Trim wheel: a cycle of seven pictures (none and frames 14 to 19) per 0.07
@@ -71,57 +73,152 @@ struct TrimInterval {
   uint32_t wheel;
 };
 
-// The intervals never overlap: where two touch, one's `to` is the other's
-// `from`, written as the same literal.
+// ORDER: by trim, each interval starting where the one before it ends, from
+// minus to plus infinity.
 // clang-format off
+//   from       to        wheel
 constexpr TrimInterval trim_wheel_intervals[] = {
-    {-0.1701, -0.16, WHEEL_NONE},         {-0.1001, -0.09, WHEEL_NONE},         {-0.0301, -0.02, WHEEL_NONE},
-    {0.0401, 0.05, WHEEL_NONE},           {0.1101, 0.12, WHEEL_NONE},           {0.1801, 0.19, WHEEL_NONE},
-    {0.1901, 0.2, WHEEL_NONE},            {0.2601, 0.27, WHEEL_NONE},           {0.3301, 0.34, WHEEL_NONE},
-    {0.4001, 0.41, WHEEL_NONE},           {0.4701, 0.48, WHEEL_NONE},
-    {-0.2301, -0.22, WHEEL_FRAME_14},     {-0.16, -0.15, WHEEL_FRAME_14},       {-0.09, -0.08, WHEEL_FRAME_14},
-    {-0.02, -0.01, WHEEL_FRAME_14},       {0.0501, 0.06, WHEEL_FRAME_14},       {0.1201, 0.13, WHEEL_FRAME_14},
-    {0.2001, 0.21, WHEEL_FRAME_14},       {0.2701, 0.28, WHEEL_FRAME_14},       {0.3401, 0.35, WHEEL_FRAME_14},
-    {0.4101, 0.42, WHEEL_FRAME_14},       {0.4801, 0.49, WHEEL_FRAME_14},
-    {-0.15, -0.14, WHEEL_FRAME_15},       {-0.01, 0, WHEEL_FRAME_15},           {0.0601, 0.07, WHEEL_FRAME_15},
-    {0.1301, 0.14, WHEEL_FRAME_15},       {0.2101, 0.22, WHEEL_FRAME_15},       {0.2801, 0.29, WHEEL_FRAME_15},
-    {0.3501, 0.36, WHEEL_FRAME_15},       {0.4201, 0.43, WHEEL_FRAME_15},       {0.4901, 0.5, WHEEL_FRAME_15},
-    {-HUGE_VAL, -0.2301, WHEEL_FRAME_16}, {-0.22, -0.2, WHEEL_FRAME_16},        {-0.14, -0.13, WHEEL_FRAME_16},
-    {-0.0701, -0.06, WHEEL_FRAME_16},     {0.0001, 0.01, WHEEL_FRAME_16},       {0.0701, 0.08, WHEEL_FRAME_16},
-    {0.1401, 0.15, WHEEL_FRAME_16},       {0.2201, 0.23, WHEEL_FRAME_16},       {0.2901, 0.3, WHEEL_FRAME_16},
-    {0.3601, 0.37, WHEEL_FRAME_16},       {0.4301, 0.44, WHEEL_FRAME_16},       {0.5001, 0.51, WHEEL_FRAME_16},
-    {-0.2, -0.19, WHEEL_FRAME_17},        {-0.13, -0.12, WHEEL_FRAME_17},       {-0.06, -0.05, WHEEL_FRAME_17},
-    {0.0101, 0.02, WHEEL_FRAME_17},       {0.0801, 0.09, WHEEL_FRAME_17},       {0.1501, 0.16, WHEEL_FRAME_17},
-    {0.2301, 0.24, WHEEL_FRAME_17},       {0.3001, 0.31, WHEEL_FRAME_17},       {0.3701, 0.38, WHEEL_FRAME_17},
-    {0.4401, 0.45, WHEEL_FRAME_17},       {0.5101, 0.52, WHEEL_FRAME_17},
-    {-0.19, -0.18, WHEEL_FRAME_18},       {-0.12, -0.11, WHEEL_FRAME_18},       {-0.05, -0.04, WHEEL_FRAME_18},
-    {0.0201, 0.03, WHEEL_FRAME_18},       {0.0901, 0.1, WHEEL_FRAME_18},        {0.1601, 0.17, WHEEL_FRAME_18},
-    {0.2401, 0.25, WHEEL_FRAME_18},       {0.3101, 0.32, WHEEL_FRAME_18},       {0.3801, 0.39, WHEEL_FRAME_18},
-    {0.4501, 0.46, WHEEL_FRAME_18},       {0.5201, HUGE_VAL, WHEEL_FRAME_18},
-    {-0.18, -0.1701, WHEEL_FRAME_19},     {-0.11, -0.1001, WHEEL_FRAME_19},     {-0.04, -0.0301, WHEEL_FRAME_19},
-    {0.0301, 0.04, WHEEL_FRAME_19},       {0.1001, 0.11, WHEEL_FRAME_19},       {0.1701, 0.18, WHEEL_FRAME_19},
-    {0.2501, 0.26, WHEEL_FRAME_19},       {0.3201, 0.33, WHEEL_FRAME_19},       {0.3901, 0.4, WHEEL_FRAME_19},
-    {0.4601, 0.47, WHEEL_FRAME_19},
-    {-0.08, -0.0701, WHEEL_KEEP},         {0.00, 0.0001, WHEEL_KEEP},           {0.01, 0.0101, WHEEL_KEEP},
-    {0.02, 0.0201, WHEEL_KEEP},           {0.03, 0.0301, WHEEL_KEEP},           {0.04, 0.0401, WHEEL_KEEP},
-    {0.05, 0.0501, WHEEL_KEEP},           {0.06, 0.0601, WHEEL_KEEP},           {0.07, 0.0701, WHEEL_KEEP},
-    {0.08, 0.0801, WHEEL_KEEP},           {0.09, 0.0901, WHEEL_KEEP},           {0.10, 0.1001, WHEEL_KEEP},
-    {0.11, 0.1101, WHEEL_KEEP},           {0.12, 0.1201, WHEEL_KEEP},           {0.13, 0.1301, WHEEL_KEEP},
-    {0.14, 0.1401, WHEEL_KEEP},           {0.15, 0.1501, WHEEL_KEEP},           {0.16, 0.1601, WHEEL_KEEP},
-    {0.17, 0.1701, WHEEL_KEEP},           {0.18, 0.1801, WHEEL_KEEP},           {0.19, 0.1901, WHEEL_KEEP},
-    {0.20, 0.2001, WHEEL_KEEP},           {0.21, 0.2101, WHEEL_KEEP},           {0.22, 0.2201, WHEEL_KEEP},
-    {0.23, 0.2301, WHEEL_KEEP},           {0.24, 0.2401, WHEEL_KEEP},           {0.25, 0.2501, WHEEL_KEEP},
-    {0.26, 0.2601, WHEEL_KEEP},           {0.27, 0.2701, WHEEL_KEEP},           {0.28, 0.2801, WHEEL_KEEP},
-    {0.29, 0.2901, WHEEL_KEEP},           {0.30, 0.3001, WHEEL_KEEP},           {0.31, 0.3101, WHEEL_KEEP},
-    {0.32, 0.3201, WHEEL_KEEP},           {0.33, 0.3301, WHEEL_KEEP},           {0.34, 0.3401, WHEEL_KEEP},
-    {0.35, 0.3501, WHEEL_KEEP},           {0.36, 0.3601, WHEEL_KEEP},           {0.37, 0.3701, WHEEL_KEEP},
-    {0.38, 0.3801, WHEEL_KEEP},           {0.39, 0.3901, WHEEL_KEEP},           {0.40, 0.4001, WHEEL_KEEP},
-    {0.41, 0.4101, WHEEL_KEEP},           {0.42, 0.4201, WHEEL_KEEP},           {0.43, 0.4301, WHEEL_KEEP},
-    {0.44, 0.4401, WHEEL_KEEP},           {0.45, 0.4501, WHEEL_KEEP},           {0.46, 0.4601, WHEEL_KEEP},
-    {0.47, 0.4701, WHEEL_KEEP},           {0.48, 0.4801, WHEEL_KEEP},           {0.49, 0.4901, WHEEL_KEEP},
-    {0.50, 0.5001, WHEEL_KEEP},           {0.51, 0.5101, WHEEL_KEEP},           {0.52, 0.5201, WHEEL_KEEP},
+    {-HUGE_VAL, -0.2301,  WHEEL_FRAME_16},
+    {-0.2301,   -0.22,    WHEEL_FRAME_14},
+    {-0.22,     -0.2,     WHEEL_FRAME_16},
+    {-0.2,      -0.19,    WHEEL_FRAME_17},
+    {-0.19,     -0.18,    WHEEL_FRAME_18},
+    {-0.18,     -0.1701,  WHEEL_FRAME_19},
+    {-0.1701,   -0.16,    WHEEL_NONE},
+    {-0.16,     -0.15,    WHEEL_FRAME_14},
+    {-0.15,     -0.14,    WHEEL_FRAME_15},
+    {-0.14,     -0.13,    WHEEL_FRAME_16},
+    {-0.13,     -0.12,    WHEEL_FRAME_17},
+    {-0.12,     -0.11,    WHEEL_FRAME_18},
+    {-0.11,     -0.1001,  WHEEL_FRAME_19},
+    {-0.1001,   -0.09,    WHEEL_NONE},
+    {-0.09,     -0.08,    WHEEL_FRAME_14},
+    {-0.08,     -0.0701,  WHEEL_KEEP},
+    {-0.0701,   -0.06,    WHEEL_FRAME_16},
+    {-0.06,     -0.05,    WHEEL_FRAME_17},
+    {-0.05,     -0.04,    WHEEL_FRAME_18},
+    {-0.04,     -0.0301,  WHEEL_FRAME_19},
+    {-0.0301,   -0.02,    WHEEL_NONE},
+    {-0.02,     -0.01,    WHEEL_FRAME_14},
+    {-0.01,     0,        WHEEL_FRAME_15},
+    {0.00,      0.0001,   WHEEL_KEEP},
+    {0.0001,    0.01,     WHEEL_FRAME_16},
+    {0.01,      0.0101,   WHEEL_KEEP},
+    {0.0101,    0.02,     WHEEL_FRAME_17},
+    {0.02,      0.0201,   WHEEL_KEEP},
+    {0.0201,    0.03,     WHEEL_FRAME_18},
+    {0.03,      0.0301,   WHEEL_KEEP},
+    {0.0301,    0.04,     WHEEL_FRAME_19},
+    {0.04,      0.0401,   WHEEL_KEEP},
+    {0.0401,    0.05,     WHEEL_NONE},
+    {0.05,      0.0501,   WHEEL_KEEP},
+    {0.0501,    0.06,     WHEEL_FRAME_14},
+    {0.06,      0.0601,   WHEEL_KEEP},
+    {0.0601,    0.07,     WHEEL_FRAME_15},
+    {0.07,      0.0701,   WHEEL_KEEP},
+    {0.0701,    0.08,     WHEEL_FRAME_16},
+    {0.08,      0.0801,   WHEEL_KEEP},
+    {0.0801,    0.09,     WHEEL_FRAME_17},
+    {0.09,      0.0901,   WHEEL_KEEP},
+    {0.0901,    0.1,      WHEEL_FRAME_18},
+    {0.10,      0.1001,   WHEEL_KEEP},
+    {0.1001,    0.11,     WHEEL_FRAME_19},
+    {0.11,      0.1101,   WHEEL_KEEP},
+    {0.1101,    0.12,     WHEEL_NONE},
+    {0.12,      0.1201,   WHEEL_KEEP},
+    {0.1201,    0.13,     WHEEL_FRAME_14},
+    {0.13,      0.1301,   WHEEL_KEEP},
+    {0.1301,    0.14,     WHEEL_FRAME_15},
+    {0.14,      0.1401,   WHEEL_KEEP},
+    {0.1401,    0.15,     WHEEL_FRAME_16},
+    {0.15,      0.1501,   WHEEL_KEEP},
+    {0.1501,    0.16,     WHEEL_FRAME_17},
+    {0.16,      0.1601,   WHEEL_KEEP},
+    {0.1601,    0.17,     WHEEL_FRAME_18},
+    {0.17,      0.1701,   WHEEL_KEEP},
+    {0.1701,    0.18,     WHEEL_FRAME_19},
+    {0.18,      0.1801,   WHEEL_KEEP},
+    {0.1801,    0.19,     WHEEL_NONE},
+    {0.19,      0.1901,   WHEEL_KEEP},
+    {0.1901,    0.2,      WHEEL_NONE},
+    {0.20,      0.2001,   WHEEL_KEEP},
+    {0.2001,    0.21,     WHEEL_FRAME_14},
+    {0.21,      0.2101,   WHEEL_KEEP},
+    {0.2101,    0.22,     WHEEL_FRAME_15},
+    {0.22,      0.2201,   WHEEL_KEEP},
+    {0.2201,    0.23,     WHEEL_FRAME_16},
+    {0.23,      0.2301,   WHEEL_KEEP},
+    {0.2301,    0.24,     WHEEL_FRAME_17},
+    {0.24,      0.2401,   WHEEL_KEEP},
+    {0.2401,    0.25,     WHEEL_FRAME_18},
+    {0.25,      0.2501,   WHEEL_KEEP},
+    {0.2501,    0.26,     WHEEL_FRAME_19},
+    {0.26,      0.2601,   WHEEL_KEEP},
+    {0.2601,    0.27,     WHEEL_NONE},
+    {0.27,      0.2701,   WHEEL_KEEP},
+    {0.2701,    0.28,     WHEEL_FRAME_14},
+    {0.28,      0.2801,   WHEEL_KEEP},
+    {0.2801,    0.29,     WHEEL_FRAME_15},
+    {0.29,      0.2901,   WHEEL_KEEP},
+    {0.2901,    0.3,      WHEEL_FRAME_16},
+    {0.30,      0.3001,   WHEEL_KEEP},
+    {0.3001,    0.31,     WHEEL_FRAME_17},
+    {0.31,      0.3101,   WHEEL_KEEP},
+    {0.3101,    0.32,     WHEEL_FRAME_18},
+    {0.32,      0.3201,   WHEEL_KEEP},
+    {0.3201,    0.33,     WHEEL_FRAME_19},
+    {0.33,      0.3301,   WHEEL_KEEP},
+    {0.3301,    0.34,     WHEEL_NONE},
+    {0.34,      0.3401,   WHEEL_KEEP},
+    {0.3401,    0.35,     WHEEL_FRAME_14},
+    {0.35,      0.3501,   WHEEL_KEEP},
+    {0.3501,    0.36,     WHEEL_FRAME_15},
+    {0.36,      0.3601,   WHEEL_KEEP},
+    {0.3601,    0.37,     WHEEL_FRAME_16},
+    {0.37,      0.3701,   WHEEL_KEEP},
+    {0.3701,    0.38,     WHEEL_FRAME_17},
+    {0.38,      0.3801,   WHEEL_KEEP},
+    {0.3801,    0.39,     WHEEL_FRAME_18},
+    {0.39,      0.3901,   WHEEL_KEEP},
+    {0.3901,    0.4,      WHEEL_FRAME_19},
+    {0.40,      0.4001,   WHEEL_KEEP},
+    {0.4001,    0.41,     WHEEL_NONE},
+    {0.41,      0.4101,   WHEEL_KEEP},
+    {0.4101,    0.42,     WHEEL_FRAME_14},
+    {0.42,      0.4201,   WHEEL_KEEP},
+    {0.4201,    0.43,     WHEEL_FRAME_15},
+    {0.43,      0.4301,   WHEEL_KEEP},
+    {0.4301,    0.44,     WHEEL_FRAME_16},
+    {0.44,      0.4401,   WHEEL_KEEP},
+    {0.4401,    0.45,     WHEEL_FRAME_17},
+    {0.45,      0.4501,   WHEEL_KEEP},
+    {0.4501,    0.46,     WHEEL_FRAME_18},
+    {0.46,      0.4601,   WHEEL_KEEP},
+    {0.4601,    0.47,     WHEEL_FRAME_19},
+    {0.47,      0.4701,   WHEEL_KEEP},
+    {0.4701,    0.48,     WHEEL_NONE},
+    {0.48,      0.4801,   WHEEL_KEEP},
+    {0.4801,    0.49,     WHEEL_FRAME_14},
+    {0.49,      0.4901,   WHEEL_KEEP},
+    {0.4901,    0.5,      WHEEL_FRAME_15},
+    {0.50,      0.5001,   WHEEL_KEEP},
+    {0.5001,    0.51,     WHEEL_FRAME_16},
+    {0.51,      0.5101,   WHEEL_KEEP},
+    {0.5101,    0.52,     WHEEL_FRAME_17},
+    {0.52,      0.5201,   WHEEL_KEEP},
+    {0.5201,    HUGE_VAL, WHEEL_FRAME_18},
 };
 // clang-format on
+
+constexpr bool intervals_in_trim_order() {
+  const TrimInterval* rows = trim_wheel_intervals;
+  uint32_t count = sizeof trim_wheel_intervals / sizeof trim_wheel_intervals[0];
+  if (rows[0].from != -HUGE_VAL || rows[count - 1].to != HUGE_VAL) return false;
+  for (uint32_t i = 0; i < count; ++i)
+    if (!(rows[i].from < rows[i].to) || (i > 0 && rows[i].from != rows[i - 1].to)) return false;
+  return true;
+}
+static_assert(intervals_in_trim_order(), "trim wheel intervals out of order or apart");
 
 // Values no interval holds (not a number) leave the wheel as it is.
 uint32_t trim_wheel_frame(double trim) {
@@ -197,7 +294,8 @@ int32_t GAUGE_CALL lever_detent(MOUSE_POINT*, uint32_t flags) {
 }
 
 // ORDER: engines 1 to 4.
-constexpr int32_t lever_column[ENGINE_COUNT] = {102, 150, 206, 246};
+constexpr int32_t lever_column[] = {102, 150, 206, 246};
+static_assert(sizeof lever_column / sizeof lever_column[0] == ENGINE_COUNT, "one lever per engine");
 
 constexpr uint32_t MOUSE_CLICK_OR_DRAG = MOUSE_LEFTSINGLE | MOUSE_LEFTDRAG;
 constexpr uint32_t MOUSE_EITHER_CLICK = MOUSE_LEFTSINGLE | MOUSE_RIGHTSINGLE;
@@ -228,7 +326,7 @@ MOUSERECT quadrant_mouse[] = {
 // Draw.
 
 uint32_t flap_handle_element(double flap_lever) {
-  for (uint32_t detent = 0; detent < sizeof flap_detents / sizeof flap_detents[0]; ++detent)
+  for (uint32_t detent = 0; detent < FLAP_DETENT_COUNT; ++detent)
     if (flap_lever == flap_detents[detent]) return FLAP_HANDLE_FIRST + detent;
   return FLAP_HANDLE_OTHER;
 }

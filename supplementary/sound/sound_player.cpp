@@ -7,7 +7,7 @@
 
 #include <string.h>
 
-#include "supplementary/alerts/callouts.h"
+#include "main_instruments/sound/riff_bytes.h"
 #include "supplementary/frame/module.h"
 
 namespace {
@@ -68,27 +68,41 @@ constexpr double GEAR_LOCKED_DOWN_ABOVE = 15990;
 constexpr double GEAR_UP_CALL_ABOVE = 200;  // feet of RA
 constexpr double GEAR_UP_CALL_CLIMB = 200;  // ft/min
 
-// ORDER: by effect code; code 0 plays nothing.
+struct EffectFile {
+  int32_t code;
+  const char* file;  // relative to the sound folder
+};
+
+// ORDER: row n is effect code n; code 0 plays nothing.
 // clang-format off
-constexpr const char* effect_files[] = {
-    nullptr,
-    "\\Sound\\tarnel\\SWITCH_ON.wav",
-    "\\Sound\\tarnel\\SWITCH_OFF.wav",
-    "\\Sound\\tarnel\\FLAPS_HANDLE.wav",
-    "\\Sound\\tarnel\\SPEEDBRAKES.wav",
-    "\\Sound\\tarnel\\PARKING_BRAKES.wav",
-    "\\Sound\\tarnel\\737 trim_wheel.wav",
-    "\\Sound\\tarnel\\GearGoingUp.wav",
-    "\\Sound\\tarnel\\GearGoingDown.wav",
-    "\\Sound\\tarnel\\GearUpLocked.wav",
-    "\\Sound\\tarnel\\GearDownOk.wav",
-    "\\Sound\\tarnel\\GearUpCall.wav",
-    "\\Sound\\tarnel\\Altitude.wav",
-    "\\Sound\\tarnel\\Approaching.wav",
-    "\\Sound\\tarnel\\Deviation.wav",
+// code                    file
+constexpr EffectFile effect_files[] = {
+    {SOUND_NONE,            nullptr},
+    {SOUND_SWITCH_ON,       "\\Sound\\tarnel\\SWITCH_ON.wav"},
+    {SOUND_SWITCH_OFF,      "\\Sound\\tarnel\\SWITCH_OFF.wav"},
+    {SOUND_FLAPS_HANDLE,    "\\Sound\\tarnel\\FLAPS_HANDLE.wav"},
+    {SOUND_SPEEDBRAKES,     "\\Sound\\tarnel\\SPEEDBRAKES.wav"},
+    {SOUND_PARKING_BRAKES,  "\\Sound\\tarnel\\PARKING_BRAKES.wav"},
+    {SOUND_TRIM_WHEEL,      "\\Sound\\tarnel\\737 trim_wheel.wav"},
+    {SOUND_GEAR_GOING_UP,   "\\Sound\\tarnel\\GearGoingUp.wav"},
+    {SOUND_GEAR_GOING_DOWN, "\\Sound\\tarnel\\GearGoingDown.wav"},
+    {SOUND_GEAR_UP_LOCKED,  "\\Sound\\tarnel\\GearUpLocked.wav"},
+    {SOUND_GEAR_DOWN_OK,    "\\Sound\\tarnel\\GearDownOk.wav"},
+    {SOUND_GEAR_UP_CALL,    "\\Sound\\tarnel\\GearUpCall.wav"},
+    {SOUND_ALTITUDE,        "\\Sound\\tarnel\\Altitude.wav"},
+    {SOUND_APPROACHING,     "\\Sound\\tarnel\\Approaching.wav"},
+    {SOUND_DEVIATION,       "\\Sound\\tarnel\\Deviation.wav"},
 };
 // clang-format on
 constexpr int32_t EFFECT_COUNT = sizeof effect_files / sizeof effect_files[0];
+
+constexpr bool rows_in_code_order() {
+  for (int32_t code = 0; code < EFFECT_COUNT; ++code)
+    if (effect_files[code].code != code) return false;
+  return true;
+}
+static_assert(EFFECT_COUNT == SOUND_DEVIATION + 1, "one row per effect code");
+static_assert(rows_in_code_order(), "row n is effect code n");
 
 enum KeyAction : uint8_t {
   REQUEST,      // request the row's sound
@@ -123,7 +137,6 @@ constexpr KeySound key_sounds[] = {
 };
 // clang-format on
 
-void* simulator_window = nullptr;
 PlatformSoundDevice* sound_device = nullptr;
 PlatformSoundBuffer* CalloutBuffer = nullptr;
 PlatformSoundBuffer* EffectBuffer = nullptr;
@@ -134,12 +147,6 @@ uint32_t GearUpWatch = 0;
 uint32_t GearDownWatch = 0;
 uint32_t GearUpCallLatch = 0;
 uint32_t KeyListenerOn = 0;
-
-uint16_t read_u16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t read_u32(const unsigned char* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-bool is_tag(const unsigned char* p, const char* tag) { return memcmp(p, tag, 4) == 0; }
 
 // The file at `path` in a filled buffer of its own, or null. Only the
 // canonical 44-byte header is read: a file whose tags are not all in their
@@ -240,7 +247,7 @@ void PlayEffect() {
   int32_t code = PendingSound;
   PendingSound = SOUND_NONE;
   if (code <= SOUND_NONE || code >= EFFECT_COUNT) return;
-  play_file(EffectBuffer, effect_files[code], EFFECT_VOLUME);
+  play_file(EffectBuffer, effect_files[code].file, EFFECT_VOLUME);
   switch (code) {
     case SOUND_TRIM_WHEEL: EffectHoldoff = EFFECT_HOLDOFF_UPDATES; break;
     case SOUND_GEAR_GOING_UP: GearUpWatch = 1; break;
@@ -278,7 +285,7 @@ void GAUGE_CALL key_listener(uint32_t event_id, uint32_t, void*) {
 }  // namespace
 
 void sound_set_up() {
-  simulator_window = platform().find_window("FS98MAIN");
+  void* simulator_window = platform().find_window("FS98MAIN");
   sound_device = platform().sound_create_device8();
   if (sound_device)
     platform().sound_set_cooperative_level(sound_device, simulator_window, COOPERATIVE_PRIORITY);
@@ -299,12 +306,10 @@ void play_callout(const char* relative_path) {
   play_file(CalloutBuffer, relative_path, DECIBEL_HUNDREDTHS_PER_STEP * (Volume - FULL_VOLUME));
 }
 
-void sound_tick(const FlightReadings& flight) {
+void effect_tick() {
   free_finished();
   if (PendingSound > SOUND_NONE && EffectHoldoff == 0) PlayEffect();
-  callout_tick(flight.vertical_speed);
   if (EffectHoldoff > 0) --EffectHoldoff;
-  callout_rearm(flight.airspeed);
 }
 
 void gear_sounds(const FlightReadings& flight) {

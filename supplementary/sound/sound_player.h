@@ -44,11 +44,11 @@ struct FlightReadings {
   double airspeed;        // knots
 };
 
-// SERVER's update while SoundReady is set: frees the buffers that have
-// finished, plays the pending effect unless held off, makes a callout, counts
-// the holdoff down and re-arms the callouts.
-void sound_tick(const FlightReadings& flight);
-// SERVER's update after the tick: the gear-up call, its re-arm on the ground
+// SERVER's update, first while SoundReady is set: frees the buffers that have
+// finished, plays the pending effect unless the holdoff runs, and counts the
+// holdoff down.
+void effect_tick();
+// SERVER's update after the sound work: the gear-up call, its re-arm on the ground
 // and the two gear watches, all by effect request.
 void gear_sounds(const FlightReadings& flight);
 
