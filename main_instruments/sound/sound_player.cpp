@@ -5,7 +5,7 @@
 
 #include <string.h>
 
-#include "main_instruments/sound/riff_bytes.h"
+#include "platform/riff_bytes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string.h>
 
-#include "main_instruments/sound/riff_bytes.h"
+#include "platform/riff_bytes.h"
 #include "supplementary/frame/module.h"
 
 namespace {
