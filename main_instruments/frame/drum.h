@@ -2,6 +2,8 @@
 // the next one only while the value covers the last few units before it.
 #pragma once
 
+#include "host/table_shapes.h"
+
 // Reading of a drum with place value `place` (0.01, 1, 100, 1000 ...) whose
 // wheel turns through one step while the value covers the last `band` units
 // below the next multiple of `place`. The reading wraps into 0 .. 10 x place:
@@ -14,3 +16,19 @@ double drum_reading(double value, double place, double band);
 // whose range is taken from its element rather than from its place value).
 // A top that is not positive reads 0.
 double drum_reading(double value, double place, double band, double top);
+
+// A drum's place value and the band below the next step in which it turns.
+struct DrumRule {
+  double place;
+  double band;
+};
+
+inline double drum_reading(double value, const DrumRule& rule) {
+  return drum_reading(value, rule.place, rule.band);
+}
+
+// A drum's vertical axis: the source through the reading callback over
+// 0 .. 10 x place, one turn of the wheel.
+constexpr MOVING_AXIS drum_axis(MODULE_VAR source, ELEMENT_CALLBACK reading, const DrumRule& rule) {
+  return moving_axis(axis(source, reading, 0), 0, 10 * rule.place);
+}
