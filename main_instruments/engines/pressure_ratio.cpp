@@ -46,17 +46,14 @@ void GAUGE_CALL epr_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t) {
   if (service_id == SERVICE_INSTALL) param_read_number(gauge, "EPR_BUG_", &epr_bug<E>);
 }
 
-template <int E>
-int32_t GAUGE_CALL bug_increase(MOUSE_POINT*, uint32_t) {
-  epr_bug<E> += BUG_STEP;
-  if (epr_bug < E >> BUG_HIGHEST) epr_bug<E> = BUG_HIGHEST;
-  return 1;
-}
-
-template <int E>
-int32_t GAUGE_CALL bug_decrease(MOUSE_POINT*, uint32_t) {
-  epr_bug<E> -= BUG_STEP;
-  if (epr_bug<E> < BUG_LOWEST) epr_bug<E> = BUG_LOWEST;
+// One knob step of the bug: an increase stops at the highest bug, a decrease
+// at the lowest.
+template <int E, int DIRECTION>
+int32_t GAUGE_CALL bug_step(MOUSE_POINT*, uint32_t) {
+  double& bug = epr_bug<E>;
+  bug += DIRECTION * BUG_STEP;
+  if (DIRECTION > 0 && bug > BUG_HIGHEST) bug = BUG_HIGHEST;
+  if (DIRECTION < 0 && bug < BUG_LOWEST) bug = BUG_LOWEST;
   return 1;
 }
 
@@ -120,8 +117,8 @@ template <int E>
 MOUSERECT epr_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 0),
     mouse_parent({3, 233, 58, 58}, 0),
-    mouse_child({.box = {0, 0, 29, 58},  .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING, .function = bug_decrease<E>}),
-    mouse_child({.box = {29, 0, 29, 58}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING, .function = bug_increase<E>}),
+    mouse_child({.box = {0, 0, 29, 58},  .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING, .function = bug_step<E, -1>}),
+    mouse_child({.box = {29, 0, 29, 58}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING, .function = bug_step<E, +1>}),
     MOUSE_END_PARENT,
     MOUSE_END_PARENT,
     MOUSE_END_LIST,
