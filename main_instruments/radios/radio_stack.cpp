@@ -195,6 +195,8 @@ void GAUGE_CALL radio_stack_callback(GAUGEHDR*, int32_t service_id, uintptr_t ex
 // ---------------------------------------------------------------------------
 // Shared element callbacks.
 
+// A section's lamp and cover follow its power (the COM section's, its
+// selector: off at 0).
 template <const uint32_t& POWER>
 double GAUGE_CALL lamp_while_on(ELEMENT_HEADER*) {
   return icon_shown_if(POWER != 0);
@@ -274,9 +276,6 @@ double GAUGE_CALL com_khz_knob(ELEMENT_HEADER*) {
 
 double GAUGE_CALL fixed_knob(ELEMENT_HEADER*) { return 1; }
 
-double GAUGE_CALL com_lamp(ELEMENT_HEADER*) { return icon_shown_if(com_selector != SELECTOR_OFF); }
-double GAUGE_CALL com_cover(ELEMENT_HEADER*) { return icon_shown_if(com_selector == SELECTOR_OFF); }
-
 template <ComSelector TO>
 int32_t GAUGE_CALL selector_to(MOUSE_POINT*, uint32_t) {
   if (com_selector == TO) return 0;
@@ -337,21 +336,6 @@ double GAUGE_CALL nav_mhz_knob(ELEMENT_HEADER*) {
 template <NavIndex N>
 double GAUGE_CALL nav_khz_knob(ELEMENT_HEADER*) {
   return nav_receivers[N].decoded.hundredths;
-}
-
-template <NavIndex N>
-double GAUGE_CALL nav_switch_picture(ELEMENT_HEADER*) {
-  return nav_receivers[N].switch_picture;
-}
-
-template <NavIndex N>
-double GAUGE_CALL nav_lamp(ELEMENT_HEADER*) {
-  return icon_shown_if(*nav_receivers[N].power != 0);
-}
-
-template <NavIndex N>
-double GAUGE_CALL nav_cover(ELEMENT_HEADER*) {
-  return icon_shown_if(*nav_receivers[N].power == 0);
 }
 
 double GAUGE_CALL nav_window_text(ELEMENT_HEADER* element) { return show_vhf(element); }
@@ -475,20 +459,11 @@ const SEQ_RECORD transponder_highlight[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, 
 const SEQ_RECORD adf_highlight[] = {{19, 1, 1}, {20, 2, 2}, {21, 3, 3}, {29, 5, 5}, HIGHLIGHT_END};
 // clang-format on
 
-constexpr TextStyle FREQUENCY_STYLE = {.foreground = 0x006CFF00,
-                                       .background = 0x00000000,
-                                       .highlight = 0x00FFFFFF,
-                                       .font = "Quartz",
-                                       .weight = 600,
-                                       .char_set = 1,
-                                       .draw_text_flags = 0x25};
-constexpr TextStyle LABEL_STYLE = {.foreground = 0x006CFF00,
-                                   .background = 0x00000000,
-                                   .highlight = 0x00FFFFFF,
-                                   .font = "Quartz",
-                                   .weight = 400,
-                                   .char_set = 1,
-                                   .draw_text_flags = 0x25};
+// Frequencies and the channel in bold, the selector and mode labels plain.
+// clang-format off
+constexpr TextStyle FREQUENCY_STYLE = {.foreground = 0x006CFF00, .background = 0x00000000, .highlight = 0x00FFFFFF, .font = "Quartz", .weight = 600, .char_set = 1, .draw_text_flags = 0x25};
+constexpr TextStyle LABEL_STYLE =     {.foreground = 0x006CFF00, .background = 0x00000000, .highlight = 0x00FFFFFF, .font = "Quartz", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
+// clang-format on
 
 // Every window goes dark without avionics; a radio's own failure empties it.
 const FAILURE_RECORD avionics_failure[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW),
@@ -537,13 +512,13 @@ ELEMENT_STRING_T mode_window     = string_element({146, 109}, nullptr, avionics_
 ELEMENT_STRING_T selector_window = string_element({151, 120}, nullptr, avionics_failure,                  LAMP_PICTURE, {},                        selector_text,                  {{8, 10}, 1, "%u", nullptr},                 LABEL_STYLE);
 ELEMENT_STRING_T com2_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, "1%02x.%02x", com2_highlight}, FREQUENCY_STYLE);
 ELEMENT_STRING_T com1_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, "1%02x.%02x", com1_highlight}, FREQUENCY_STYLE);
-//                                    bitmap  position    layers   failure           flags          source  callback                  pictures
-ELEMENT_ICON_T selector_knob   = icon(4290,   {64, 240},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<com_selector>, 3);
-ELEMENT_ICON_T mode_knob       = icon(4410,   {38, 162},  nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, picture_of<com_mode>,     3);
-ELEMENT_ICON_T com_lamp_icon   = icon(4340,   {113, 294}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, com_lamp,                 1);
+//                                    bitmap  position    layers   failure           flags          source  callback                       pictures
+ELEMENT_ICON_T selector_knob   = icon(4290,   {64, 240},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<com_selector>,      3);
+ELEMENT_ICON_T mode_knob       = icon(4410,   {38, 162},  nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, picture_of<com_mode>,          3);
+ELEMENT_ICON_T com_lamp_icon   = icon(4340,   {113, 294}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<com_selector>,   1);
 WITH_CHANNEL(
-ELEMENT_ICON_T channel_cover   = icon(4420,   {246, 51},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, com_cover,                0);)
-ELEMENT_ICON_T frequency_cover = icon(4350,   {144, 108}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, com_cover,                0);
+ELEMENT_ICON_T channel_cover   = icon(4420,   {246, 51},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<com_selector>, 0);)
+ELEMENT_ICON_T frequency_cover = icon(4350,   {144, 108}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<com_selector>, 0);
 //                                     bitmap  pivot       hub       layers   failure  flags             source  callback           scale
 ELEMENT_NEEDLE_T adf_tenths   = needle(4330,   {287, 698}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, adf_tenths_knob,   scale_of(adf_tenths_dial));
 ELEMENT_NEEDLE_T adf_units    = needle(4330,   {242, 698}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, adf_units_knob,    scale_of(adf_units_dial));
@@ -571,19 +546,19 @@ ELEMENT_NEEDLE_T nav2_khz_knob = needle(4320,   {346, 430}, {22, 22}, nullptr, n
 ELEMENT_NEEDLE_T nav2_mhz_knob = needle(4320,   {247, 430}, {22, 22}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV2>, scale_of(nav2_mhz_dial));
 //                                            position    layers   failure                             flags         sources                    callback         text                                         style
 ELEMENT_STRING_T nav2_window = string_element({255, 348}, nullptr, radio_window_failure<FAILURE_NAV2>, LAMP_PICTURE, {{token_var(TOKEN_NAV2)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav2_highlight}, FREQUENCY_STYLE);
-//                                bitmap  position    layers   failure           flags          source  callback                  pictures
-ELEMENT_ICON_T nav2_switch = icon(4300,   {229, 397}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, nav_switch_picture<NAV2>, 3);
-ELEMENT_ICON_T nav2_lamp   = icon(4340,   {294, 458}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, nav_lamp<NAV2>,           1);
-ELEMENT_ICON_T nav2_cover  = icon(4360,   {254, 347}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, nav_cover<NAV2>,          0);
+//                                bitmap  position    layers   failure           flags          source  callback                                        pictures
+ELEMENT_ICON_T nav2_switch = icon(4300,   {229, 397}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<nav_receivers[NAV2].switch_picture>, 3);
+ELEMENT_ICON_T nav2_lamp   = icon(4340,   {294, 458}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<nav2_power>,                      1);
+ELEMENT_ICON_T nav2_cover  = icon(4360,   {254, 347}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<nav2_power>,                    0);
 //                                      bitmap  pivot       hub       layers   failure  flags             source  callback            scale
 ELEMENT_NEEDLE_T nav1_khz_knob = needle(4320,   {155, 430}, {22, 22}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, nav_khz_knob<NAV1>, scale_of(nav1_khz_dial));
 ELEMENT_NEEDLE_T nav1_mhz_knob = needle(4320,   {57, 430},  {22, 22}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV1>, scale_of(nav1_mhz_dial));
 //                                            position   layers   failure                             flags         sources                    callback         text                                         style
 ELEMENT_STRING_T nav1_window = string_element({70, 348}, nullptr, radio_window_failure<FAILURE_NAV1>, LAMP_PICTURE, {{token_var(TOKEN_NAV1)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav1_highlight}, FREQUENCY_STYLE);
-//                                bitmap  position    layers   failure           flags          source  callback                  pictures
-ELEMENT_ICON_T nav1_switch = icon(4300,   {38, 397},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, nav_switch_picture<NAV1>, 3);
-ELEMENT_ICON_T nav1_lamp   = icon(4340,   {103, 458}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, nav_lamp<NAV1>,           1);
-ELEMENT_ICON_T nav1_cover  = icon(4360,   {69, 347},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, nav_cover<NAV1>,          0);
+//                                bitmap  position    layers   failure           flags          source  callback                                        pictures
+ELEMENT_ICON_T nav1_switch = icon(4300,   {38, 397},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<nav_receivers[NAV1].switch_picture>, 3);
+ELEMENT_ICON_T nav1_lamp   = icon(4340,   {103, 458}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<nav1_power>,                      1);
+ELEMENT_ICON_T nav1_cover  = icon(4360,   {69, 347},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<nav1_power>,                    0);
 
 constexpr ELEMENT_HEADER** background_layers =
     chain<WITH_CHANNEL(channel_window, channel_knob_needle,) com_khz, com_units, com_tens,
