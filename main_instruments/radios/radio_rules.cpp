@@ -26,7 +26,7 @@ enum : uint32_t {
 
 // ORDER: ComStep.
 // clang-format off
-//                          step           COM 1                COM 2                times lowest highest (whole MHz)
+//                                  step           COM 1                COM 2                times lowest highest (whole MHz)
 constexpr ComTuning com_rules[] = {{COM_MHZ_UP,    EVENT_COM1_MHZ_UP,   EVENT_COM2_MHZ_UP,   1,    0,     134},
                                    {COM_MHZ_DOWN,  EVENT_COM1_MHZ_DOWN, EVENT_COM2_MHZ_DOWN, 1,    119,   999},
                                    {COM_TENS_UP,   EVENT_COM1_MHZ_UP,   EVENT_COM2_MHZ_UP,   10,   0,     125},
@@ -54,7 +54,7 @@ struct AdfTuning {
 
 // ORDER: AdfStep.
 // clang-format off
-//                         step               event                    tenths lowest highest (tenths of a kHz)
+//                                  step               event                    tenths lowest highest (tenths of a kHz)
 constexpr AdfTuning adf_rules[] = {{ADF_HUNDREDS_UP,   EVENT_ADF_HUNDREDS_UP,   false, 0,     16000},
                                    {ADF_HUNDREDS_DOWN, EVENT_ADF_HUNDREDS_DOWN, false, 3000,  99999},
                                    {ADF_TENS_UP,       EVENT_ADF_TENS_UP,       false, 0,     17800},

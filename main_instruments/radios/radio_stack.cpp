@@ -99,7 +99,7 @@ uint32_t nav2_power = 0;
 enum NavIndex { NAV1, NAV2, NAV_RECEIVERS };
 // ORDER: NavIndex.
 // clang-format off
-//                             token       power        switch decoded MHz up             MHz down             kHz up             kHz down
+//                              token       power        switch decoded  MHz up             MHz down             kHz up             kHz down
 NavReceiver nav_receivers[] = {{TOKEN_NAV1, &nav1_power, 0,     {0, 0}, {EVENT_NAV1_MHZ_UP, EVENT_NAV1_MHZ_DOWN, EVENT_NAV1_KHZ_UP, EVENT_NAV1_KHZ_DOWN}},
                                {TOKEN_NAV2, &nav2_power, 0,     {0, 0}, {EVENT_NAV2_MHZ_UP, EVENT_NAV2_MHZ_DOWN, EVENT_NAV2_KHZ_UP, EVENT_NAV2_KHZ_DOWN}}};
 // clang-format on
