@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "host/needle_scale.h"
 
 namespace panelbench {
 
@@ -109,23 +110,15 @@ void measure_scale(ElementState& s) {
   }
 }
 
-// Angle for a value: interpolated between rows, end segments extended.
-double scale_angle(const ELEMENT_NEEDLE_T& needle, double value) {
+// Angle for a value: through the needle's table, or the value itself without one.
+double needle_angle(const ELEMENT_NEEDLE_T& needle, double value) {
   if (!needle.scale || needle.scale_rows == 0) return value;
-  const SCALE_POINT* rows = needle.scale;
-  uint32_t n = needle.scale_rows;
-  if (n == 1) return rows[0].angle;
-  uint32_t i = 0;
-  while (i + 2 < n && value > rows[i + 1].value) ++i;
-  const SCALE_POINT& a = rows[i];
-  const SCALE_POINT& b = rows[i + 1];
-  if (b.value == a.value) return value <= a.value ? a.angle : b.angle;
-  return a.angle + (value - a.value) * (b.angle - a.angle) / (b.value - a.value);
+  return scale_angle(needle.scale, needle.scale_rows, value);
 }
 
 bool interpret_needle(ElementState& s) {
   auto& n = record<ELEMENT_NEEDLE_T>(s);
-  double target = scale_angle(n, s.value[0]);
+  double target = needle_angle(n, s.value[0]);
   if (std::isnan(target)) target = s.updated ? s.turn : 0.0;
   if (s.updated && n.max_degrees_per_tick > 0) {
     double step = target - s.turn;

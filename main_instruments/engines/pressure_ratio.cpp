@@ -6,15 +6,18 @@
 #include "main_instruments/frame/drum.h"
 #include "main_instruments/frame/gauge_tables.h"
 #include "main_instruments/frame/params.h"
+#include "main_instruments/frame/table_order.h"
 
 namespace {
 
 enum { ENGINES = 4 };
 
 // Engine pressure ratio (dimensionless). ORDER: engine 1 to 4.
-constexpr uint32_t epr_tokens[ENGINES] = {630, 649, 668, 687};
-constexpr const char* gauge_names[ENGINES] = {"Pressure_Ratio_1", "Pressure_Ratio_2",
-                                              "Pressure_Ratio_3", "Pressure_Ratio_4"};
+constexpr uint32_t epr_tokens[] = {630, 649, 668, 687};
+constexpr const char* gauge_names[] = {"Pressure_Ratio_1", "Pressure_Ratio_2", "Pressure_Ratio_3",
+                                       "Pressure_Ratio_4"};
+static_assert(row_count(epr_tokens) == ENGINES && row_count(gauge_names) == ENGINES,
+              "one token and one name an engine");
 
 constexpr double BUG_LOWEST = 1.0;
 constexpr double BUG_HIGHEST = 2.5;
@@ -22,6 +25,17 @@ constexpr double BUG_STEP = 0.01;
 // The drums turn on during the last step below a carry, so a bug a rounding
 // error short of a whole hundredth still shows its digit.
 constexpr double DRUM_STEP = 0.01;
+
+enum DrumIndex { UNITS, TENTHS, HUNDREDTHS, DRUM_COUNT };
+
+// ORDER: DrumIndex.
+// clang-format off
+//                             place  band
+constexpr DrumRule drum_rules[] = {{1.0,  DRUM_STEP},
+                                   {0.1,  DRUM_STEP},
+                                   {0.01, DRUM_STEP}};
+// clang-format on
+static_assert(row_count(drum_rules) == DRUM_COUNT, "one rule per drum");
 
 // Each gauge's bug, shared by its placements; 1.0 at load.
 template <int E>
@@ -32,17 +46,14 @@ void GAUGE_CALL epr_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t) {
   if (service_id == SERVICE_INSTALL) param_read_number(gauge, "EPR_BUG_", &epr_bug<E>);
 }
 
-template <int E>
-int32_t GAUGE_CALL bug_increase(MOUSE_POINT*, uint32_t) {
-  epr_bug<E> += BUG_STEP;
-  if (epr_bug < E >> BUG_HIGHEST) epr_bug<E> = BUG_HIGHEST;
-  return 1;
-}
-
-template <int E>
-int32_t GAUGE_CALL bug_decrease(MOUSE_POINT*, uint32_t) {
-  epr_bug<E> -= BUG_STEP;
-  if (epr_bug<E> < BUG_LOWEST) epr_bug<E> = BUG_LOWEST;
+// One knob step of the bug: an increase stops at the highest bug, a decrease
+// at the lowest.
+template <int E, int DIRECTION>
+int32_t GAUGE_CALL bug_step(MOUSE_POINT*, uint32_t) {
+  double& bug = epr_bug<E>;
+  bug += DIRECTION * BUG_STEP;
+  if (DIRECTION > 0 && bug > BUG_HIGHEST) bug = BUG_HIGHEST;
+  if (DIRECTION < 0 && bug < BUG_LOWEST) bug = BUG_LOWEST;
   return 1;
 }
 
@@ -51,22 +62,18 @@ double GAUGE_CALL bug_shown(ELEMENT_HEADER*) {
   return epr_bug<E>;
 }
 
-// A drum reads its constants from its own record (see drum_constants).
-template <int E>
-double GAUGE_CALL drum_shown(ELEMENT_HEADER* element) {
-  const ELEMENT_MOVING_IMAGE_T& drum = element_as<ELEMENT_MOVING_IMAGE_T>(element);
-  double place = drum.x.min;
-  double step = drum.x.max;
-  double top = drum.y.max > drum.y.min ? drum.y.max : drum.y.min;
-  return drum_reading(epr_bug<E>, place, step, top);
+template <int E, DrumIndex D>
+double GAUGE_CALL drum_shown(ELEMENT_HEADER*) {
+  return drum_reading(epr_bug<E>, drum_rules[D]);
 }
 
-// A drum's horizontal range words hold its place value and step (it has no
-// horizontal source); its vertical range runs 0 .. 10 x place.
-template <double PLACE>
-constexpr MOVING_AXIS drum_constants = moving_axis(NO_AXIS, PLACE, DRUM_STEP);
-template <int E, double PLACE>
-constexpr MOVING_AXIS drum_axis = moving_axis(axis(NO_VAR, drum_shown<E>, 0), 0, 10 * PLACE);
+// A drum's horizontal range words carry its place value and band as data:
+// with no horizontal source they move nothing. Its vertical axis reads the bug.
+template <DrumIndex D>
+constexpr MOVING_AXIS drum_constants = moving_axis(NO_AXIS, drum_rules[D].place,
+                                                   drum_rules[D].band);
+template <int E, DrumIndex D>
+constexpr MOVING_AXIS bug_drum = drum_axis(NO_VAR, drum_shown<E, D>, drum_rules[D]);
 
 // clang-format off
 //                      point       EPR  angle
@@ -96,9 +103,9 @@ template <int E> ELEMENT_STATIC_IMAGE_T cover = static_image(1420,  ORIGIN,  cha
 template <int E> ELEMENT_NEEDLE_T epr_pointer =    needle(1470,  {150, 150}, {34, 34}, chain<cover<E>>,     pointer_failures, GLOWING_FILTERED, token_var(epr_tokens[E]), nullptr,      scale_of(epr_dial));
 template <int E> ELEMENT_NEEDLE_T bug_pointer =    needle(1480,  {150, 150}, {0, 11},  chain<epr_pointer<E>>, nullptr,        GLOWING_FILTERED, NO_VAR,                  bug_shown<E>, scale_of(epr_dial));
 //                                                                     bitmap position    layers                     failure  flags             horizontal             vertical
-template <int E> ELEMENT_MOVING_IMAGE_T units_drum =      moving_image(1430,  {152, 194}, chain<bug_pointer<E>>,     nullptr, GLOWING_FILTERED, drum_constants<1.0>,  drum_axis<E, 1.0>);
-template <int E> ELEMENT_MOVING_IMAGE_T tenths_drum =     moving_image(1440,  {172, 194}, chain<units_drum<E>>,      nullptr, GLOWING_FILTERED, drum_constants<0.1>,  drum_axis<E, 0.1>);
-template <int E> ELEMENT_MOVING_IMAGE_T hundredths_drum = moving_image(1450,  {186, 194}, chain<tenths_drum<E>>,     nullptr, GLOWING_FILTERED, drum_constants<0.01>, drum_axis<E, 0.01>);
+template <int E> ELEMENT_MOVING_IMAGE_T units_drum =      moving_image(1430,  {152, 194}, chain<bug_pointer<E>>,     nullptr, GLOWING_FILTERED, drum_constants<UNITS>,      bug_drum<E, UNITS>);
+template <int E> ELEMENT_MOVING_IMAGE_T tenths_drum =     moving_image(1440,  {172, 194}, chain<units_drum<E>>,      nullptr, GLOWING_FILTERED, drum_constants<TENTHS>,     bug_drum<E, TENTHS>);
+template <int E> ELEMENT_MOVING_IMAGE_T hundredths_drum = moving_image(1450,  {186, 194}, chain<tenths_drum<E>>,     nullptr, GLOWING_FILTERED, drum_constants<HUNDREDTHS>, bug_drum<E, HUNDREDTHS>);
 //                                                            bitmap position layers                    failure  flags
 template <int E> ELEMENT_STATIC_IMAGE_T face = static_image(1410,  ORIGIN,  chain<hundredths_drum<E>>, nullptr, GLOWING_PICTURE);
 // clang-format on
@@ -110,8 +117,8 @@ template <int E>
 MOUSERECT epr_mouse[] = {
     mouse_parent(WHOLE_GAUGE, 0),
     mouse_parent({3, 233, 58, 58}, 0),
-    mouse_child({.box = {0, 0, 29, 58},  .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING, .function = bug_decrease<E>}),
-    mouse_child({.box = {29, 0, 29, 58}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING, .function = bug_increase<E>}),
+    mouse_child({.box = {0, 0, 29, 58},  .cursor = CURSOR_DOWNARROW, .flags = MOUSE_STEPPING, .function = bug_step<E, -1>}),
+    mouse_child({.box = {29, 0, 29, 58}, .cursor = CURSOR_UPARROW,   .flags = MOUSE_STEPPING, .function = bug_step<E, +1>}),
     MOUSE_END_PARENT,
     MOUSE_END_PARENT,
     MOUSE_END_LIST,

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/shaping.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ enum : uint32_t {
 
 // The needle follows the airspeed through a first-order lag: each update
 // keeps e^(-1/3) of the shown speed and takes the rest from the airspeed.
-constexpr double LAG_KEPT = 0.7165313105737893;
-constexpr double LAG_TAKEN = 0.28346868942621073;
+constexpr LagWeights NEEDLE_LAG = {.kept = 0.7165313105737893, .taken = 0.28346868942621073};
 constexpr double SECOND_SPEED_UNITS_PER_KNOT = 128.0;
 // The drum shows the speed within its hundred; exactly 100 kt shows 100.
 constexpr double DRUM_SPAN = 100.0;
@@ -23,12 +23,9 @@ constexpr double DRUM_SPAN = 100.0;
 // Module state: the lagging needle's speed, 0 at load.
 double lagged_airspeed = 0.0;
 
-// A reading that is not a finite number leaves the lag where it was: taken
-// in, it would hold the needle at NaN or infinity until the module reloads.
 double GAUGE_CALL lagged_speed(ELEMENT_HEADER* element) {
-  double airspeed = element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n;
-  if (isfinite(airspeed)) lagged_airspeed = LAG_KEPT * lagged_airspeed + LAG_TAKEN * airspeed;
-  return lagged_airspeed;
+  return lag_towards(lagged_airspeed, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n,
+                     NEEDLE_LAG);
 }
 
 double GAUGE_CALL second_speed(ELEMENT_HEADER* element) {

@@ -3,6 +3,7 @@
 // ten-thousands drum, and the setting knob.
 #include "main_instruments/frame/drum.h"
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/table_order.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ enum : uint32_t {
 // Below 10000 ft the flag covers the ten-thousands drum.
 constexpr double LOW_ALTITUDE = 10000.0;
 
-// Each drum's place value and the band below the next step in which it turns.
-struct DrumRule {
-  double place;
-  double band;
-};
-
 enum DrumIndex {
   SETTING_HUNDREDTHS,
   SETTING_TENTHS,
@@ -32,6 +27,7 @@ enum DrumIndex {
   ALTITUDE_HUNDREDS,
   ALTITUDE_THOUSANDS,
   ALTITUDE_TEN_THOUSANDS,
+  DRUM_COUNT
 };
 
 // ORDER: DrumIndex.
@@ -47,21 +43,21 @@ constexpr DrumRule drum_rules[] = {
     {10000, 10},
 };
 // clang-format on
+static_assert(row_count(drum_rules) == DRUM_COUNT, "one rule per drum");
 
 template <DrumIndex RULE>
 double GAUGE_CALL drum_shown(ELEMENT_HEADER* element) {
   double value = element_as<ELEMENT_MOVING_IMAGE_T>(element).y.source.source_var.var_value.n;
-  return drum_reading(value, drum_rules[RULE].place, drum_rules[RULE].band);
+  return drum_reading(value, drum_rules[RULE]);
 }
 
 double GAUGE_CALL low_altitude_flag(ELEMENT_HEADER* element) {
   return icon_shown_if(element_as<ELEMENT_ICON_T>(element).source_var.var_value.n < LOW_ALTITUDE);
 }
 
-// A drum's vertical axis: the token through the drum's rule over 0 .. 10 x place.
+// A drum's vertical axis: the token through the drum's rule.
 template <uint32_t TOKEN, DrumIndex RULE>
-constexpr MOVING_AXIS drum_axis = moving_axis(axis(token_var(TOKEN), drum_shown<RULE>, 0), 0,
-                                              10 * drum_rules[RULE].place);
+constexpr MOVING_AXIS token_drum = drum_axis(token_var(TOKEN), drum_shown<RULE>, drum_rules[RULE]);
 
 // Straight up at 0 ft and down at 500: with both ends extended, one turn per 1000 ft.
 // clang-format off
@@ -76,13 +72,13 @@ const FAILURE_RECORD freeze_on_failure[] = {on_failure(FAILURE_ALTIMETER, FAIL_A
 // Layers over the face, in drawing order.
 // clang-format off
 //                                                       bitmap position    layers   failure            flags             horizontal      vertical
-ELEMENT_MOVING_IMAGE_T setting_hundredths = moving_image(440,   {215, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_HUNDREDTHS>);
-ELEMENT_MOVING_IMAGE_T setting_tenths =     moving_image(440,   {202, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENTHS>);
-ELEMENT_MOVING_IMAGE_T setting_units =      moving_image(440,   {189, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_UNITS>);
-ELEMENT_MOVING_IMAGE_T setting_tens =       moving_image(440,   {176, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTIMETER_SETTING, SETTING_TENS>);
-ELEMENT_MOVING_IMAGE_T hundreds =           moving_image(450,   {116, 128}, nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_HUNDREDS>);
-ELEMENT_MOVING_IMAGE_T thousands =          moving_image(460,   {87, 141},  nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_THOUSANDS>);
-ELEMENT_MOVING_IMAGE_T ten_thousands =      moving_image(480,   {63, 141},  nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, drum_axis<TOKEN_ALTITUDE, ALTITUDE_TEN_THOUSANDS>);
+ELEMENT_MOVING_IMAGE_T setting_hundredths = moving_image(440,   {215, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, token_drum<TOKEN_ALTIMETER_SETTING, SETTING_HUNDREDTHS>);
+ELEMENT_MOVING_IMAGE_T setting_tenths =     moving_image(440,   {202, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, token_drum<TOKEN_ALTIMETER_SETTING, SETTING_TENTHS>);
+ELEMENT_MOVING_IMAGE_T setting_units =      moving_image(440,   {189, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, token_drum<TOKEN_ALTIMETER_SETTING, SETTING_UNITS>);
+ELEMENT_MOVING_IMAGE_T setting_tens =       moving_image(440,   {176, 186}, nullptr, nullptr,           GLOWING_FILTERED, NO_MOVING_AXIS, token_drum<TOKEN_ALTIMETER_SETTING, SETTING_TENS>);
+ELEMENT_MOVING_IMAGE_T hundreds =           moving_image(450,   {116, 128}, nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, token_drum<TOKEN_ALTITUDE, ALTITUDE_HUNDREDS>);
+ELEMENT_MOVING_IMAGE_T thousands =          moving_image(460,   {87, 141},  nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, token_drum<TOKEN_ALTITUDE, ALTITUDE_THOUSANDS>);
+ELEMENT_MOVING_IMAGE_T ten_thousands =      moving_image(480,   {63, 141},  nullptr, freeze_on_failure, GLOWING_FILTERED, NO_MOVING_AXIS, token_drum<TOKEN_ALTITUDE, ALTITUDE_TEN_THOUSANDS>);
 //                             bitmap position   layers   failure            flags             source                     callback           pictures
 ELEMENT_ICON_T low_flag = icon(470,   {63, 141}, nullptr, freeze_on_failure, GLOWING_FILTERED, token_var(TOKEN_ALTITUDE), low_altitude_flag, 1);
 //                                bitmap pivot       hub       layers   failure            flags             source                     callback scale

@@ -3,6 +3,8 @@
 // turn needle, inclinometer, six annunciator flags and the decision-height
 // light.
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/navigation_flags.h"
+#include "main_instruments/frame/shaping.h"
 
 namespace {
 
@@ -118,15 +120,11 @@ double GAUGE_CALL warning_flag(ELEMENT_HEADER*) {
                        token_value(TOKEN_WARNING_CAUSE_3) > 0);
 }
 
-// Rule A: the lateral flag hides while the lateral signal is valid, which it
-// is not with a warning, without radio altimeter power, or (unless 0x350
-// overrides) with its navigation cause or before the system is ready.
+// The lateral flag hides while the lateral signal is valid, which it is not
+// without radio altimeter power or where the navigation flags may not trust it.
 double GAUGE_CALL lateral_flag(ELEMENT_HEADER* element) {
   double valid = element_as<ELEMENT_ICON_T>(element).source_var.var_value.n;
-  if (token_integer(TOKEN_WARNING) != 0 || !radio_altimeter_power) valid = 0;
-  if (token_value(TOKEN_FLAG_OVERRIDE) == 0 &&
-      (token_integer(TOKEN_NAV_FLAG_CAUSE) != 0 || not_ready()))
-    valid = 0;
+  if (!radio_altimeter_power || !navigation_signal_usable(READY)) valid = 0;
   return icon_shown_if(!(valid > LATERAL_VALID_ABOVE));
 }
 
@@ -142,7 +140,7 @@ double GAUGE_CALL readiness_flag(ELEMENT_HEADER* element) {
                        token_integer(TOKEN_READINESS_FLAG_CAUSE) != 0);
 }
 
-// Rule B: the glide-slope flag hides while the glide slope is valid (exactly
+// The glide-slope flag hides while the glide slope is valid (exactly
 // 1), unless a warning, its navigation cause, the override or an unready
 // system forces it into view.
 double GAUGE_CALL glide_slope_flag(ELEMENT_HEADER* element) {

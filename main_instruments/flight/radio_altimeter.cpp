@@ -2,10 +2,10 @@
 // decision-height bug and knob, its own power button (the module-wide radio
 // altimeter power that the attitude director also reads), the decision-height
 // lamp and, with "s1" in the parameters, spoken callouts during descents.
-#include <math.h>
-
+#include "host/needle_scale.h"
 #include "main_instruments/frame/gauge_tables.h"
 #include "main_instruments/frame/params.h"
+#include "main_instruments/frame/shaping.h"
 #include "main_instruments/sound/sound_player.h"
 
 namespace {
@@ -33,7 +33,7 @@ constexpr double KNOB_TURNS_PER_DIAL_TURN = 20.0;
 constexpr double LOW_DECISION_HEIGHT = ft(300);
 constexpr double HIGHEST_DECISION_HEIGHT = ft(2500);
 // Vertical speed smoothing: each update keeps nine tenths of the old value.
-constexpr double SPEED_KEPT = 0.9;
+constexpr LagWeights SPEED_LAG = lag_keeping(0.9);
 constexpr double CALLOUT_READY = 20.0;
 constexpr int32_t CALLOUT_VOLUME = -500;  // hundredths of a decibel
 
@@ -94,20 +94,13 @@ bool try_callout(Callout& callout, double previous, double current) {
   return true;
 }
 
-// A rate that is not a finite number leaves the smoothed rate as it was:
-// taken in, it would hold it at NaN or infinity until the module reloads.
-void smooth_vertical_speed(double feet_per_minute) {
-  if (!isfinite(feet_per_minute)) return;
-  smoothed_vertical_speed =
-      feet_per_minute * (1.0 - SPEED_KEPT) + SPEED_KEPT * smoothed_vertical_speed;
-}
-
 void update_callouts() {
   double previous = radio_altitude.var_value.n;
   host().lookup_var(&radio_altitude);
   double current = radio_altitude.var_value.n;
   callouts[DECISION_HEIGHT_CALLOUT].threshold = token_value(TOKEN_DECISION_HEIGHT);
-  smooth_vertical_speed(token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60);
+  lag_towards(smoothed_vertical_speed,
+              token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60, SPEED_LAG);
   if (!radio_altimeter_power || !callouts_enabled) return;
   if (token_value(TOKEN_CALLOUT_READINESS) < CALLOUT_READY) return;
   for (Callout& callout : callouts)
@@ -135,36 +128,6 @@ const ELEMENT_NEEDLE_T* altitude_needle_of(const ELEMENT_HEADER* element) {
   return reinterpret_cast<const ELEMENT_NEEDLE_T*>(at);
 }
 
-// Where a value stands on a needle's scale, in the angles the host measured
-// for its rows: on or beyond the end rows the end segment nearer the value
-// extends, inside the first segment whose rows enclose it.
-double dial_angle(const ELEMENT_NEEDLE_T& needle, double value) {
-  const SCALE_POINT* rows = needle.scale;
-  uint32_t count = needle.scale_rows;
-  if (!rows || count < 2) return 0.0;
-  double first = rows[0].value;
-  double last = rows[count - 1].value;
-  uint32_t segment = count - 2;
-  bool inside = (value > first && value < last) || (value < first && value > last);
-  if (!inside) {
-    double to_first = value > first ? value - first : first - value;
-    double to_last = value > last ? value - last : last - value;
-    if (to_first < to_last) segment = 0;
-  } else {
-    for (uint32_t i = 0; i + 1 < count; ++i) {
-      double a = rows[i].value, b = rows[i + 1].value;
-      if ((a <= value && value <= b) || (b <= value && value <= a)) {
-        segment = i;
-        break;
-      }
-    }
-  }
-  double v0 = rows[segment].value, a0 = rows[segment].angle;
-  double v1 = rows[segment + 1].value, a1 = rows[segment + 1].angle;
-  if (v0 == v1) return a0;
-  return ((value - v1) * a0 + (v0 - value) * a1) / (v0 - v1);
-}
-
 double GAUGE_CALL warning_flag_picture(ELEMENT_HEADER* element) {
   return static_cast<double>(int64_t{element_as<ELEMENT_ICON_T>(element).source_var.var_value.o} -
                              1);
@@ -181,11 +144,14 @@ double GAUGE_CALL decision_height_lamp(ELEMENT_HEADER* element) {
   return element_as<ELEMENT_ICON_T>(element).source_var.var_value.n;
 }
 
+// The knob turns with the bug: through the dial's rows, at the angles the
+// host measured for them.
 double GAUGE_CALL knob_angle(ELEMENT_HEADER* element) {
   const ELEMENT_NEEDLE_T* dial = altitude_needle_of(element);
-  if (!dial) return 0.0;
+  if (!dial || !dial->scale || dial->scale_rows == 0) return 0.0;
   return KNOB_TURNS_PER_DIAL_TURN *
-         dial_angle(*dial, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n);
+         scale_angle(dial->scale, dial->scale_rows,
+                     element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n);
 }
 
 // The dial, height -> point, for the altitude needle and the decision-height bug.

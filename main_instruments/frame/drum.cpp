@@ -3,12 +3,10 @@
 
 #include <math.h>
 
-double drum_reading(double value, double place, double band) {
-  return drum_reading(value, place, band, 10 * place);
-}
-
-double drum_reading(double value, double place, double band, double top) {
-  if (!isfinite(value) || !(place > 0) || !(band > 0) || !(top > 0)) return 0.0;
+double drum_reading(double value, const DrumRule& rule) {
+  double place = rule.place, band = rule.band;
+  if (!isfinite(value) || !(place > 0) || !(band > 0)) return 0.0;
+  double top = 10 * place;
   double base = place * floor(value / place);
   double roll = (value - base - place + band) * (place / band);
   if (roll <= 0) roll = 0;

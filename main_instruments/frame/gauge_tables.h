@@ -32,6 +32,13 @@ inline void set_hidden(ELEMENT_HEADER* element, bool hidden) {
     element->image_flags &= ~IMAGE_HIDDEN;
 }
 
-inline double limited(double value, double low, double high) {
-  return value < low ? low : (value > high ? high : value);
+// A compass card's texture: centred on `centre` and turned by the heading
+// token's degrees, neither shifted nor scaled.
+constexpr SpriteTexture card_texture(PIXPOINT centre, uint32_t heading_token) {
+  return {.center = centre,
+          .x = NO_AXIS,
+          .y = NO_AXIS,
+          .rotation = axis(token_var(heading_token), nullptr, 1.0),
+          .scale_x = 1.0,
+          .scale_y = 1.0};
 }

@@ -8,6 +8,8 @@
 
 #include "main_instruments/frame/drum.h"
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/navigation_flags.h"
+#include "main_instruments/frame/table_order.h"
 
 namespace {
 
@@ -91,11 +93,6 @@ double GAUGE_CALL glide_slope(ELEMENT_HEADER* element) {
 // ---------------------------------------------------------------------------
 // Counters.
 
-struct DrumRule {
-  double place;
-  double band;
-};
-
 enum DrumIndex {
   COURSE_HUNDREDS,
   COURSE_TENS,
@@ -103,6 +100,7 @@ enum DrumIndex {
   DISTANCE_TENTHS,
   DISTANCE_UNITS,
   DISTANCE_TENS,
+  DRUM_COUNT
 };
 
 // ORDER: DrumIndex.
@@ -117,6 +115,7 @@ constexpr DrumRule drum_rules[] = {
     {10,   0.01},
 };
 // clang-format on
+static_assert(row_count(drum_rules) == DRUM_COUNT, "one rule per drum");
 
 double drum_value(ELEMENT_HEADER* element) {
   return element_as<ELEMENT_MOVING_IMAGE_T>(element).y.source.source_var.var_value.n;
@@ -128,7 +127,7 @@ template <DrumIndex RULE>
 double GAUGE_CALL course_drum(ELEMENT_HEADER* element) {
   double course = fmod(drum_value(element), FULL_TURN);
   if (course < 0) course += FULL_TURN;
-  return drum_reading(course, drum_rules[RULE].place, drum_rules[RULE].band);
+  return drum_reading(course, drum_rules[RULE]);
 }
 
 // From 100 on the counter shows whole units: its two digits before the
@@ -139,28 +138,26 @@ template <DrumIndex RULE>
 double GAUGE_CALL distance_drum(ELEMENT_HEADER* element) {
   double distance = drum_value(element);
   if (whole_units(distance)) distance *= WHOLE_UNITS;
-  return drum_reading(distance, drum_rules[RULE].place, drum_rules[RULE].band);
+  return drum_reading(distance, drum_rules[RULE]);
 }
 
 double GAUGE_CALL decimal_point(ELEMENT_HEADER* element) {
   return icon_shown_if(!whole_units(element_as<ELEMENT_ICON_T>(element).source_var.var_value.n));
 }
 
-// A drum's vertical axis over 0 .. 10 x place.
-template <uint32_t TOKEN, ELEMENT_CALLBACK READING, DrumIndex RULE>
-constexpr MOVING_AXIS drum_axis = moving_axis(axis(token_var(TOKEN), READING, 0), 0,
-                                              10 * drum_rules[RULE].place);
 template <DrumIndex RULE>
-constexpr MOVING_AXIS course_axis = drum_axis<TOKEN_COURSE, course_drum<RULE>, RULE>;
+constexpr MOVING_AXIS course_axis = drum_axis(token_var(TOKEN_COURSE), course_drum<RULE>,
+                                              drum_rules[RULE]);
 template <DrumIndex RULE>
-constexpr MOVING_AXIS distance_axis = drum_axis<TOKEN_DISTANCE, distance_drum<RULE>, RULE>;
+constexpr MOVING_AXIS distance_axis = drum_axis(token_var(TOKEN_DISTANCE), distance_drum<RULE>,
+                                                drum_rules[RULE]);
 
 // ---------------------------------------------------------------------------
 // Flags.
 
-// Rule C: the distance flag shows with a warning, before the system is fully
-// ready or with the navigation cause; otherwise, unless 0x350 overrides, when
-// the distance is lost.
+// The distance flag shows with a warning, before the system is fully ready or
+// with the navigation cause; otherwise, unless 0x350 overrides, when the
+// distance is lost.
 double GAUGE_CALL distance_flag(ELEMENT_HEADER*) {
   if (token_integer(TOKEN_WARNING) != 0 || token_value(TOKEN_READINESS) < FULLY_READY ||
       token_integer(TOKEN_NAV_FLAG_CAUSE) != 0)
@@ -169,22 +166,18 @@ double GAUGE_CALL distance_flag(ELEMENT_HEADER*) {
                        token_value(TOKEN_DISTANCE_LOST) < 0);
 }
 
-// A signal's validity as the flags see it: none with a warning, nor (unless
-// 0x350 overrides) with the navigation cause or below the readiness limit.
+// A signal's validity as the flags see it: none where the navigation flags
+// may not trust it.
 double signal_validity(double signal, double readiness_limit) {
-  if (token_integer(TOKEN_WARNING) != 0) return 0;
-  if (token_value(TOKEN_FLAG_OVERRIDE) == 0 &&
-      (token_integer(TOKEN_NAV_FLAG_CAUSE) != 0 || token_value(TOKEN_READINESS) < readiness_limit))
-    return 0;
-  return signal;
+  return navigation_signal_usable(readiness_limit) ? signal : 0;
 }
 
-// Rule D: picture 0 is the flag in view, picture 1 the flag stowed.
+// The lateral flag's validity is its picture: 0 the flag in view, 1 stowed.
 double GAUGE_CALL lateral_flag(ELEMENT_HEADER* element) {
   return signal_validity(element_as<ELEMENT_ICON_T>(element).source_var.var_value.n, READY);
 }
 
-// Rule E: as rule D with the full readiness, and a valid glide slope hides it.
+// The glide-slope flag takes the full readiness, and a valid glide slope hides it.
 double GAUGE_CALL glide_slope_flag(ELEMENT_HEADER* element) {
   double validity =
       signal_validity(element_as<ELEMENT_ICON_T>(element).source_var.var_value.n, FULLY_READY);
@@ -221,13 +214,8 @@ constexpr PIXPOINT CARD_CORNER = {67, 57};
 
 // Layers over the face, in drawing order.
 // clang-format off
-ELEMENT_SPRITE_T card = sprite(2220, CARD_CORNER, nullptr, freeze_on_power_failure, GLOWING_FILTERED,
-                               {.center = CARD_CENTRE,
-                                .x = NO_AXIS,
-                                .y = NO_AXIS,
-                                .rotation = axis(token_var(TOKEN_HEADING), nullptr, 1.0),
-                                .scale_x = 1.0,
-                                .scale_y = 1.0});
+//                             bitmap position    layers   failure                  flags             texture
+ELEMENT_SPRITE_T card = sprite(2220, CARD_CORNER, nullptr, freeze_on_power_failure, GLOWING_FILTERED, card_texture(CARD_CENTRE, TOKEN_HEADING));
 //                                      bitmap pivot        hub        layers   failure                  flags             source                             callback             scale
 ELEMENT_NEEDLE_T heading_bug =   needle(2240,  CARD_CENTRE, {11, 103}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_SELECTED_HEADING), relative_to_heading, NO_SCALE);
 ELEMENT_NEEDLE_T bearing_1_ptr = needle(2340,  CARD_CENTRE, {105, 12}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_1),        bearing_1,           scale_of(bearing_dial));

@@ -46,13 +46,8 @@ SCALE_POINT rmi_bearing_dial[] = {{{149, 56},  0,   0},
 
 // clang-format off
 template <uint32_t FACE>
-ELEMENT_SPRITE_T rmi_card = sprite(170, {22, 23}, nullptr, freeze_on_power_failure, GLOWING_FILTERED,
-                                   {.center = RMI_CENTRE,
-                                    .x = NO_AXIS,
-                                    .y = NO_AXIS,
-                                    .rotation = axis(token_var(TOKEN_HEADING), nullptr, 1.0),
-                                    .scale_x = 1.0,
-                                    .scale_y = 1.0});
+//                                 bitmap position layers  failure                  flags             texture
+ELEMENT_SPRITE_T rmi_card = sprite(170, {22, 23}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, card_texture(RMI_CENTRE, TOKEN_HEADING));
 //                                                bitmap pivot       hub        layers   failure                  flags   source                                callback                                  scale
 template <uint32_t FACE> ELEMENT_NEEDLE_T rmi_bearing_2 = needle(190, RMI_CENTRE, {104, 17}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_2), nullptr,                                  scale_of(rmi_bearing_dial));
 template <uint32_t FACE> ELEMENT_NEEDLE_T rmi_bearing_3 = needle(180, RMI_CENTRE, {104, 10}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_3), bearing_or_parked<TOKEN_BEARING_3_FLAGS>, scale_of(rmi_bearing_dial));
@@ -74,13 +69,8 @@ SCALE_POINT vor_bearing_dial[] = {{{136, 35},  0,   0},
 // clang-format on
 
 // clang-format off
-ELEMENT_SPRITE_T vor_card = sprite(310, {12, 11}, nullptr, freeze_on_power_failure, GLOWING_FILTERED,
-                                   {.center = VOR_RMI_CENTRE,
-                                    .x = NO_AXIS,
-                                    .y = NO_AXIS,
-                                    .rotation = axis(token_var(TOKEN_HEADING), nullptr, 1.0),
-                                    .scale_x = 1.0,
-                                    .scale_y = 1.0});
+//                                 bitmap position layers  failure                  flags             texture
+ELEMENT_SPRITE_T vor_card = sprite(310, {12, 11}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, card_texture(VOR_RMI_CENTRE, TOKEN_HEADING));
 //                                      bitmap pivot           hub        layers   failure                  flags             source                      callback                                  scale
 ELEMENT_NEEDLE_T vor_bearing_1 = needle(330,   VOR_RMI_CENTRE, {100, 15}, nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_1), bearing_or_parked<TOKEN_BEARING_1_FLAGS>, scale_of(vor_bearing_dial));
 ELEMENT_NEEDLE_T vor_bearing_3 = needle(320,   VOR_RMI_CENTRE, {100, 7},  nullptr, freeze_on_power_failure, GLOWING_FILTERED, token_var(TOKEN_BEARING_3), bearing_or_parked<TOKEN_BEARING_3_FLAGS>, scale_of(vor_bearing_dial));

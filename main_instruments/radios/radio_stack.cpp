@@ -2,16 +2,18 @@
 // or COM 2 by its selector, with a mode and a channel number), NAV 1 and NAV 2,
 // the transponder and the ADF. Windows show the simulator's own frequencies as
 // text; tuning knobs and window halves send the simulator's tuning events
-// within the band limits below, and the knob pointers follow the tuned values.
-// Each section keeps its own power or selector state here: a section that is
-// off covers its window and ignores its tuning controls. The simulator's
-// radios themselves are never switched. Knobs and switches click through the
-// stack's own sound device; without sound they work silently.
+// within the band limits (radio_rules.h), and the knob pointers follow the
+// tuned values. Each section keeps its own power or selector state here: a
+// section that is off covers its window and ignores its tuning controls. The
+// simulator's radios themselves are never switched. Knobs and switches click
+// through the stack's own sound device; without sound they work silently.
 #include <math.h>
 #include <stdio.h>
 
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/table_order.h"
 #include "main_instruments/radios/radio_bcd.h"
+#include "main_instruments/radios/radio_rules.h"
 #include "main_instruments/sound/sound_player.h"
 
 // The channel selector is a tanker fitting; the transport build leaves its
@@ -38,8 +40,22 @@ enum : uint32_t {
   TOKEN_COM2 = 870,
   EVENT_NAV1_IDENT_OFF = 0x10128,
   EVENT_NAV2_IDENT_OFF = 0x10129,
-  EVENT_ADF_IDENT_OFF = 0x1012C,
-  EVENT_ADF_IDENT_ON = 0x10131,
+  EVENT_NAV1_MHZ_DOWN = 0x10068,
+  EVENT_NAV1_MHZ_UP = 0x10069,
+  EVENT_NAV1_KHZ_DOWN = 0x1006A,
+  EVENT_NAV1_KHZ_UP = 0x1006B,
+  EVENT_NAV2_MHZ_DOWN = 0x1006C,
+  EVENT_NAV2_MHZ_UP = 0x1006D,
+  EVENT_NAV2_KHZ_DOWN = 0x1006E,
+  EVENT_NAV2_KHZ_UP = 0x1006F,
+  EVENT_XPDR_THOUSANDS_UP = 0x10073,
+  EVENT_XPDR_HUNDREDS_UP = 0x10074,
+  EVENT_XPDR_TENS_UP = 0x10075,
+  EVENT_XPDR_UNITS_UP = 0x10076,
+  EVENT_XPDR_THOUSANDS_DOWN = 0x10397,
+  EVENT_XPDR_HUNDREDS_DOWN = 0x10398,
+  EVENT_XPDR_TENS_DOWN = 0x10399,
+  EVENT_XPDR_UNITS_DOWN = 0x1039A,
   HELP_COM = 41255,
   HELP_NAV1 = 42752,
   HELP_NAV2 = 42754,
@@ -49,6 +65,7 @@ enum : uint32_t {
 };
 
 constexpr uint32_t CLICK = MOUSE_LEFTSINGLE;
+constexpr uint32_t STEPPING = MOUSE_STEPPING;
 
 // ---------------------------------------------------------------------------
 // Module state, reset at every install.
@@ -70,7 +87,6 @@ struct Decoded {
 
 // One NAV receiver: its token, power (NAV 1's is module-wide), switch picture,
 // decoded copy and tuning events.
-enum NavStep { NAV_MHZ_UP, NAV_MHZ_DOWN, NAV_KHZ_UP, NAV_KHZ_DOWN, NAV_STEPS };
 struct NavReceiver {
   uint32_t token;
   uint32_t* power;
@@ -80,20 +96,17 @@ struct NavReceiver {
 };
 uint32_t nav2_power = 0;
 
-enum NavIndex { NAV1, NAV2 };
+enum NavIndex { NAV1, NAV2, NAV_RECEIVERS };
+// ORDER: NavIndex.
 // clang-format off
-//                          token       power        switch decoded   MHz up   MHz down kHz up   kHz down
-NavReceiver nav_receivers[] = {{TOKEN_NAV1, &nav1_power, 0,     {0, 0},   {0x10069, 0x10068, 0x1006B, 0x1006A}},
-                               {TOKEN_NAV2, &nav2_power, 0,     {0, 0},   {0x1006D, 0x1006C, 0x1006F, 0x1006E}}};
+//                              token       power        switch decoded  MHz up             MHz down             kHz up             kHz down
+NavReceiver nav_receivers[] = {{TOKEN_NAV1, &nav1_power, 0,     {0, 0}, {EVENT_NAV1_MHZ_UP, EVENT_NAV1_MHZ_DOWN, EVENT_NAV1_KHZ_UP, EVENT_NAV1_KHZ_DOWN}},
+                               {TOKEN_NAV2, &nav2_power, 0,     {0, 0}, {EVENT_NAV2_MHZ_UP, EVENT_NAV2_MHZ_DOWN, EVENT_NAV2_KHZ_UP, EVENT_NAV2_KHZ_DOWN}}};
 // clang-format on
+static_assert(row_count(nav_receivers) == NAV_RECEIVERS, "one row a receiver");
 
-uint32_t transponder_power = 0;
-uint32_t transponder_mode = 0;  // 0 .. 4, the knob's picture
-
-uint32_t adf_power = 0;
-uint32_t adf_mode = 0;  // 0 .. 2, the knob's picture
-// Set while ADF mode 2 has switched the ADF identifier on.
-uint32_t adf_ident_on = 0;
+TransponderKnob transponder_knob = {0, 0};
+AdfKnob adf_knob = {0, ADF_OFF, 0};
 
 Decoded com1 = {0, 0};
 Decoded com2 = {0, 0};
@@ -136,26 +149,32 @@ void refresh_decoded() {
   decode_com(com2, TOKEN_COM2);
 }
 
-// ORDER: each section's state, then the events the simulator gets to start
-// from known identifier settings.
-void install(uintptr_t resources) {
-  nav1_power = 0;
-  nav_receivers[NAV1].switch_picture = 0;
-  send(EVENT_NAV1_IDENT_OFF);
-  nav2_power = 0;
-  nav_receivers[NAV2].switch_picture = 0;
-  send(EVENT_NAV2_IDENT_OFF);
-  transponder_power = 0;
-  transponder_mode = 0;
-  adf_power = 0;
-  adf_ident_on = 0;
-  adf_mode = 0;
-  if (token_value(TOKEN_ADF_IDENT) > 0) send(EVENT_ADF_IDENT_OFF);
+void reset_sections() {
+  for (NavReceiver& receiver : nav_receivers) {
+    *receiver.power = 0;
+    receiver.switch_picture = 0;
+  }
+  transponder_knob = {0, 0};
+  adf_knob = {0, ADF_OFF, 0};
   com_selector = SELECTOR_OFF;
   com_mode = MODE_FREQUENCY;
   WITH_CHANNEL(channel = FIRST_CHANNEL;)
+}
+
+// The simulator starts from known identifier settings: both NAV identifiers
+// off, the ADF's off while it is heard, then both NAV identifiers off once
+// more. The simulator sees exactly this order and count at every install.
+void send_identifiers_off() {
   send(EVENT_NAV1_IDENT_OFF);
   send(EVENT_NAV2_IDENT_OFF);
+  if (token_value(TOKEN_ADF_IDENT) > 0) send(EVENT_ADF_IDENT_OFF);
+  send(EVENT_NAV1_IDENT_OFF);
+  send(EVENT_NAV2_IDENT_OFF);
+}
+
+void install(uintptr_t resources) {
+  reset_sections();
+  send_identifiers_off();
   stack_sounds.install(resources, {WAVE_CLICK});
 }
 
@@ -171,6 +190,8 @@ void GAUGE_CALL radio_stack_callback(GAUGEHDR*, int32_t service_id, uintptr_t ex
 // ---------------------------------------------------------------------------
 // Shared element callbacks.
 
+// A section's lamp and cover follow its power (the COM section's, its
+// selector: off at 0).
 template <const uint32_t& POWER>
 double GAUGE_CALL lamp_while_on(ELEMENT_HEADER*) {
   return icon_shown_if(POWER != 0);
@@ -227,6 +248,7 @@ double GAUGE_CALL selector_text(ELEMENT_HEADER* element) {
 
 double GAUGE_CALL mode_text(ELEMENT_HEADER* element) {
   static const char* const names[] = {"FR", "CH", "ST"};  // ORDER: ComMode
+  static_assert(row_count(names) == LAST_MODE + 1, "one name a mode");
   format_window(element_as<ELEMENT_STRING_T>(element), names[com_mode]);
   return com_mode;
 }
@@ -249,9 +271,6 @@ double GAUGE_CALL com_khz_knob(ELEMENT_HEADER*) {
 
 double GAUGE_CALL fixed_knob(ELEMENT_HEADER*) { return 1; }
 
-double GAUGE_CALL com_lamp(ELEMENT_HEADER*) { return icon_shown_if(com_selector != SELECTOR_OFF); }
-double GAUGE_CALL com_cover(ELEMENT_HEADER*) { return icon_shown_if(com_selector == SELECTOR_OFF); }
-
 template <ComSelector TO>
 int32_t GAUGE_CALL selector_to(MOUSE_POINT*, uint32_t) {
   if (com_selector == TO) return 0;
@@ -270,32 +289,10 @@ int32_t GAUGE_CALL knob_step(MOUSE_POINT*, uint32_t) {
   return 0;
 }
 
-enum ComStep { COM_MHZ_UP, COM_MHZ_DOWN, COM_TENS_UP, COM_TENS_DOWN, COM_KHZ_UP, COM_KHZ_DOWN };
-
-// Sent while the selected radio's whole MHz lie within lowest .. highest; the
-// tens steps send the one-MHz event ten times.
-struct ComTuning {
-  uint32_t com1_event;
-  uint32_t com2_event;
-  int times;
-  double lowest_mhz;
-  double highest_mhz;
-};
-
-// ORDER: ComStep.
-// clang-format off
-//                         COM 1    COM 2    times  lowest  highest (whole MHz)
-constexpr ComTuning com_tuning[] = {{0x10065, 0x10385, 1,     0,      134},
-                                    {0x10064, 0x10384, 1,     119,    999},
-                                    {0x10065, 0x10385, 10,    0,      125},
-                                    {0x10064, 0x10384, 10,    128,    999},
-                                    {0x10067, 0x10388, 1,     0,      999},
-                                    {0x10066, 0x10386, 1,     0,      999}};
-// clang-format on
-
+// The selected radio is decoded afresh at the click.
 template <ComStep STEP>
 int32_t GAUGE_CALL com_tune(MOUSE_POINT*, uint32_t) {
-  const ComTuning& tuning = com_tuning[STEP];
+  const ComTuning& tuning = com_tuning(STEP);
   if (com_selector == SELECTOR_OFF) return 0;
   bool first = com_selector == SELECTOR_COM1;
   Decoded& radio = first ? com1 : com2;
@@ -336,21 +333,6 @@ double GAUGE_CALL nav_khz_knob(ELEMENT_HEADER*) {
   return nav_receivers[N].decoded.hundredths;
 }
 
-template <NavIndex N>
-double GAUGE_CALL nav_switch_picture(ELEMENT_HEADER*) {
-  return nav_receivers[N].switch_picture;
-}
-
-template <NavIndex N>
-double GAUGE_CALL nav_lamp(ELEMENT_HEADER*) {
-  return icon_shown_if(*nav_receivers[N].power != 0);
-}
-
-template <NavIndex N>
-double GAUGE_CALL nav_cover(ELEMENT_HEADER*) {
-  return icon_shown_if(*nav_receivers[N].power == 0);
-}
-
 double GAUGE_CALL nav_window_text(ELEMENT_HEADER* element) { return show_vhf(element); }
 
 template <NavIndex N, uint32_t ON>
@@ -363,40 +345,29 @@ int32_t GAUGE_CALL nav_power_to(MOUSE_POINT*, uint32_t) {
   return 0;
 }
 
-// The band 108.00 .. 117.95 MHz in hundredths.
-constexpr int32_t NAV_LOWEST_WHOLE = 108, NAV_HIGHEST_WHOLE = 117;
-constexpr int32_t NAV_LOWEST = 10800, NAV_HIGHEST = 11795;
-
 // MHz steps decode the whole MHz at the click; kHz steps decode the
 // hundredths and take the whole MHz from the copy of the last update.
-bool nav_step_allowed(NavReceiver& receiver, NavStep step) {
-  uint32_t v = token_bits(receiver.token);
-  Decoded& decoded = receiver.decoded;
-  if (step == NAV_MHZ_UP || step == NAV_MHZ_DOWN)
-    decoded.mhz = nav_mhz(v);
-  else
-    decoded.hundredths = vhf_hundredths(v);
-  int32_t hundredths = int32_t(100 * decoded.mhz + decoded.hundredths);
-  switch (step) {
-    case NAV_MHZ_UP: return decoded.mhz < NAV_HIGHEST_WHOLE;
-    case NAV_MHZ_DOWN: return decoded.mhz > NAV_LOWEST_WHOLE;
-    case NAV_KHZ_UP: return hundredths < NAV_HIGHEST;
-    default: return hundredths >= NAV_LOWEST + 5;
-  }
-}
-
 template <NavIndex N, NavStep STEP>
 int32_t GAUGE_CALL nav_tune(MOUSE_POINT*, uint32_t) {
   NavReceiver& receiver = nav_receivers[N];
-  if (*receiver.power && nav_step_allowed(receiver, STEP)) send(receiver.events[STEP]);
+  if (!*receiver.power) return 0;
+  uint32_t v = token_bits(receiver.token);
+  Decoded& decoded = receiver.decoded;
+  if (STEP == NAV_MHZ_UP || STEP == NAV_MHZ_DOWN)
+    decoded.mhz = nav_mhz(v);
+  else
+    decoded.hundredths = vhf_hundredths(v);
+  if (nav_step_allowed(STEP, int32_t(decoded.mhz), int32_t(decoded.hundredths)))
+    send(receiver.events[STEP]);
   return 0;
 }
 
 // ---------------------------------------------------------------------------
 // Transponder.
 
-enum TransponderDigit { THOUSANDS, HUNDREDS, TENS, UNITS };
+enum TransponderDigit { THOUSANDS, HUNDREDS, TENS, UNITS, DIGITS };
 constexpr double digit_place[] = {1000, 100, 10, 1};  // ORDER: TransponderDigit
+static_assert(row_count(digit_place) == DIGITS, "one place a digit");
 
 double GAUGE_CALL transponder_text(ELEMENT_HEADER* element) {
   format_window(element_as<ELEMENT_STRING_T>(element), transponder);
@@ -404,36 +375,21 @@ double GAUGE_CALL transponder_text(ELEMENT_HEADER* element) {
 }
 
 template <TransponderDigit DIGIT>
-double GAUGE_CALL transponder_knob(ELEMENT_HEADER*) {
+double GAUGE_CALL transponder_digit_knob(ELEMENT_HEADER*) {
   return floor(fmod(transponder, 10 * digit_place[DIGIT]) / digit_place[DIGIT]);
 }
 
-// Positions 3 and 4 switch on from off, and swap with each other while on.
-constexpr uint32_t TRANSPONDER_OFF = 0;
 template <uint32_t POSITION>
 int32_t GAUGE_CALL transponder_to(MOUSE_POINT*, uint32_t) {
-  if (POSITION == TRANSPONDER_OFF) {
-    if (!transponder_power) return 0;
-    transponder_mode = TRANSPONDER_OFF;
-    click();
-    transponder_power = 0;
-    return 0;
-  }
-  if (!transponder_power) {
-    transponder_mode = POSITION;
-    click();
-    transponder_power = 1;
-  }
-  if (transponder_mode != POSITION) {
-    transponder_mode = POSITION;
-    click();
-  }
+  bool clicks = false;
+  transponder_knob = transponder_knob_to(transponder_knob, POSITION, &clicks);
+  if (clicks) click();
   return 0;
 }
 
 template <uint32_t EVENT>
 int32_t GAUGE_CALL transponder_tune(MOUSE_POINT*, uint32_t) {
-  if (transponder_power) send(EVENT);
+  if (transponder_knob.power) send(EVENT);
   return 0;
 }
 
@@ -444,9 +400,7 @@ int32_t GAUGE_CALL transponder_tune(MOUSE_POINT*, uint32_t) {
 double GAUGE_CALL adf_text(ELEMENT_HEADER* element) {
   ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
   uint32_t tenths = window.source_var[1].var_value.d;
-  adf_khz_whole = adf_khz(window.source_var[0].var_value.d, tenths);
-  adf_khz_tenths = adf_tenths(tenths);
-  double khz = adf_khz_whole + adf_khz_tenths / 10;
+  double khz = adf_khz(window.source_var[0].var_value.d, tenths) + adf_tenths(tenths) / 10.0;
   if (window.string && window.char_count > 0) {
     char* text = window.string;
     size_t room = window.char_count + 1;
@@ -467,87 +421,22 @@ double GAUGE_CALL adf_tens_knob(ELEMENT_HEADER*) { return floor(fmod(adf_khz_who
 double GAUGE_CALL adf_units_knob(ELEMENT_HEADER*) { return fmod(adf_khz_whole, 10); }
 double GAUGE_CALL adf_tenths_knob(ELEMENT_HEADER*) { return adf_khz_tenths; }
 
-enum AdfPosition : uint32_t { ADF_OFF = 0, ADF_ON = 1, ADF_IDENT = 2 };
-
-// Switching on from off and off again click; moves between 1 and 2 are silent
-// and switch the identifier with the simulator's events.
 template <AdfPosition POSITION>
 int32_t GAUGE_CALL adf_to(MOUSE_POINT*, uint32_t) {
-  if (POSITION == ADF_OFF) {
-    if (adf_power) {
-      adf_mode = ADF_OFF;
-      click();
-      adf_power = 0;
-    }
-    if (adf_ident_on) {
-      adf_ident_on = 0;
-      send(EVENT_ADF_IDENT_OFF);
-    }
-    return 0;
-  }
-  if (!adf_power && !adf_ident_on) {
-    adf_mode = POSITION;
-    click();
-    adf_power = 1;
-    if (POSITION == ADF_IDENT) {
-      adf_ident_on = 1;
-      send(EVENT_ADF_IDENT_ON);
-    }
-  }
-  if (adf_power && POSITION == ADF_ON && adf_ident_on) {
-    adf_mode = ADF_ON;
-    adf_ident_on = 0;
-    send(EVENT_ADF_IDENT_OFF);
-  }
-  if (adf_power && POSITION == ADF_IDENT && !adf_ident_on) {
-    adf_mode = ADF_IDENT;
-    adf_ident_on = 1;
-    send(EVENT_ADF_IDENT_ON);
-  }
+  bool clicks = false;
+  uint32_t event = 0;
+  adf_knob = adf_knob_to(adf_knob, POSITION, &clicks, &event);
+  if (clicks) click();
+  if (event) send(event);
   return 0;
 }
 
-enum AdfStep {
-  ADF_HUNDREDS_UP,
-  ADF_HUNDREDS_DOWN,
-  ADF_TENS_UP,
-  ADF_TENS_DOWN,
-  ADF_UNITS_UP,
-  ADF_UNITS_DOWN,
-  ADF_TENTHS_UP,
-  ADF_TENTHS_DOWN,
-};
-
-// Sent while the frequency in tenths of a kHz lies within lowest .. highest;
-// the whole-kHz steps leave the tenths out. Together they keep the ADF within
-// 200.0 .. 1799.9 kHz.
-struct AdfTuning {
-  uint32_t event;
-  bool with_tenths;
-  int32_t lowest;
-  int32_t highest;
-};
-
-// ORDER: AdfStep.
-// clang-format off
-//                        event    tenths lowest highest (tenths of a kHz)
-constexpr AdfTuning adf_tuning[] = {{0x10070, false, 0,     16000},
-                                    {0x10082, false, 3000,  99999},
-                                    {0x10071, false, 0,     17800},
-                                    {0x10083, false, 2100,  99999},
-                                    {0x10072, false, 0,     17980},
-                                    {0x10084, false, 2010,  99999},
-                                    {0x10396, true,  0,     17998},
-                                    {0x10395, true,  2001,  99999}};
-// clang-format on
-
 template <AdfStep STEP>
 int32_t GAUGE_CALL adf_tune(MOUSE_POINT*, uint32_t) {
-  const AdfTuning& tuning = adf_tuning[STEP];
-  if (!adf_power) return 0;
+  if (!adf_knob.power) return 0;
   decode_adf();
-  int32_t tenths = int32_t(10 * adf_khz_whole + (tuning.with_tenths ? adf_khz_tenths : 0));
-  if (tenths >= tuning.lowest && tenths <= tuning.highest) send(tuning.event);
+  uint32_t event = adf_step_event(STEP, int32_t(adf_khz_whole), int32_t(adf_khz_tenths));
+  if (event) send(event);
   return 0;
 }
 
@@ -565,20 +454,11 @@ const SEQ_RECORD transponder_highlight[] = {{10, 0, 0}, {11, 1, 1}, {12, 2, 2}, 
 const SEQ_RECORD adf_highlight[] = {{19, 1, 1}, {20, 2, 2}, {21, 3, 3}, {29, 5, 5}, HIGHLIGHT_END};
 // clang-format on
 
-constexpr TextStyle FREQUENCY_STYLE = {.foreground = 0x006CFF00,
-                                       .background = 0x00000000,
-                                       .highlight = 0x00FFFFFF,
-                                       .font = "Quartz",
-                                       .weight = 600,
-                                       .char_set = 1,
-                                       .draw_text_flags = 0x25};
-constexpr TextStyle LABEL_STYLE = {.foreground = 0x006CFF00,
-                                   .background = 0x00000000,
-                                   .highlight = 0x00FFFFFF,
-                                   .font = "Quartz",
-                                   .weight = 400,
-                                   .char_set = 1,
-                                   .draw_text_flags = 0x25};
+// Frequencies and the channel in bold, the selector and mode labels plain.
+// clang-format off
+constexpr TextStyle FREQUENCY_STYLE = {.foreground = 0x006CFF00, .background = 0x00000000, .highlight = 0x00FFFFFF, .font = "Quartz", .weight = 600, .char_set = 1, .draw_text_flags = 0x25};
+constexpr TextStyle LABEL_STYLE =     {.foreground = 0x006CFF00, .background = 0x00000000, .highlight = 0x00FFFFFF, .font = "Quartz", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
+// clang-format on
 
 // Every window goes dark without avionics; a radio's own failure empties it.
 const FAILURE_RECORD avionics_failure[] = {on_failure(FAILURE_AVIONICS, FAIL_ACTION_NO_DRAW),
@@ -609,79 +489,88 @@ SCALE_POINT nav1_mhz_dial[] = {{{57, 408},  108, 0}, {{57, 452},  112, 0}};
 WITH_CHANNEL(SCALE_POINT channel_dial[] = {{{340, 34}, 1, 0}, {{340, 84}, 6, 0}};)
 // clang-format on
 
-// Each element is drawn over the one before it, the background first; they
-// are defined here from the topmost down. The covers have one picture.
+// Each element is drawn over the one before it, from the COM section's
+// channel window up to NAV 1's cover; the background is the gauge's first
+// element and holds them all. The covers have one picture.
 // clang-format off
-//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
-ELEMENT_ICON_T nav1_cover =        icon(4360,  {69, 347},  nullptr,                 nullptr,      PLAIN_PICTURE, NO_VAR,  nav_cover<NAV1>,                0);
-ELEMENT_ICON_T nav1_lamp =         icon(4340,  {103, 458}, chain<nav1_cover>,       avionics_failure, LAMP_PICTURE, NO_VAR,  nav_lamp<NAV1>,                 1);
-ELEMENT_ICON_T nav1_switch =       icon(4300,  {38, 397},  chain<nav1_lamp>,        nullptr,      PLAIN_PICTURE, NO_VAR,  nav_switch_picture<NAV1>,       3);
-//                                                    position    layers               failure                           flags          sources                  callback         text                                      style
-ELEMENT_STRING_T nav1_window =        string_element({70, 348},  chain<nav1_switch>,  radio_window_failure<FAILURE_NAV1>, LAMP_PICTURE, {{token_var(TOKEN_NAV1)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav1_highlight}, FREQUENCY_STYLE);
-//                                      bitmap pivot       hub       layers               failure  flags             source  callback             scale
-ELEMENT_NEEDLE_T nav1_mhz_knob =  needle(4320, {57, 430},  {22, 22}, chain<nav1_window>,  nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV1>, scale_of(nav1_mhz_dial));
-ELEMENT_NEEDLE_T nav1_khz_knob =  needle(4320, {155, 430}, {22, 22}, chain<nav1_mhz_knob>, nullptr, FILTERED_PICTURE, NO_VAR, nav_khz_knob<NAV1>, scale_of(nav1_khz_dial));
-//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
-ELEMENT_ICON_T nav2_cover =        icon(4360,  {254, 347}, chain<nav1_khz_knob>,    nullptr,      PLAIN_PICTURE, NO_VAR,  nav_cover<NAV2>,                0);
-ELEMENT_ICON_T nav2_lamp =         icon(4340,  {294, 458}, chain<nav2_cover>,       avionics_failure, LAMP_PICTURE, NO_VAR,  nav_lamp<NAV2>,                 1);
-ELEMENT_ICON_T nav2_switch =       icon(4300,  {229, 397}, chain<nav2_lamp>,        nullptr,      PLAIN_PICTURE, NO_VAR,  nav_switch_picture<NAV2>,       3);
-//                                                    position    layers               failure                           flags          sources                  callback         text                                      style
-ELEMENT_STRING_T nav2_window =        string_element({255, 348}, chain<nav2_switch>,  radio_window_failure<FAILURE_NAV2>, LAMP_PICTURE, {{token_var(TOKEN_NAV2)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav2_highlight}, FREQUENCY_STYLE);
-//                                      bitmap pivot       hub       layers               failure  flags             source  callback             scale
-ELEMENT_NEEDLE_T nav2_mhz_knob =  needle(4320, {247, 430}, {22, 22}, chain<nav2_window>,  nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV2>, scale_of(nav2_mhz_dial));
-ELEMENT_NEEDLE_T nav2_khz_knob =  needle(4320, {346, 430}, {22, 22}, chain<nav2_mhz_knob>, nullptr, FILTERED_PICTURE, NO_VAR, nav_khz_knob<NAV2>, scale_of(nav2_khz_dial));
-//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
-ELEMENT_ICON_T transponder_cover = icon(4370,  {137, 509}, chain<nav2_khz_knob>,    nullptr,      PLAIN_PICTURE, NO_VAR,  cover_while_off<transponder_power>, 0);
-ELEMENT_ICON_T transponder_lamp =  icon(4340,  {118, 590}, chain<transponder_cover>, avionics_failure, LAMP_PICTURE, NO_VAR,  lamp_while_on<transponder_power>,  1);
-ELEMENT_ICON_T transponder_mode_knob =  icon(4390,  {288, 513}, chain<transponder_lamp>, nullptr,      PLAIN_PICTURE, NO_VAR,  picture_of<transponder_mode>,   5);
-//                                                    position    layers                   failure                                  flags sources                                  callback          text                                          style
-ELEMENT_STRING_T transponder_window = string_element({143, 510}, chain<transponder_mode_knob>, radio_window_failure<FAILURE_TRANSPONDER>, LAMP_PICTURE, {{token_var(TOKEN_TRANSPONDER)}}, transponder_text, {{48, 18}, 4, "%04.0f", transponder_highlight}, FREQUENCY_STYLE);
-//                                          bitmap pivot       hub       layers                           failure  flags             source  callback                     scale
-ELEMENT_NEEDLE_T transponder_thousands = needle(4330, {101, 566}, {13, 13}, chain<transponder_window>,    nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<THOUSANDS>, scale_of(transponder_thousands_dial));
-ELEMENT_NEEDLE_T transponder_hundreds =  needle(4330, {146, 566}, {13, 13}, chain<transponder_thousands>, nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<HUNDREDS>,  scale_of(transponder_hundreds_dial));
-ELEMENT_NEEDLE_T transponder_tens =      needle(4330, {191, 566}, {13, 13}, chain<transponder_hundreds>,  nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<TENS>,      scale_of(transponder_tens_dial));
-ELEMENT_NEEDLE_T transponder_units =     needle(4330, {236, 566}, {13, 13}, chain<transponder_tens>,      nullptr, FILTERED_PICTURE, NO_VAR, transponder_knob<UNITS>,     scale_of(transponder_units_dial));
-//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
-ELEMENT_ICON_T adf_cover =         icon(4380,  {178, 642}, chain<transponder_units>, nullptr,     PLAIN_PICTURE, NO_VAR,  cover_while_off<adf_power>,     0);
-ELEMENT_ICON_T adf_lamp =          icon(4340,  {215, 721}, chain<adf_cover>,        avionics_failure, LAMP_PICTURE, NO_VAR,  lamp_while_on<adf_power>,       1);
-ELEMENT_ICON_T adf_knob =          icon(4400,  {80, 654},  chain<adf_lamp>,         nullptr,      PLAIN_PICTURE, NO_VAR,  picture_of<adf_mode>,           3);
-//                                                    position    layers            failure                          flags          sources                                                                                  callback  text                                    style
-ELEMENT_STRING_T adf_window =         string_element({182, 643}, chain<adf_knob>,  radio_window_failure<FAILURE_ADF>, LAMP_PICTURE, {{token_var(TOKEN_ADF_FREQUENCY), token_var(TOKEN_ADF_TENTHS), token_var(TOKEN_ADF_SIGNAL)}}, adf_text, {{72, 18}, 6, "%4.1f", adf_highlight}, FREQUENCY_STYLE);
-//                                      bitmap pivot       hub       layers                  failure              flags source  callback           scale
-ELEMENT_NEEDLE_T adf_hundreds =   needle(4330, {152, 698}, {13, 13}, chain<adf_window>,   nullptr, FILTERED_PICTURE, NO_VAR, adf_hundreds_knob, scale_of(adf_hundreds_dial));
-ELEMENT_NEEDLE_T adf_tens =       needle(4330, {197, 698}, {13, 13}, chain<adf_hundreds>, nullptr, FILTERED_PICTURE, NO_VAR, adf_tens_knob,     scale_of(adf_tens_dial));
-ELEMENT_NEEDLE_T adf_units =      needle(4330, {242, 698}, {13, 13}, chain<adf_tens>,     nullptr, FILTERED_PICTURE, NO_VAR, adf_units_knob,    scale_of(adf_units_dial));
-ELEMENT_NEEDLE_T adf_tenths =     needle(4330, {287, 698}, {13, 13}, chain<adf_units>,    nullptr, FILTERED_PICTURE, NO_VAR, adf_tenths_knob,   scale_of(adf_tenths_dial));
-//                                      bitmap position    layers                   failure       flags          source   callback                        pictures
-ELEMENT_ICON_T frequency_cover =   icon(4350,  {144, 108}, chain<adf_tenths>,       nullptr,      PLAIN_PICTURE, NO_VAR,  com_cover,                      0);
+//                                               position   layers   failure           flags         sources  callback      text                              style
 WITH_CHANNEL(
-ELEMENT_ICON_T channel_cover =     icon(4420,  {246, 51},  chain<frequency_cover>,  nullptr,      PLAIN_PICTURE, NO_VAR,  com_cover,                      0);)
-ELEMENT_ICON_T com_lamp_icon =     icon(4340,  {113, 294}, chain<WITH_CHANNEL(channel_cover) WITHOUT_CHANNEL(frequency_cover)>, avionics_failure, LAMP_PICTURE, NO_VAR, com_lamp, 1);
-ELEMENT_ICON_T mode_knob =         icon(4410,  {38, 162},  chain<com_lamp_icon>,    avionics_failure, LAMP_PICTURE, NO_VAR,  picture_of<com_mode>,           3);
-ELEMENT_ICON_T selector_knob =     icon(4290,  {64, 240},  chain<mode_knob>,        nullptr,      PLAIN_PICTURE, NO_VAR,  picture_of<com_selector>,       3);
-//                                                    position    layers                 failure                          flags          sources                  callback                         text                                      style
-ELEMENT_STRING_T com1_window =        string_element({168, 109}, chain<selector_knob>, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, "1%02x.%02x", com1_highlight}, FREQUENCY_STYLE);
-ELEMENT_STRING_T com2_window =        string_element({168, 109}, chain<com1_window>,   radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, "1%02x.%02x", com2_highlight}, FREQUENCY_STYLE);
-ELEMENT_STRING_T selector_window =    string_element({151, 120}, chain<com2_window>,   avionics_failure,                    LAMP_PICTURE, {},                        selector_text,                   {{8, 10}, 1, "%u", nullptr},               LABEL_STYLE);
-ELEMENT_STRING_T mode_window =        string_element({146, 109}, chain<selector_window>, avionics_failure,                  LAMP_PICTURE, {},                        mode_text,                       {{18, 10}, 2, "%s", nullptr},              LABEL_STYLE);
-//                                      bitmap pivot       hub       layers                 failure  flags             source  callback        scale
-ELEMENT_NEEDLE_T fixed_knob_needle = needle(4310, {128, 182}, {20, 20}, chain<mode_window>,   nullptr, FILTERED_PICTURE, NO_VAR, fixed_knob,     scale_of(fixed_dial));
-ELEMENT_NEEDLE_T com_tens =       needle(4310, {200, 182}, {20, 20}, chain<fixed_knob_needle>, nullptr, FILTERED_PICTURE, NO_VAR, com_tens_knob, scale_of(com_tens_dial));
-ELEMENT_NEEDLE_T com_units =      needle(4310, {271, 182}, {20, 20}, chain<com_tens>,     nullptr, FILTERED_PICTURE, NO_VAR, com_units_knob, scale_of(com_units_dial));
-ELEMENT_NEEDLE_T com_khz =        needle(4310, {340, 182}, {20, 20}, chain<com_units>,    nullptr, FILTERED_PICTURE, NO_VAR, com_khz_knob,   scale_of(com_khz_dial));
+ELEMENT_STRING_T channel_window = string_element({249, 51}, nullptr, avionics_failure, LAMP_PICTURE, {},      channel_text, {{20, 15}, 2, "%02.0f", nullptr}, FREQUENCY_STYLE);
+//                                            bitmap  pivot       hub       layers   failure  flags             source  callback        scale
+ELEMENT_NEEDLE_T channel_knob_needle = needle(4430,   {340, 59},  {30, 59}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, channel_knob,   scale_of(channel_dial));)
+ELEMENT_NEEDLE_T com_khz             = needle(4310,   {340, 182}, {20, 20}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, com_khz_knob,   scale_of(com_khz_dial));
+ELEMENT_NEEDLE_T com_units           = needle(4310,   {271, 182}, {20, 20}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, com_units_knob, scale_of(com_units_dial));
+ELEMENT_NEEDLE_T com_tens            = needle(4310,   {200, 182}, {20, 20}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, com_tens_knob,  scale_of(com_tens_dial));
+ELEMENT_NEEDLE_T fixed_knob_needle   = needle(4310,   {128, 182}, {20, 20}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, fixed_knob,     scale_of(fixed_dial));
+//                                                position    layers   failure                            flags         sources                    callback                        text                                         style
+ELEMENT_STRING_T mode_window     = string_element({146, 109}, nullptr, avionics_failure,                  LAMP_PICTURE, {},                        mode_text,                      {{18, 10}, 2, "%s", nullptr},                LABEL_STYLE);
+ELEMENT_STRING_T selector_window = string_element({151, 120}, nullptr, avionics_failure,                  LAMP_PICTURE, {},                        selector_text,                  {{8, 10}, 1, "%u", nullptr},                 LABEL_STYLE);
+ELEMENT_STRING_T com2_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, "1%02x.%02x", com2_highlight}, FREQUENCY_STYLE);
+ELEMENT_STRING_T com1_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, "1%02x.%02x", com1_highlight}, FREQUENCY_STYLE);
+//                                    bitmap  position    layers   failure           flags          source  callback                       pictures
+ELEMENT_ICON_T selector_knob   = icon(4290,   {64, 240},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<com_selector>,      3);
+ELEMENT_ICON_T mode_knob       = icon(4410,   {38, 162},  nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, picture_of<com_mode>,          3);
+ELEMENT_ICON_T com_lamp_icon   = icon(4340,   {113, 294}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<com_selector>,   1);
 WITH_CHANNEL(
-ELEMENT_NEEDLE_T channel_knob_needle = needle(4430, {340, 59}, {30, 59}, chain<com_khz>,  nullptr, FILTERED_PICTURE, NO_VAR, channel_knob,   scale_of(channel_dial));
-//                                                    position   layers                      failure         flags          sources callback      text                         style
-ELEMENT_STRING_T channel_window =     string_element({249, 51}, chain<channel_knob_needle>, avionics_failure, LAMP_PICTURE, {},     channel_text, {{20, 15}, 2, "%02.0f", nullptr}, FREQUENCY_STYLE);)
-//                                          bitmap position layers                                                         failure  flags
-ELEMENT_STATIC_IMAGE_T background = static_image(4280, ORIGIN, chain<WITH_CHANNEL(channel_window) WITHOUT_CHANNEL(com_khz)>, nullptr, PLAIN_PICTURE);
+ELEMENT_ICON_T channel_cover   = icon(4420,   {246, 51},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<com_selector>, 0);)
+ELEMENT_ICON_T frequency_cover = icon(4350,   {144, 108}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<com_selector>, 0);
+//                                     bitmap  pivot       hub       layers   failure  flags             source  callback           scale
+ELEMENT_NEEDLE_T adf_tenths   = needle(4330,   {287, 698}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, adf_tenths_knob,   scale_of(adf_tenths_dial));
+ELEMENT_NEEDLE_T adf_units    = needle(4330,   {242, 698}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, adf_units_knob,    scale_of(adf_units_dial));
+ELEMENT_NEEDLE_T adf_tens     = needle(4330,   {197, 698}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, adf_tens_knob,     scale_of(adf_tens_dial));
+ELEMENT_NEEDLE_T adf_hundreds = needle(4330,   {152, 698}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, adf_hundreds_knob, scale_of(adf_hundreds_dial));
+//                                           position    layers   failure                            flags         sources                                                                                       callback  text                                   style
+ELEMENT_STRING_T adf_window = string_element({182, 643}, nullptr, radio_window_failure<FAILURE_ADF>, LAMP_PICTURE, {{token_var(TOKEN_ADF_FREQUENCY), token_var(TOKEN_ADF_TENTHS), token_var(TOKEN_ADF_SIGNAL)}}, adf_text, {{72, 18}, 6, "%4.1f", adf_highlight}, FREQUENCY_STYLE);
+//                                  bitmap  position    layers   failure           flags          source  callback                         pictures
+ELEMENT_ICON_T adf_mode_knob = icon(4400,   {80, 654},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<adf_knob.mode>,       3);
+ELEMENT_ICON_T adf_lamp      = icon(4340,   {215, 721}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<adf_knob.power>,   1);
+ELEMENT_ICON_T adf_cover     = icon(4380,   {178, 642}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<adf_knob.power>, 0);
+//                                              bitmap  pivot       hub       layers   failure  flags             source  callback                           scale
+ELEMENT_NEEDLE_T transponder_units     = needle(4330,   {236, 566}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, transponder_digit_knob<UNITS>,     scale_of(transponder_units_dial));
+ELEMENT_NEEDLE_T transponder_tens      = needle(4330,   {191, 566}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, transponder_digit_knob<TENS>,      scale_of(transponder_tens_dial));
+ELEMENT_NEEDLE_T transponder_hundreds  = needle(4330,   {146, 566}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, transponder_digit_knob<HUNDREDS>,  scale_of(transponder_hundreds_dial));
+ELEMENT_NEEDLE_T transponder_thousands = needle(4330,   {101, 566}, {13, 13}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, transponder_digit_knob<THOUSANDS>, scale_of(transponder_thousands_dial));
+//                                                   position    layers   failure                                    flags         sources                           callback          text                                            style
+ELEMENT_STRING_T transponder_window = string_element({143, 510}, nullptr, radio_window_failure<FAILURE_TRANSPONDER>, LAMP_PICTURE, {{token_var(TOKEN_TRANSPONDER)}}, transponder_text, {{48, 18}, 4, "%04.0f", transponder_highlight}, FREQUENCY_STYLE);
+//                                          bitmap  position    layers   failure           flags          source  callback                                 pictures
+ELEMENT_ICON_T transponder_mode_knob = icon(4390,   {288, 513}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<transponder_knob.mode>,       5);
+ELEMENT_ICON_T transponder_lamp      = icon(4340,   {118, 590}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<transponder_knob.power>,   1);
+ELEMENT_ICON_T transponder_cover     = icon(4370,   {137, 509}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<transponder_knob.power>, 0);
+//                                      bitmap  pivot       hub       layers   failure  flags             source  callback            scale
+ELEMENT_NEEDLE_T nav2_khz_knob = needle(4320,   {346, 430}, {22, 22}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, nav_khz_knob<NAV2>, scale_of(nav2_khz_dial));
+ELEMENT_NEEDLE_T nav2_mhz_knob = needle(4320,   {247, 430}, {22, 22}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV2>, scale_of(nav2_mhz_dial));
+//                                            position    layers   failure                             flags         sources                    callback         text                                         style
+ELEMENT_STRING_T nav2_window = string_element({255, 348}, nullptr, radio_window_failure<FAILURE_NAV2>, LAMP_PICTURE, {{token_var(TOKEN_NAV2)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav2_highlight}, FREQUENCY_STYLE);
+//                                bitmap  position    layers   failure           flags          source  callback                                        pictures
+ELEMENT_ICON_T nav2_switch = icon(4300,   {229, 397}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<nav_receivers[NAV2].switch_picture>, 3);
+ELEMENT_ICON_T nav2_lamp   = icon(4340,   {294, 458}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<nav2_power>,                      1);
+ELEMENT_ICON_T nav2_cover  = icon(4360,   {254, 347}, nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<nav2_power>,                    0);
+//                                      bitmap  pivot       hub       layers   failure  flags             source  callback            scale
+ELEMENT_NEEDLE_T nav1_khz_knob = needle(4320,   {155, 430}, {22, 22}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, nav_khz_knob<NAV1>, scale_of(nav1_khz_dial));
+ELEMENT_NEEDLE_T nav1_mhz_knob = needle(4320,   {57, 430},  {22, 22}, nullptr, nullptr, FILTERED_PICTURE, NO_VAR, nav_mhz_knob<NAV1>, scale_of(nav1_mhz_dial));
+//                                            position   layers   failure                             flags         sources                    callback         text                                         style
+ELEMENT_STRING_T nav1_window = string_element({70, 348}, nullptr, radio_window_failure<FAILURE_NAV1>, LAMP_PICTURE, {{token_var(TOKEN_NAV1)}}, nav_window_text, {{72, 18}, 6, "1%02x.%02x", nav1_highlight}, FREQUENCY_STYLE);
+//                                bitmap  position    layers   failure           flags          source  callback                                        pictures
+ELEMENT_ICON_T nav1_switch = icon(4300,   {38, 397},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<nav_receivers[NAV1].switch_picture>, 3);
+ELEMENT_ICON_T nav1_lamp   = icon(4340,   {103, 458}, nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, lamp_while_on<nav1_power>,                      1);
+ELEMENT_ICON_T nav1_cover  = icon(4360,   {69, 347},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, cover_while_off<nav1_power>,                    0);
+
+constexpr ELEMENT_HEADER** background_layers =
+    chain<WITH_CHANNEL(channel_window, channel_knob_needle,) com_khz, com_units, com_tens,
+          fixed_knob_needle, mode_window, selector_window, com2_window, com1_window, selector_knob,
+          mode_knob, com_lamp_icon, WITH_CHANNEL(channel_cover,) frequency_cover, adf_tenths,
+          adf_units, adf_tens, adf_hundreds, adf_window, adf_mode_knob, adf_lamp, adf_cover,
+          transponder_units, transponder_tens, transponder_hundreds, transponder_thousands,
+          transponder_window, transponder_mode_knob, transponder_lamp, transponder_cover,
+          nav2_khz_knob, nav2_mhz_knob, nav2_window, nav2_switch, nav2_lamp, nav2_cover,
+          nav1_khz_knob, nav1_mhz_knob, nav1_window, nav1_switch, nav1_lamp, nav1_cover>;
+//                                               bitmap position layers             failure  flags
+ELEMENT_STATIC_IMAGE_T background = static_image(4280,  ORIGIN,  background_layers, nullptr, PLAIN_PICTURE);
 // clang-format on
 
 // ---------------------------------------------------------------------------
 // Mouse areas. The section help areas come first so that their help shows
 // over every control of the section; controls are in gauge pixels.
-
-constexpr uint32_t STEPPING = MOUSE_STEPPING;
 
 // clang-format off
 MOUSERECT radio_stack_mouse[] = {
@@ -739,22 +628,22 @@ MOUSERECT radio_stack_mouse[] = {
     mouse_child({.box = {271, 508, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK}),
     mouse_child({.box = {304, 496, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = transponder_to<3>}),
     mouse_child({.box = {337, 508, 33, 17}, .cursor = CURSOR_HAND,      .flags = CLICK,    .function = transponder_to<4>}),
-    mouse_child({.box = {143, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10073>}),
-    mouse_child({.box = {143, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10397>}),
-    mouse_child({.box = {155, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10074>}),
-    mouse_child({.box = {155, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10398>}),
-    mouse_child({.box = {167, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10075>}),
-    mouse_child({.box = {167, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10399>}),
-    mouse_child({.box = {179, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10076>}),
-    mouse_child({.box = {179, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x1039A>}),
-    mouse_child({.box = {81, 553, 20, 26},  .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10397>}),
-    mouse_child({.box = {101, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10073>}),
-    mouse_child({.box = {126, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10398>}),
-    mouse_child({.box = {146, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10074>}),
-    mouse_child({.box = {171, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x10399>}),
-    mouse_child({.box = {191, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10075>}),
-    mouse_child({.box = {216, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<0x1039A>}),
-    mouse_child({.box = {236, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<0x10076>}),
+    mouse_child({.box = {143, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_THOUSANDS_UP>}),
+    mouse_child({.box = {143, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_THOUSANDS_DOWN>}),
+    mouse_child({.box = {155, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_HUNDREDS_UP>}),
+    mouse_child({.box = {155, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_HUNDREDS_DOWN>}),
+    mouse_child({.box = {167, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_TENS_UP>}),
+    mouse_child({.box = {167, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_TENS_DOWN>}),
+    mouse_child({.box = {179, 501, 12, 18}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_UNITS_UP>}),
+    mouse_child({.box = {179, 519, 12, 18}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_UNITS_DOWN>}),
+    mouse_child({.box = {81, 553, 20, 26},  .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_THOUSANDS_DOWN>}),
+    mouse_child({.box = {101, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_THOUSANDS_UP>}),
+    mouse_child({.box = {126, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_HUNDREDS_DOWN>}),
+    mouse_child({.box = {146, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_HUNDREDS_UP>}),
+    mouse_child({.box = {171, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_TENS_DOWN>}),
+    mouse_child({.box = {191, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_TENS_UP>}),
+    mouse_child({.box = {216, 553, 20, 26}, .cursor = CURSOR_DOWNARROW, .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_UNITS_DOWN>}),
+    mouse_child({.box = {236, 553, 20, 26}, .cursor = CURSOR_UPARROW,   .flags = STEPPING, .function = transponder_tune<EVENT_XPDR_UNITS_UP>}),
     // ADF mode knob and tuning.
     mouse_child({.box = {50, 672, 30, 20},  .cursor = CURSOR_HAND,      .flags = CLICK,    .function = adf_to<ADF_OFF>}),
     mouse_child({.box = {50, 637, 30, 20},  .cursor = CURSOR_HAND,      .flags = CLICK,    .function = adf_to<ADF_ON>}),

@@ -1,9 +1,8 @@
 // Inboard and outboard flap position indicators: a needle over a dial from
 // up to full flap that follows the flap position through a first-order lag,
 // one lag per indicator, shared by every placement of it.
-#include <math.h>
-
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/shaping.h"
 
 namespace {
 
@@ -15,19 +14,16 @@ enum : uint32_t {
 
 // Each update takes an eighth of the way to the flap position: half way
 // after six updates, 99 % after 35.
-constexpr double NEW_WEIGHT = 0.125;
+constexpr LagWeights NEEDLE_LAG = lag_keeping(0.875);
 
 // The value each indicator showed last.
 double inboard_shown = 0.0;
 double outboard_shown = 0.0;
 
-// A reading that is not a finite number leaves the lag as it was: taken in,
-// it would hold the needle at NaN or infinity until the module reloads.
 template <double& SHOWN>
 double GAUGE_CALL lagged_flaps(ELEMENT_HEADER* element) {
-  double position = element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n;
-  if (isfinite(position)) SHOWN = NEW_WEIGHT * position + (1.0 - NEW_WEIGHT) * SHOWN;
-  return SHOWN;
+  return lag_towards(SHOWN, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n,
+                     NEEDLE_LAG);
 }
 
 // Up, 40, 60, 80 % and full of the 0 .. 16383 scale.

@@ -4,6 +4,7 @@
 // pressure falls to a floor and lets it go when the pressure has recovered or
 // the engine has spun down, so a stopped engine shows nothing.
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/table_order.h"
 
 namespace {
 
@@ -34,7 +35,8 @@ constexpr double ENGINE_1_LAMP_OFF = 7220.0;
 uint32_t engine_1_low_pressure = 0;
 
 // ORDER: Engine. Each lamp lights at or below its pressure, psf.
-constexpr double lamp_pressure[ENGINE_COUNT] = {6192, 6170, 6180, 6200};
+constexpr double lamp_pressure[] = {6192, 6170, 6180, 6200};
+static_assert(row_count(lamp_pressure) == ENGINE_COUNT, "one pressure an engine");
 
 double GAUGE_CALL engine_1_lamp(ELEMENT_HEADER* element) {
   double pressure = icon_source_value(element);
@@ -89,12 +91,13 @@ struct AlertEngine {
 
 // ORDER: Engine.
 // clang-format off
-//                                         floor N2 token                 latched
-AlertEngine alert_engines[ENGINE_COUNT] = {{1584, TOKEN_N2,                 0},
-                                           {1570, TOKEN_N2 + N2_STRIDE,     0},
-                                           {1590, TOKEN_N2 + 2 * N2_STRIDE, 0},
-                                           {1580, TOKEN_N2 + 3 * N2_STRIDE, 0}};
+//                             floor N2 token                 latched
+AlertEngine alert_engines[] = {{1584, TOKEN_N2,                 0},
+                               {1570, TOKEN_N2 + N2_STRIDE,     0},
+                               {1590, TOKEN_N2 + 2 * N2_STRIDE, 0},
+                               {1580, TOKEN_N2 + 3 * N2_STRIDE, 0}};
 // clang-format on
+static_assert(row_count(alert_engines) == ENGINE_COUNT, "one row an engine");
 
 template <Engine ENGINE>
 double GAUGE_CALL engine_alert(ELEMENT_HEADER* element) {

@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/shaping.h"
 #include "main_instruments/sound/sound_player.h"
 
 namespace {
@@ -50,9 +51,8 @@ constexpr double LEVER_FULL_SCALE = 16384.0;
 // A thrust lever at or below this reads as idle.
 constexpr double IDLE = 0.05;
 constexpr double REVERSER_LAMP_LIT = 0.01;
-// The speedbrake lever shows stowed below, extended above.
+// The speedbrake lever shows stowed below this, extended from it on.
 constexpr double SPEEDBRAKE_STOWED_BELOW = 100;
-constexpr double SPEEDBRAKE_EXTENDED_ABOVE = 16300;
 // Pitch trim's nose-down stop (radians) and the event value that sets it.
 constexpr double TRIM_NOSE_DOWN_STOP = -0.200777;
 constexpr uint32_t TRIM_STOP_SETTING = uint32_t(-6282);
@@ -71,8 +71,12 @@ GAUGEHDR* saved_quadrant = nullptr;
 
 GaugeSounds<1> brake_sounds;
 
+constexpr uint32_t engine_token(uint32_t first, uint32_t stride, int engine) {
+  return first + stride * uint32_t(engine - 1);
+}
+
 double lever_token(uint32_t first, uint32_t stride, int engine) {
-  return token_value(first + stride * uint32_t(engine - 1));
+  return token_value(engine_token(first, stride, engine));
 }
 
 // ---------------------------------------------------------------------------
@@ -83,12 +87,10 @@ double GAUGE_CALL thrust_lever_shown(ELEMENT_HEADER* element) {
   return position < 0 ? 0 : position;
 }
 
-// The slider's horizontal scale word carries its engine number (it has no
-// horizontal source, so the word moves nothing).
-double GAUGE_CALL reverse_lever_shown(ELEMENT_HEADER* element) {
-  double engine = element_as<ELEMENT_SLIDER_T>(element).x.scale;
-  if (!(engine >= 1 && engine <= ENGINES)) return 0;
-  return reverse_lever[int(engine) - 1];
+// The reverse lever where this gauge last put it.
+template <int ENGINE>
+double GAUGE_CALL reverse_lever_shown(ELEMENT_HEADER*) {
+  return reverse_lever[ENGINE - 1];
 }
 
 // Lit while the reverser is out, and only with the thrust lever at idle.
@@ -111,7 +113,7 @@ double GAUGE_CALL flap_lever_picture(ELEMENT_HEADER* element) {
   return flap_detent;
 }
 
-// Between stowed and extended the lever shows extended: the spoilers are out.
+// Anywhere out of the stowed band the lever shows extended: the spoilers are out.
 double GAUGE_CALL speedbrake_picture(ELEMENT_HEADER* element) {
   double v = element_as<ELEMENT_ICON_T>(element).source_var.var_value.n;
   return v < SPEEDBRAKE_STOWED_BELOW ? 0 : 1;
@@ -135,35 +137,43 @@ double GAUGE_CALL trim_indicator(ELEMENT_HEADER* element) {
 // Elements: each the only child of the one drawn below it, written from the
 // top of the drawing (the parking brake) down to the quadrant.
 
-constexpr SpriteTexture thrust_texture(int32_t center_x, uint32_t token) {
+constexpr SpriteTexture thrust_texture(int32_t center_x, int engine) {
   return {.center = {center_x, 213},
           .x = axis(NO_VAR, nullptr, 1.0),
-          .y = axis(token_var(token), thrust_lever_shown, 92),
+          .y = axis(token_var(engine_token(TOKEN_THRUST_LEVER, LEVER_TOKEN_STRIDE, engine)),
+                    thrust_lever_shown, 92),
           .rotation = axis(NO_VAR, nullptr, 1.0),
           .scale_x = 1.0,
           .scale_y = 1.0};
 }
 
+template <int ENGINE>
+constexpr MODULE_VAR reverser = token_var(engine_token(TOKEN_REVERSER, REVERSER_TOKEN_STRIDE,
+                                                       ENGINE));
+
+template <int ENGINE>
+constexpr AXIS_SOURCE reverse_lever_axis = axis(NO_VAR, reverse_lever_shown<ENGINE>, -88);
+
 // clang-format off
 //                                  bitmap position   layers                failure  flags          source                          callback               pictures
 ELEMENT_ICON_T parking_brake = icon(4180,  {88, 299}, nullptr,              nullptr, PLAIN_PICTURE, token_var(TOKEN_PARKING_BRAKE), nullptr,               2);
 ELEMENT_ICON_T flap_lever =    icon(4130,  {284, 94}, chain<parking_brake>, nullptr, PLAIN_PICTURE, token_var(TOKEN_FLAP_LEVER),    flap_lever_picture,    5);
-ELEMENT_ICON_T lamp_1 =        icon(4090,  {125, 84}, chain<flap_lever>,    nullptr, PLAIN_PICTURE, token_var(641),                 reverser_lamp<1>,      1);
-ELEMENT_ICON_T lamp_2 =        icon(4100,  {161, 84}, chain<lamp_1>,        nullptr, PLAIN_PICTURE, token_var(660),                 reverser_lamp<2>,      1);
-ELEMENT_ICON_T lamp_3 =        icon(4110,  {212, 84}, chain<lamp_2>,        nullptr, PLAIN_PICTURE, token_var(679),                 reverser_lamp<3>,      1);
-ELEMENT_ICON_T lamp_4 =        icon(4120,  {248, 84}, chain<lamp_3>,        nullptr, PLAIN_PICTURE, token_var(698),                 reverser_lamp<4>,      1);
+ELEMENT_ICON_T lamp_1 =        icon(4090,  {125, 84}, chain<flap_lever>,    nullptr, PLAIN_PICTURE, reverser<1>,                   reverser_lamp<1>,      1);
+ELEMENT_ICON_T lamp_2 =        icon(4100,  {161, 84}, chain<lamp_1>,        nullptr, PLAIN_PICTURE, reverser<2>,                   reverser_lamp<2>,      1);
+ELEMENT_ICON_T lamp_3 =        icon(4110,  {212, 84}, chain<lamp_2>,        nullptr, PLAIN_PICTURE, reverser<3>,                   reverser_lamp<3>,      1);
+ELEMENT_ICON_T lamp_4 =        icon(4120,  {248, 84}, chain<lamp_3>,        nullptr, PLAIN_PICTURE, reverser<4>,                   reverser_lamp<4>,      1);
 //                                       bitmap position   layers          failure  flags          texture
-ELEMENT_SPRITE_T thrust_1 =       sprite(4050,  {124, 61}, chain<lamp_4>,   nullptr, PLAIN_PICTURE, thrust_texture(142, 558));
-ELEMENT_SPRITE_T thrust_2 =       sprite(4060,  {160, 61}, chain<thrust_1>, nullptr, PLAIN_PICTURE, thrust_texture(178, 568));
-ELEMENT_SPRITE_T thrust_3 =       sprite(4070,  {211, 61}, chain<thrust_2>, nullptr, PLAIN_PICTURE, thrust_texture(229, 578));
-ELEMENT_SPRITE_T thrust_4 =       sprite(4080,  {247, 61}, chain<thrust_3>, nullptr, PLAIN_PICTURE, thrust_texture(265, 588));
+ELEMENT_SPRITE_T thrust_1 =       sprite(4050,  {124, 61}, chain<lamp_4>,   nullptr, PLAIN_PICTURE, thrust_texture(142, 1));
+ELEMENT_SPRITE_T thrust_2 =       sprite(4060,  {160, 61}, chain<thrust_1>, nullptr, PLAIN_PICTURE, thrust_texture(178, 2));
+ELEMENT_SPRITE_T thrust_3 =       sprite(4070,  {211, 61}, chain<thrust_2>, nullptr, PLAIN_PICTURE, thrust_texture(229, 3));
+ELEMENT_SPRITE_T thrust_4 =       sprite(4080,  {247, 61}, chain<thrust_3>, nullptr, PLAIN_PICTURE, thrust_texture(265, 4));
 //                                   bitmap position   layers           failure  flags          source                       callback            pictures
 ELEMENT_ICON_T speedbrake =     icon(4140,  {80, 78},  chain<thrust_4>, nullptr, PLAIN_PICTURE, token_var(TOKEN_SPEEDBRAKE), speedbrake_picture, 2);
-//                                    bitmap position    layers             failure           flags horizontal             vertical
-ELEMENT_SLIDER_T reverse_1 = slider(4010,  {136, 352}, chain<speedbrake>, nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 1), axis(NO_VAR, reverse_lever_shown, -88));
-ELEMENT_SLIDER_T reverse_2 = slider(4020,  {168, 352}, chain<reverse_1>,  nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 2), axis(NO_VAR, reverse_lever_shown, -88));
-ELEMENT_SLIDER_T reverse_3 = slider(4030,  {212, 352}, chain<reverse_2>,  nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 3), axis(NO_VAR, reverse_lever_shown, -88));
-ELEMENT_SLIDER_T reverse_4 = slider(4040,  {244, 352}, chain<reverse_3>,  nullptr, PLAIN_PICTURE, axis(NO_VAR, nullptr, 4), axis(NO_VAR, reverse_lever_shown, -88));
+//                                  bitmap position    layers             failure  flags          horizontal vertical
+ELEMENT_SLIDER_T reverse_1 = slider(4010,  {136, 352}, chain<speedbrake>, nullptr, PLAIN_PICTURE, NO_AXIS,   reverse_lever_axis<1>);
+ELEMENT_SLIDER_T reverse_2 = slider(4020,  {168, 352}, chain<reverse_1>,  nullptr, PLAIN_PICTURE, NO_AXIS,   reverse_lever_axis<2>);
+ELEMENT_SLIDER_T reverse_3 = slider(4030,  {212, 352}, chain<reverse_2>,  nullptr, PLAIN_PICTURE, NO_AXIS,   reverse_lever_axis<3>);
+ELEMENT_SLIDER_T reverse_4 = slider(4040,  {244, 352}, chain<reverse_3>,  nullptr, PLAIN_PICTURE, NO_AXIS,   reverse_lever_axis<4>);
 //                                  bitmap position    layers            failure  flags          source                        callback            pictures
 ELEMENT_ICON_T trim_wheel =    icon(4150,  {43, 189},  chain<reverse_4>, nullptr, PLAIN_PICTURE, token_var(TOKEN_PITCH_TRIM), trim_wheel_picture, 3);
 //                                        bitmap position    layers                failure  flags          horizontal  vertical
@@ -176,20 +186,22 @@ ELEMENT_STATIC_IMAGE_T quadrant = static_image(4000,  ORIGIN,  chain<left_trim>,
 // ---------------------------------------------------------------------------
 // Mouse.
 
-// Places in the mouse list below of the areas whose heights the levers read.
-// ORDER: quadrant_mouse.
-enum MouseIndex : int {
-  THRUST_AREA_1 = 2,
-  ALL_LEVERS_AREA = 6,
-  REVERSE_AREA_1 = 9,
-};
+// The height of the area in the saved quadrant's mouse list whose function
+// is `handler`; 0 when there is no quadrant or no such area.
+int32_t area_height(MOUSE_FUNCTION handler) {
+  if (!saved_quadrant || !saved_quadrant->mouse_rect) return 0;
+  for (const MOUSERECT* area = saved_quadrant->mouse_rect; area->rect_type != MOUSE_RECT_EOL;
+       ++area)
+    if (area->mouse_function == handler) return area->box.h;
+  return 0;
+}
 
-// The lever position a point gives: 1 at the area's top edge, 0 at its
-// bottom, with y in the area's own frame and its height from the saved
-// quadrant header. False when there is no quadrant or the area has no height.
-bool lever_fraction(const MOUSE_POINT* point, int area, double* fraction) {
-  if (!point || !saved_quadrant || !saved_quadrant->mouse_rect) return false;
-  int32_t height = saved_quadrant->mouse_rect[area].box.h;
+// The lever position a point gives in the area of `handler`: 1 at the area's
+// top edge, 0 at its bottom, with y in the area's own frame. False without a
+// point or when the area has no height.
+bool lever_fraction(const MOUSE_POINT* point, MOUSE_FUNCTION handler, double* fraction) {
+  if (!point) return false;
+  int32_t height = area_height(handler);
   if (height <= 0) return false;
   *fraction = limited(1.0 - double(point->y) / height, 0.0, 1.0);
   return true;
@@ -201,7 +213,7 @@ template <int ENGINE>
 int32_t GAUGE_CALL thrust_lever(MOUSE_POINT* point, uint32_t flags) {
   double lever = lever_token(TOKEN_THRUST_LEVER, LEVER_TOKEN_STRIDE, ENGINE);
   double fraction = 0;
-  if ((flags & MOUSE_LEFTDRAG) && lever_fraction(point, THRUST_AREA_1 + ENGINE - 1, &fraction)) {
+  if ((flags & MOUSE_LEFTDRAG) && lever_fraction(point, thrust_lever<ENGINE>, &fraction)) {
     if (lever < 0) fraction = 0;  // in reverse the lever is held at idle
     host().trigger_key_event(EVENT_THRUST_LEVER + (ENGINE - 1), lever_setting(fraction));
   }
@@ -218,7 +230,7 @@ int32_t GAUGE_CALL all_thrust_levers(MOUSE_POINT* point, uint32_t flags) {
     any_idle = any_idle || lever <= IDLE;
   }
   double fraction = 0;
-  if ((flags & MOUSE_LEFTDRAG) && lever_fraction(point, ALL_LEVERS_AREA, &fraction)) {
+  if ((flags & MOUSE_LEFTDRAG) && lever_fraction(point, all_thrust_levers, &fraction)) {
     if (any_reverse) fraction = 0;
     for (uint32_t i = 0; i < ENGINES; ++i)
       host().trigger_key_event(EVENT_THRUST_LEVER + i, lever_setting(fraction));
@@ -234,7 +246,7 @@ int32_t GAUGE_CALL all_thrust_levers(MOUSE_POINT* point, uint32_t flags) {
 template <int ENGINE>
 int32_t GAUGE_CALL reverse_lever_area(MOUSE_POINT* point, uint32_t) {
   double fraction = 0;
-  if (!lever_fraction(point, REVERSE_AREA_1 + ENGINE - 1, &fraction)) return 0;
+  if (!lever_fraction(point, reverse_lever_area<ENGINE>, &fraction)) return 0;
   reverse_lever[ENGINE - 1] = fraction;
   host().trigger_key_event(EVENT_REVERSE_LEVER + (ENGINE - 1), lever_setting(fraction));
   return 0;
