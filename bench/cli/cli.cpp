@@ -1,7 +1,7 @@
 // panelbench: list a module's gauges, show one (and draw it), draw a contact
 // sheet of a module, draw the windows of a panel configuration, run a
 // scenario file against modules, or list the scenario commands. One table
-// names every subcommand with the options it declares and its handler.
+// name
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
@@ -242,8 +242,7 @@ const Subcommand kSubcommands[] = {
   {"list",   &module_option,  &list_gauges,          "print a module's gauges in catalogue order"},
   {"show",   &show_options,   &show_gauge,           "place one gauge, run a frame, print its elements"},
   {"sheet",  &sheet_options,  kDrawSheet,            "draw every gauge of a module at rest on one PNG sheet"},
-  {"render", &render_options, kRenderPanel,
-   "draw a panel window (or every open one, into a folder) from a panel.cfg"},
+  {"render", &render_options, kRenderPanel,          "draw a panel window (or every open one, into a folder) from a panel.cfg"},
   {"run",    &run_options,    &run_scenario_command, "run a scenario file and print what the panel does"},
   {"help",   &no_options,     &print_help,           "print every scenario command with its usage"},
 };

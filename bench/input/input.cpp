@@ -29,8 +29,10 @@ void skip_line(std::streambuf* in) {
 
 std::string in_quotes(std::string_view word) {
   constexpr size_t kShown = 60;
-  if (word.size() <= kShown) return "'" + std::string(word) + "'";
-  return "'" + std::string(word.substr(0, kShown)) + "...'";
+  std::string text = "'";
+  text.append(word.substr(0, kShown));
+  text.append(word.size() > kShown ? "...'" : "'");
+  return text;
 }
 
 std::string_view trim(std::string_view text) {

@@ -74,7 +74,12 @@ std::string point_text(int x, int y) {
 
 // A printed or expected line in a message: whole, so that no difference is
 // cut off.
-std::string whole_line(const std::string& text) { return "'" + text + "'"; }
+std::string whole_line(const std::string& text) {
+  std::string quoted = "'";
+  quoted.append(text);
+  quoted.append("'");
+  return quoted;
+}
 
 const char* cursor_name(uint32_t cursor) {
   switch (cursor) {
