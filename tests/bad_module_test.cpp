@@ -220,4 +220,36 @@ TEST_F(Command, SheetNamesMissingBitmapsOrSaysTheBuildDoesNotDraw) {
 #endif
 }
 
+// render --set: a token in decimal or 0x hex, or a variable's name, and a
+// number; anything else is one line naming the setting. An empty panel
+// draws nothing, so only the settings are at stake.
+TEST_F(Command, RenderSetTakesTokensAndNames) {
+  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "the Windows build does not draw";
+  std::string panel = file("panel.cfg", {});
+  struct Case {
+    const char* setting;
+    const char* error;  // "" when taken
+  } cases[] = {
+      {"0x3D=250", ""},
+      {"61=-1.5e2", ""},
+      {"010=1", ""},
+      {"target_airspeed=3", ""},
+      {"_x=1", "panelbench: --set: not a token or a variable name: '_x'\n"},
+      {"+5=1", "panelbench: --set: not a token or a variable name: '+5'\n"},
+      {"0x=1", "panelbench: --set: not a token or a variable name: '0x'\n"},
+      {"4294967296=1", "panelbench: --set: not a token or a variable name: '4294967296'\n"},
+      {"5=abc", "panelbench: --set takes TOKEN=VALUE with a number: '5=abc'\n"},
+      {"5", "panelbench: --set takes TOKEN=VALUE with a number: '5'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    std::string out, err;
+    int status = run("render \"" + panel + "\" --set " + c.setting + " -o \"" +
+                         (dir_ / "pictures").string() + "\"",
+                     out, err);
+    EXPECT_EQ(status == 0, *c.error == 0);
+    EXPECT_EQ(err, c.error);
+  }
+}
+
 }  // namespace

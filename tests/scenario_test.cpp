@@ -220,6 +220,45 @@ TEST(Scenario, BadLinesGiveOneClearError) {
       << "a line of exactly 65536 characters is read: " << err.substr(0, 80);
 }
 
+// A script's '>' lines state what the commands before them print, line for
+// line; the run stops at the first difference, naming the line that shows it.
+TEST(Scenario, ExpectedLinesCheckWhatIsPrinted) {
+  struct Case {
+    const char* why;
+    std::string script;
+    std::string error;  // empty: the run passes
+  } cases[] = {
+      {"every line as expected, a comment inside a block",
+       "echo one\necho two\n> one\n# note\n> two\necho three\n> three\n", ""},
+      {"a click's line and what it caused",
+       "module m Tarnel_Instr.gau\nwindow 225\nplace g m GPS_Toggle tGPS_PANEL\nclick g 8 8\n"
+       "> [    0] placed GPS_Toggle \"tGPS_PANEL\" as g\n"
+       "> [    0] click g at (8, 8): returned 0\n"
+       "> [    0] key event 0x103CA (toggle panel window) value 225\n"
+       "> [    0] window 225 opened\n",
+       ""},
+      {"the first difference", "echo one\necho two\necho three\n> one\n> too\n> three\n",
+       "s:5: expected 'too', printed 'two'\n"},
+      {"the text is all after '> ', spaces too", "echo a\n>  a\n",
+       "s:2: expected ' a', printed 'a'\n"},
+      {"a missing line", "echo one\n> one\n> two\n", "s:3: expected 'two', printed nothing more\n"},
+      {"a line printed beyond the block, named where it was printed",
+       "echo one\necho two\n> one\necho three\n> three\n",
+       "s:2: printed 'two', which no '>' line expects\n"},
+      {"a line printed after the last block", "echo one\n> one\necho two\n",
+       "s:3: printed 'two', which no '>' line expects\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string out, err;
+    EXPECT_EQ(run(c.script, out, err), c.error.empty() ? 0 : 1);
+    EXPECT_EQ(err, c.error);
+  }
+  std::string out, err;
+  ASSERT_EQ(run(cases[0].script, out, err), 0) << err;
+  EXPECT_EQ(out, "one\ntwo\nthree\n") << "checked lines are printed all the same";
+}
+
 TEST(Scenario, FilesThatCannotBeRead) {
   TempFolder folder;
   struct Case {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the native suite (sanitizers on) and the Wine suites, then prints one
-# summary line per runner and a total.
+# Runs the native suite (sanitizers on), every demo scenario natively (each
+# checks what it prints against its own expected lines) and the Wine suites,
+# then prints one summary line per runner and a total.
 set -uo pipefail
 native=${1:?native build folder}
 win32=${2:?win32 build folder}
@@ -9,6 +10,20 @@ trap 'rm -rf "$logs"' EXIT
 
 "$native/tests/panel_tests" 2>&1 | tee "$logs/native.log"
 native_status=${PIPESTATUS[0]}
+
+# A demo passes when it has expected lines ('>') and prints exactly them.
+demo_passed=0
+demo_failed=0
+for scenario in demo/*.scenario; do
+  if ! grep -q '^>' "$scenario"; then
+    echo "$scenario: no expected lines"
+  elif "$native/bench/panelbench" run "$scenario" --module-dir "$native/modules" >/dev/null; then
+    demo_passed=$((demo_passed + 1))
+    continue
+  fi
+  demo_failed=$((demo_failed + 1))
+done
+
 tools/run_wine_tests.sh "$win32" 2>&1 | tee "$logs/wine.log"
 wine_status=${PIPESTATUS[0]}
 
@@ -27,5 +42,8 @@ for run in native wine; do
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
 done
+echo "demos: $demo_passed passed, $demo_failed failed, 0 skipped"
+total_passed=$((total_passed + demo_passed))
+total_failed=$((total_failed + demo_failed))
 echo "total: $total_passed passed, $total_failed failed"
-[ "$native_status" -eq 0 ] && [ "$wine_status" -eq 0 ]
+[ "$native_status" -eq 0 ] && [ "$demo_failed" -eq 0 ] && [ "$wine_status" -eq 0 ]

@@ -1,14 +1,16 @@
 // panelbench: list a module's gauges, show one (and draw it), draw a contact
 // sheet of a module, draw the windows of a panel configuration, run a
-// scenario file against modules, or list the scenario commands.
+// scenario file against modules, or list the scenario commands. One table
+// name
 #include <CLI/CLI.hpp>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "bench/bench.h"
+#include "bench/input/input.h"
+#include "bench/scenario/scenario.h"
 #if defined(PANELBENCH_DRAWS)
 #include "bench/panelcfg/window_picture.h"
 #include "bench/render/render.h"
@@ -16,69 +18,235 @@
 
 namespace {
 
+using namespace panelbench;
+
+#if defined(PANELBENCH_DRAWS)
+constexpr bool kDraws = true;
+#else
+constexpr bool kDraws = false;
+#endif
+
+// What the subcommands take from the command line; each declares its own.
+struct Options {
+  std::string module_path;
+  std::string gauge_name;
+  std::vector<std::string> parameter_words;
+  std::string png_path;
+  std::string sheet_path;
+  std::string panel_path;
+  std::string window_name;
+  double scale = 1;
+  std::vector<std::string> settings;
+  int frame_count = 1;
+  std::string gauges_dir = PANEL_MODULE_DIR;
+  std::string output_path;
+  std::string scenario_path;
+  std::string module_dir;
+};
+
+void module_option(CLI::App& command, Options& o) {
+  command.add_option("module", o.module_path, "gauge module file (.gau)")->required();
+}
+
+void show_options(CLI::App& command, Options& o) {
+  module_option(command, o);
+  command.add_option("gauge", o.gauge_name, "gauge name")->required();
+  command.add_option("parameters", o.parameter_words, "the gauge's parameter text");
+  command.add_option("--png", o.png_path,
+                     "also draw the gauge at its natural size to this PNG file");
+}
+
+void sheet_options(CLI::App& command, Options& o) {
+  module_option(command, o);
+  command.add_option("-o,--output", o.sheet_path, "PNG file to write")->required();
+}
+
+void render_options(CLI::App& command, Options& o) {
+  command.add_option("panel", o.panel_path, "panel configuration file (panel.cfg)")->required();
+  command.add_option("--window", o.window_name, "the window: IDENT, a panel name or WindowNN");
+  command.add_option("--scale", o.scale, "pixels per design unit (1)")
+      ->check(CLI::Range(0.01, 16.0));
+  command.add_option("--set", o.settings,
+                     "a variable before the frames: TOKEN=VALUE or NAME=VALUE");
+  command.add_option("--frames", o.frame_count, "frames to run before drawing (1)")
+      ->check(CLI::Range(0, 100000));
+  command.add_option("--gauges", o.gauges_dir, "folder of the .gau modules (the build's modules)");
+  command
+      .add_option("-o,--output", o.output_path,
+                  "PNG file (with --window), or folder for every open window")
+      ->required();
+}
+
+void run_options(CLI::App& command, Options& o) {
+  command.add_option("scenario", o.scenario_path, "scenario file")->required();
+  command.add_option("--module-dir", o.module_dir, "folder that relative module paths start from");
+}
+
+void no_options(CLI::App&, Options&) {}
+
 // What a build without the renderer answers to a picture command.
-constexpr const char* kNoDrawing =
-    "this build of panelbench does not draw (no renderer on Windows)";
+[[noreturn]] int no_renderer(const Options&) {
+  throw BenchError("this build of panelbench does not draw (no renderer on Windows)");
+}
+
+int list_gauges(const Options& o) {
+  Host host;
+  Module& module = host.load(o.module_path);
+  int number = 0;
+  for (GAUGEHDR* g : module.gauges()) {
+    uint32_t help = catalogue_help_id(*g);
+    std::printf("%2d  %-26s %4u mm  %s\n", ++number, g->gauge_name ? g->gauge_name : "?",
+                g->size_x_mm, help ? std::to_string(help).c_str() : "-");
+  }
+  return 0;
+}
 
 #if defined(PANELBENCH_DRAWS)
 // One line on stderr per element drawn without its bitmap.
-void report_missing(const std::string& module,
-                    const std::vector<panelbench::MissingBitmap>& missing) {
+void report_missing(const std::string& module, const std::vector<MissingBitmap>& missing) {
   for (const auto& m : missing)
     std::fprintf(stderr, "panelbench: %s: gauge %s element %zu: no bitmap %u\n", module.c_str(),
                  m.gauge.c_str(), m.element, m.bitmap);
 }
 
 // Writes one picture and reports what it lacks: exit status 1 when anything.
-int write_picture(const panelbench::Surface& picture, const std::string& path,
-                  const std::string& module,
-                  const std::vector<panelbench::MissingBitmap>& missing) {
-  panelbench::write_png(picture.get(), path);
+int write_picture(const Surface& picture, const std::string& path, const std::string& module,
+                  const std::vector<MissingBitmap>& missing) {
+  write_png(picture.get(), path);
   report_missing(module, missing);
   return missing.empty() ? 0 : 1;
 }
+#endif
+
+int show_gauge(const Options& o) {
+  if (!kDraws && !o.png_path.empty()) no_renderer(o);
+  Host host;
+  Module& module = host.load(o.module_path);
+  std::string parameters;
+  for (const std::string& word : o.parameter_words)
+    parameters += (parameters.empty() ? "" : " ") + word;
+  Placement& placement = host.add(module, o.gauge_name, parameters);
+  host.frame();
+  std::printf("%s (%d x %d pixels)\n", o.gauge_name.c_str(), placement.size().x,
+              placement.size().y);
+  print_elements(host, placement, std::cout);
+#if defined(PANELBENCH_DRAWS)
+  if (!o.png_path.empty()) {
+    std::vector<MissingBitmap> missing;
+    Surface picture = render_placement(host, placement, &missing);
+    return write_picture(picture, o.png_path, o.module_path, missing);
+  }
+#endif
+  return 0;
+}
+
+#if defined(PANELBENCH_DRAWS)
+int draw_sheet(const Options& o) {
+  Host host;
+  Module& module = host.load(o.module_path);
+  std::vector<MissingBitmap> missing;
+  Surface picture = contact_sheet(host, module, &missing);
+  return write_picture(picture, o.sheet_path, o.module_path, missing);
+}
 
 // A variable setting of `render --set`: TOKEN=VALUE, the token decimal or
-// 0x-hex; a word starting with a letter names a named variable.
-void set_variable(panelbench::Host& host, const std::string& setting) {
+// 0x-hex without a sign; a word starting with a letter names a named variable.
+void set_variable(Host& host, const std::string& setting) {
   size_t equals = setting.find('=');
-  std::string variable = setting.substr(0, equals);
-  double value = 0;
-  try {
-    size_t used = 0;
-    if (equals == std::string::npos) throw std::invalid_argument("no value");
-    std::string text = setting.substr(equals + 1);
-    value = std::stod(text, &used);
-    if (used != text.size()) throw std::invalid_argument("trailing text");
-  } catch (const std::exception&) {
-    throw panelbench::BenchError("--set takes TOKEN=VALUE with a number: '" + setting + "'");
-  }
-  if (!variable.empty() && std::isalpha(static_cast<unsigned char>(variable[0]))) {
-    VAR_VALUE named{};
-    named.n = value;
-    host.set_named(variable, named);
-    return;
-  }
-  bool hex =
-      variable.size() > 2 && variable[0] == '0' && (variable[1] == 'x' || variable[1] == 'X');
-  uint32_t token = 0;
-  const char* digits = variable.data() + (hex ? 2 : 0);
-  auto [end, error] =
-      std::from_chars(digits, variable.data() + variable.size(), token, hex ? 16 : 10);
-  if (variable.empty() || error != std::errc{} || end != variable.data() + variable.size())
-    throw panelbench::BenchError("--set: not a token or a variable name: '" + variable + "'");
-  host.set(token, value);
+  std::string word = setting.substr(0, equals);
+  std::optional<double> value;
+  if (equals != std::string::npos) value = read_real(setting.substr(equals + 1));
+  if (!value) throw BenchError("--set takes TOKEN=VALUE with a number: '" + setting + "'");
+  std::optional<Variable> variable;
+  if (!word.empty() && std::isalnum(static_cast<unsigned char>(word[0])))
+    variable = read_variable(word);
+  if (!variable) throw BenchError("--set: not a token or a variable name: '" + word + "'");
+  store(host, *variable, *value);
 }
 
 // A picture's file name for a window: its title (or ident, or section) with
 // anything but letters and digits as '_'.
-std::string window_file_name(const panelbench::PanelWindow& w) {
+std::string window_file_name(const PanelWindow& w) {
   std::string name = !w.title.empty() ? w.title : w.ident ? std::to_string(*w.ident) : w.section;
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name + ".png";
 }
+
+// The windows to draw with their files: the one --window names, or every
+// open window into the output folder.
+std::vector<std::pair<const PanelWindow*, std::string>> pictures_to_draw(const Host& host,
+                                                                         const LoadedPanel& panel,
+                                                                         const Options& o) {
+  std::vector<std::pair<const PanelWindow*, std::string>> pictures;
+  if (!o.window_name.empty()) {
+    const PanelWindow* w = find_window(panel, o.window_name);
+    if (!w) throw BenchError(o.panel_path + ": no window '" + o.window_name + "'");
+    pictures.emplace_back(w, o.output_path);
+    return pictures;
+  }
+  std::filesystem::create_directories(o.output_path);
+  for (const PanelWindow& w : panel.config.windows)
+    if (!w.ident || host.window_open(*w.ident))
+      pictures.emplace_back(&w,
+                            (std::filesystem::path(o.output_path) / window_file_name(w)).string());
+  return pictures;
+}
+
+int render_panel(const Options& o) {
+  Host host;
+  LoadedPanel panel = load_panel(host, o.panel_path, o.gauges_dir);
+  for (const std::string& warning : panel.config.warnings)
+    std::fprintf(stderr, "panelbench: %s\n", warning.c_str());
+  for (const std::string& setting : o.settings) set_variable(host, setting);
+  host.frames(o.frame_count);
+  std::vector<MissingBitmap> missing;
+  for (const auto& [w, file] : pictures_to_draw(host, panel, o)) {
+    Surface picture = render_window(host, panel, *w, o.scale, &missing);
+    write_png(picture.get(), file);
+    std::printf("%s: %s\n", w->section.c_str(), file.c_str());
+  }
+  report_missing(o.panel_path, missing);
+  return missing.empty() ? 0 : 1;
+}
+
+constexpr auto kDrawSheet = &draw_sheet;
+constexpr auto kRenderPanel = &render_panel;
+#else
+constexpr auto kDrawSheet = &no_renderer;
+constexpr auto kRenderPanel = &no_renderer;
 #endif
+
+int run_scenario_command(const Options& o) {
+  Host host;
+  return run_scenario_file(host, o.scenario_path, o.module_dir, std::cout, std::cerr);
+}
+
+int print_help(const Options&) {
+  std::cout << "Scenario commands (one a line; '#' starts a comment line; numbers are\n"
+               "decimal or 0x-hex):\n";
+  print_scenario_commands(std::cout);
+  return 0;
+}
+
+struct Subcommand {
+  const char* name;
+  void (*declare)(CLI::App& command, Options& o);
+  int (*run)(const Options& o);
+  const char* description;
+};
+
+// clang-format off
+const Subcommand kSubcommands[] = {
+  // name    options          handler                what it does
+  {"list",   &module_option,  &list_gauges,          "print a module's gauges in catalogue order"},
+  {"show",   &show_options,   &show_gauge,           "place one gauge, run a frame, print its elements"},
+  {"sheet",  &sheet_options,  kDrawSheet,            "draw every gauge of a module at rest on one PNG sheet"},
+  {"render", &render_options, kRenderPanel,          "draw a panel window (or every open one, into a folder) from a panel.cfg"},
+  {"run",    &run_options,    &run_scenario_command, "run a scenario file and print what the panel does"},
+  {"help",   &no_options,     &print_help,           "print every scenario command with its usage"},
+};
+// clang-format on
 
 }  // namespace
 
@@ -87,143 +255,25 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   // Windows builds would read "/path" as an option; a module path may start with '/'.
   app.allow_windows_style_options(false);
-
-  std::string module_path;
-  auto* list = app.add_subcommand("list", "print a module's gauges in catalogue order");
-  list->add_option("module", module_path, "gauge module file (.gau)")->required();
-
-  std::string gauge_name;
-  std::vector<std::string> parameter_words;
-  auto* show = app.add_subcommand("show", "place one gauge, run a frame, print its elements");
-  show->add_option("module", module_path, "gauge module file (.gau)")->required();
-  show->add_option("gauge", gauge_name, "gauge name")->required();
-  show->add_option("parameters", parameter_words, "the gauge's parameter text");
-  std::string png_path;
-  show->add_option("--png", png_path, "also draw the gauge at its natural size to this PNG file");
-
-  std::string sheet_path;
-  auto* sheet =
-      app.add_subcommand("sheet", "draw every gauge of a module at rest on one PNG sheet");
-  sheet->add_option("module", module_path, "gauge module file (.gau)")->required();
-  sheet->add_option("-o,--output", sheet_path, "PNG file to write")->required();
-
-  std::string panel_path, window_name, gauges_dir = PANEL_MODULE_DIR, output_path;
-  double scale = 1;
-  int frame_count = 1;
-  std::vector<std::string> settings;
-  auto* render = app.add_subcommand(
-      "render", "draw a panel window (or every open one, into a folder) from a panel.cfg");
-  render->add_option("panel", panel_path, "panel configuration file (panel.cfg)")->required();
-  render->add_option("--window", window_name, "the window: IDENT, a panel name or WindowNN");
-  render->add_option("--scale", scale, "pixels per design unit (1)")->check(CLI::Range(0.01, 16.0));
-  render->add_option("--set", settings, "a variable before the frames: TOKEN=VALUE or NAME=VALUE");
-  render->add_option("--frames", frame_count, "frames to run before drawing (1)")
-      ->check(CLI::Range(0, 100000));
-  render->add_option("--gauges", gauges_dir, "folder of the .gau modules (the build's modules)");
-  render
-      ->add_option("-o,--output", output_path,
-                   "PNG file (with --window), or folder for every open window")
-      ->required();
-
-  std::string scenario_path;
-  auto* run = app.add_subcommand("run", "run a scenario file and print what the panel does");
-  run->add_option("scenario", scenario_path, "scenario file")->required();
-  std::string module_dir;
-  run->add_option("--module-dir", module_dir, "folder that relative module paths start from");
-
-  auto* help = app.add_subcommand("help", "print every scenario command with its usage");
-
+  Options options;
+  std::vector<CLI::App*> commands;
+  for (const Subcommand& s : kSubcommands) {
+    commands.push_back(app.add_subcommand(s.name, s.description));
+    s.declare(*commands.back(), options);
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
-
-  if (*help) {
-    std::cout << "Scenario commands (one a line; '#' starts a comment line; numbers are\n"
-                 "decimal or 0x-hex):\n";
-    panelbench::print_scenario_commands(std::cout);
-    return 0;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (!*commands[i]) continue;
+    try {
+      return kSubcommands[i].run(options);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "panelbench: %s\n", e.what());
+      return 1;
+    }
   }
-
-  if ((*show && !png_path.empty()) || *sheet || *render) {
-#if !defined(PANELBENCH_DRAWS)
-    std::fprintf(stderr, "panelbench: %s\n", kNoDrawing);
-    return 1;
-#endif
-  }
-
-  try {
-    panelbench::Host host;
-    if (*list) {
-      panelbench::Module& module = host.load(module_path);
-      int number = 0;
-      for (GAUGEHDR* g : module.gauges()) {
-        uint32_t help = panelbench::catalogue_help_id(*g);
-        std::printf("%2d  %-26s %4u mm  %s\n", ++number, g->gauge_name ? g->gauge_name : "?",
-                    g->size_x_mm, help ? std::to_string(help).c_str() : "-");
-      }
-      return 0;
-    }
-    if (*show) {
-      panelbench::Module& module = host.load(module_path);
-      std::string parameters;
-      for (const std::string& word : parameter_words)
-        parameters += (parameters.empty() ? "" : " ") + word;
-      panelbench::Placement& placement = host.add(module, gauge_name, parameters);
-      host.frame();
-      std::printf("%s (%d x %d pixels)\n", gauge_name.c_str(), placement.size().x,
-                  placement.size().y);
-      panelbench::print_elements(host, placement, std::cout);
-#if defined(PANELBENCH_DRAWS)
-      if (!png_path.empty()) {
-        std::vector<panelbench::MissingBitmap> missing;
-        panelbench::Surface picture = panelbench::render_placement(host, placement, &missing);
-        return write_picture(picture, png_path, module_path, missing);
-      }
-#endif
-      return 0;
-    }
-    if (*sheet) {
-#if defined(PANELBENCH_DRAWS)
-      panelbench::Module& module = host.load(module_path);
-      std::vector<panelbench::MissingBitmap> missing;
-      panelbench::Surface picture = panelbench::contact_sheet(host, module, &missing);
-      return write_picture(picture, sheet_path, module_path, missing);
-#endif
-    }
-    if (*render) {
-#if defined(PANELBENCH_DRAWS)
-      panelbench::LoadedPanel panel = panelbench::load_panel(host, panel_path, gauges_dir);
-      for (const std::string& warning : panel.config.warnings)
-        std::fprintf(stderr, "panelbench: %s\n", warning.c_str());
-      for (const std::string& setting : settings) set_variable(host, setting);
-      host.frames(frame_count);
-      std::vector<std::pair<const panelbench::PanelWindow*, std::string>> pictures;
-      if (!window_name.empty()) {
-        const panelbench::PanelWindow* w = panelbench::find_window(panel, window_name);
-        if (!w) throw panelbench::BenchError(panel_path + ": no window '" + window_name + "'");
-        pictures.emplace_back(w, output_path);
-      } else {
-        std::filesystem::create_directories(output_path);
-        for (const panelbench::PanelWindow& w : panel.config.windows)
-          if (!w.ident || host.window_open(*w.ident))
-            pictures.emplace_back(
-                &w, (std::filesystem::path(output_path) / window_file_name(w)).string());
-      }
-      std::vector<panelbench::MissingBitmap> missing;
-      for (const auto& [w, file] : pictures) {
-        panelbench::Surface picture = panelbench::render_window(host, panel, *w, scale, &missing);
-        panelbench::write_png(picture.get(), file);
-        std::printf("%s: %s\n", w->section.c_str(), file.c_str());
-      }
-      report_missing(panel_path, missing);
-      return missing.empty() ? 0 : 1;
-#endif
-    }
-    return panelbench::run_scenario_file(host, scenario_path, module_dir, std::cout, std::cerr);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "panelbench: %s\n", e.what());
-    return 1;
-  }
+  return 1;
 }

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+
+#include "bench/input/input.h"
 
 namespace panelbench {
 
@@ -37,33 +37,9 @@ constexpr NamedIdent kPanelIdents[] = {
 };
 // clang-format on
 
-// Lines are read up to this length; coordinates and sizes stay within this
-// many design units either way, so that no picture or box runs away.
-constexpr size_t kMaxLine = 64 * 1024;
+// Coordinates and sizes stay within this many design units either way, so
+// that no picture or box runs away.
 constexpr double kMaxUnits = 100000;
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool same_text(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
-
-std::string_view trim(std::string_view text) {
-  size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string_view::npos) return {};
-  size_t end = text.find_last_not_of(" \t\r");
-  return text.substr(begin, end - begin + 1);
-}
-
-std::string in_quotes(std::string_view word) {
-  constexpr size_t kShown = 60;
-  std::string text = "'";
-  text.append(word.substr(0, kShown));
-  text.append(word.size() > kShown ? "...'" : "'");
-  return text;
-}
 
 // The number behind a name prefix ("window07" -> 7), for names that are the
 // prefix and digits only.
@@ -71,21 +47,14 @@ std::optional<int> numbered(std::string_view name, std::string_view prefix) {
   if (name.size() <= prefix.size() || name.size() > prefix.size() + 4 ||
       !same_text(name.substr(0, prefix.size()), prefix))
     return std::nullopt;
-  std::string_view digits = name.substr(prefix.size());
-  int value = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-  return value;
+  return read_decimal<int>(name.substr(prefix.size()));
 }
 
 std::optional<double> number(std::string_view text) {
   text = trim(text);
   if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-      !std::isfinite(value) || std::fabs(value) > kMaxUnits)
-    return std::nullopt;
+  auto value = read_decimal<double>(text);
+  if (!value || !std::isfinite(*value) || std::fabs(*value) > kMaxUnits) return std::nullopt;
   return value;
 }
 
@@ -126,9 +95,7 @@ class Reader {
       config_.other.back().entries.push_back(std::move(entry));
   }
 
-  void warn(const std::string& message) {
-    config_.warnings.push_back(config_.path + ":" + std::to_string(line_) + ": " + message);
-  }
+  void warn(const std::string& message) { config_.warn(line_, message); }
 
   PanelConfig finish() {
     for (PanelWindow& w : config_.windows) {
@@ -267,16 +234,17 @@ std::optional<uint32_t> panel_ident(std::string_view word) {
   word = trim(word);
   for (const NamedIdent& n : kPanelIdents)
     if (same_text(word, n.name)) return n.ident;
-  uint32_t value = 0;
-  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (word.empty() || error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
-  return value;
+  return read_decimal<uint32_t>(word);
 }
 
 const char* panel_ident_name(uint32_t ident) {
   for (const NamedIdent& n : kPanelIdents)
     if (n.ident == ident) return n.name;
   return nullptr;
+}
+
+void PanelConfig::warn(int line, const std::string& message) {
+  warnings.push_back(path + ":" + std::to_string(line) + ": " + message);
 }
 
 PanelWindow* PanelConfig::window(uint32_t ident) {
@@ -288,25 +256,16 @@ PanelWindow* PanelConfig::window(uint32_t ident) {
 PanelConfig parse_panel(std::istream& in, const std::string& path) {
   Reader reader(path);
   std::string text;
-  std::streambuf* buffer = in.rdbuf();
-  for (int number = 1; buffer; ++number) {
-    text.clear();
-    bool any = false, too_long = false;
-    int c;
-    while ((c = buffer->sbumpc()) != std::char_traits<char>::eof()) {
-      any = true;
-      if (c == '\n') break;
-      if (text.size() == kMaxLine)
-        too_long = true;
-      else
-        text.push_back(static_cast<char>(c));
-    }
-    if (!any) break;
-    if (too_long)
-      reader.line("", number),
-          reader.warn("line longer than " + std::to_string(kMaxLine) + " characters; ignored");
-    else
+  for (int number = 1;; ++number) {
+    LineRead read = read_line(in.rdbuf(), text);
+    if (read == LineRead::end) break;
+    if (read == LineRead::line) {
       reader.line(text, number);
+      continue;
+    }
+    skip_line(in.rdbuf());
+    reader.line("", number);
+    reader.warn("line longer than " + std::to_string(kMaxLine) + " characters; ignored");
   }
   return reader.finish();
 }
@@ -318,105 +277,6 @@ PanelConfig read_panel(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw BenchError(path + ": cannot open the panel configuration");
   return parse_panel(in, path);
-}
-
-std::string PanelPlacement::name() const { return window->section + "." + gauge->key; }
-
-const PanelPlacement* LoadedPanel::find(std::string_view name) const {
-  for (const PanelPlacement& p : placements)
-    if (same_text(p.name(), name)) return &p;
-  return nullptr;
-}
-
-namespace {
-
-// A file in a folder by name, in any case (as the simulator finds it on
-// Windows).
-std::optional<std::filesystem::path> find_file(const std::filesystem::path& folder,
-                                               const std::string& name) {
-  std::error_code error;
-  std::filesystem::path exact = folder / name;
-  if (std::filesystem::is_regular_file(exact, error)) return exact;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-    if (same_text(entry.path().filename().string(), name) && entry.is_regular_file(error))
-      return entry.path();
-  return std::nullopt;
-}
-
-std::optional<PIXPOINT> bitmap_file_size(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  char head[64] = {};
-  in.read(head, sizeof head);
-  return bitmap_dimensions(head, static_cast<uint32_t>(in.gcount()));
-}
-
-}  // namespace
-
-LoadedPanel load_panel(Host& host, const std::string& path, const std::string& gauges_dir) {
-  LoadedPanel panel;
-  panel.config = read_panel(path);
-  panel.folder = std::filesystem::path(path).parent_path();
-  PanelConfig& config = panel.config;
-  auto warn = [&](int line, const std::string& message) {
-    config.warnings.push_back(config.path + ":" + std::to_string(line) + ": " + message);
-  };
-
-  std::map<std::string, Module*> modules;  // by lower-case name
-  std::map<uint32_t, const PanelWindow*> idents;
-  for (const PanelWindow& w : config.windows) {
-    std::pair<double, double> size{w.width.value_or(0), w.height.value_or(0)};
-    std::filesystem::path background;
-    if (!w.file.empty()) {
-      auto file = find_file(panel.folder, w.file);
-      if (!file)
-        throw BenchError(config.path + ":" + std::to_string(w.line) + ": [" + w.section +
-                         "] background " + in_quotes(w.file) + " not found in " +
-                         panel.folder.string());
-      auto pixels = bitmap_file_size(*file);
-      if (!pixels) throw BenchError(file->string() + ": not a bitmap");
-      background = *file;
-      if (!w.width) size = {pixels->x, pixels->y};
-      if (w.width && !w.height) size.second = *w.width * pixels->y / pixels->x;
-    } else if (!w.height) {
-      warn(w.line, "[" + w.section + "] has no background; its size_mm needs a height");
-      size = {0, 0};
-    }
-    panel.sizes.push_back(size);
-    panel.backgrounds.push_back(background);
-
-    if (w.ident) {
-      if (!idents.emplace(*w.ident, &w).second)
-        warn(w.line, "[" + w.section + "] has the ident of [" + idents[*w.ident]->section + "]");
-      host.add_window(*w.ident, w.visible);
-    }
-
-    for (const PanelGauge& g : w.gauges) {
-      Module*& module = modules[lower(g.module)];
-      if (!module) {
-        auto file = find_file(gauges_dir, g.module + ".gau");
-        if (!file)
-          throw BenchError(config.path + ":" + std::to_string(g.line) + ": module " +
-                           in_quotes(g.module + ".gau") + " not found in " + gauges_dir);
-        module = &host.load(file->string());
-      }
-      if (!module->find(g.gauge)) {
-        warn(g.line, "no gauge " + in_quotes(g.gauge) + " in " + g.module);
-        continue;
-      }
-      Placement& placement = host.place(*module, g.gauge, g.parameters);
-      try {
-        host.install(placement);
-      } catch (const BenchError& e) {
-        warn(g.line, e.what());
-        continue;
-      }
-      PIXPOINT natural = placement.size();
-      double width = g.w.value_or(placement.header().size_x_mm);
-      double height = g.h ? *g.h : natural.x > 0 ? width * natural.y / natural.x : width;
-      panel.placements.push_back({&w, &g, &placement, g.x, g.y, width, height});
-    }
-  }
-  return panel;
 }
 
 }  // namespace panelbench

@@ -76,6 +76,7 @@ struct PanelConfig {
   std::vector<std::string> warnings;  // "path:line: message"
 
   PanelWindow* window(uint32_t ident);
+  void warn(int line, const std::string& message);  // adds "path:line: message"
 };
 
 // Reads a configuration from text; `path` names it in warnings.

@@ -1,0 +1,131 @@
+// The scenario commands that turn the bench platform's knobs for native
+// modules: sounds watched, the simulator's folder and executable, window
+// classes, waves and failing sound operations.
+#include <fstream>
+
+#include "bench/scenario/runner.h"
+
+namespace panelbench {
+
+namespace {
+
+// Sound operations a scenario can make fail; freeing and releasing always work.
+constexpr SoundOp kFailingSoundOps[] = {
+    SoundOp::find_resource, SoundOp::create_device, SoundOp::cooperative_level,
+    SoundOp::create_buffer, SoundOp::lock,          SoundOp::unlock,
+    SoundOp::set_position,  SoundOp::set_volume,    SoundOp::play,
+    SoundOp::status,
+};
+
+SoundOp sound_op(const std::vector<std::string>& words) {
+  std::string name;
+  for (const std::string& w : words) name += (name.empty() ? "" : " ") + w;
+  for (SoundOp op : kFailingSoundOps)
+    if (name == sound_op_name(op)) return op;
+  throw ScriptError("not a sound operation that can fail: " + in_quotes(name) + " (" +
+                    failing_sound_op_names() + ")");
+}
+
+}  // namespace
+
+std::string failing_sound_op_names() {
+  std::string names;
+  for (SoundOp op : kFailingSoundOps)
+    names += (names.empty() ? "" : ", ") + std::string(sound_op_name(op));
+  return names;
+}
+
+// Native modules: each sound that starts, with the tokens' values then. A
+// resource sound is named by its id, a file by its path inside the folder.
+void Runner::watch(const Line& l) {
+  if (l.args[0] != "sounds") throw UsageError();
+  std::vector<uint32_t> tokens;
+  for (size_t i = 1; i < l.args.size(); ++i) tokens.push_back(parse_u32(l.args[i]));
+  auto print = [this, tokens](const std::string& sound) {
+    *out_ << stamp() << "sound " << sound << " starts";
+    for (uint32_t t : tokens) *out_ << "; " << hex(t) << " = " << host_.get(t);
+    *out_ << "\n";
+  };
+  host_.bench_platform().on_sound_start = [print](uint32_t wave_id) {
+    print(std::to_string(wave_id));
+  };
+  host_.bench_platform().on_file_sound_start = [this, print](const std::string& path) {
+    bool inside = !folder_.empty() && path.compare(0, folder_.size(), folder_) == 0;
+    print(inside ? path.substr(folder_.size()) : path);
+  };
+}
+
+// The simulator's folder (beside the scenario), which modules take as their
+// current directory when they load.
+void Runner::folder(const Line& l) {
+  folder_ =
+      std::filesystem::absolute(scenario_dir_ / after_words(l.rest, 0)).lexically_normal().string();
+  native_platform(l).set_current_directory(folder_);
+}
+
+void Runner::executable(const Line& l) {
+  native_platform(l).set_executable_name(after_words(l.rest, 0));
+}
+
+void Runner::window_class(const Line& l) {
+  std::string name = after_words(l.rest, 0);
+  if (l.command == "window-class")
+    native_platform(l).add_window_class(name);
+  else
+    native_platform(l).remove_window_class(name);
+}
+
+void Runner::wave(const Line& l) {
+  BenchPlatform& platform = native_platform(l);
+  uint32_t id = parse_u32(l.args[0]);
+  std::string file = after_words(l.rest, 1);
+  if (file == "none")
+    platform.remove_wave(id);
+  else if (file == "module")
+    platform.restore_wave(id);
+  else
+    platform.replace_wave(id, read_wave_file(scenario_dir_ / file));
+}
+
+// The operation's name may be several words; sound-fail may end with the
+// call, counted from now, from which it fails (1 unless given).
+void Runner::sound_fail(const Line& l) {
+  BenchPlatform& platform = native_platform(l);
+  std::vector<std::string> words = l.args;
+  uint32_t from = 1;
+  if (l.command == "sound-fail" && words.size() > 1 && read_integer(words.back())) {
+    from = static_cast<uint32_t>(
+        parse_whole(words.back(), "a call number (1 or more)", 1, UINT32_MAX));
+    words.pop_back();
+  }
+  SoundOp op = sound_op(words);
+  if (l.command == "sound-fail")
+    platform.fail(op, from - 1);
+  else
+    platform.repair(op);
+}
+
+BenchPlatform& Runner::native_platform(const Line& l) {
+#if defined(_WIN32)
+  throw ScriptError(l.command + ": only native modules use the bench's platform");
+#else
+  (void)l;
+  return host_.bench_platform();
+#endif
+}
+
+std::vector<unsigned char> Runner::read_wave_file(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error))
+    throw ScriptError("no such file: " + in_quotes(path.string()));
+  uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxWaveBytes)
+    throw ScriptError("not a wave of at most 16 MiB: " + in_quotes(path.string()));
+  std::vector<unsigned char> bytes(size);
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+    throw ScriptError("cannot read " + in_quotes(path.string()));
+  return bytes;
+}
+
+}  // namespace panelbench

@@ -1,0 +1,159 @@
+// The scenario runner: one handler per command (the command table in
+// scenario.cpp names them), what the commands print, and the check of that
+// against the lines a scenario says it prints.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "bench/bench.h"
+#include "bench/host/bench_platform.h"
+#include "bench/input/input.h"
+#include "bench/panelcfg/panelcfg.h"
+
+namespace panelbench {
+
+// A bad line: the runner stops with "name:line: message", the line being the
+// one read unless the error names another.
+struct ScriptError : std::runtime_error {
+  explicit ScriptError(const std::string& message, int line = 0)
+      : std::runtime_error(message), line(line) {}
+  int line;
+};
+
+// A line whose words do not fit its command; the message is the command's usage.
+struct UsageError {};
+
+// Limits that keep any input from running away: frames run by one line
+// (about 15 hours at 18 frames a second), the size of a wave file.
+constexpr int32_t kMaxFrames = 1000000;
+constexpr uintmax_t kMaxWaveBytes = 16 * 1024 * 1024;
+
+// A line split into its command and the words after it; rest is the text
+// after the command as written.
+struct Line {
+  std::string command;
+  std::vector<std::string> args;
+  std::string rest;
+};
+
+// What the commands print: passed on to the output as it comes, and kept a
+// line at a time, with the number of the script line that printed it, until
+// expected lines check it.
+class Printed : public std::streambuf {
+ public:
+  struct PrintedLine {
+    std::string text;
+    int script_line;
+  };
+  explicit Printed(std::ostream& out) : out_(out) {}
+  void set_script_line(int number) { script_line_ = number; }
+  std::deque<PrintedLine>& unchecked() { return unchecked_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+
+ private:
+  std::ostream& out_;
+  int script_line_ = 0;
+  std::string partial_;
+  std::deque<PrintedLine> unchecked_;
+};
+
+class Runner {
+ public:
+  Runner(Host& host, const std::string& module_dir, std::filesystem::path scenario_dir,
+         std::ostream& out);
+  ~Runner();
+
+  // Runs one line of the script, line number `number`.
+  void line(const std::string& text, int number);
+  // At the end of the script: what is printed and not checked yet is a
+  // difference, once the script has expected lines.
+  void finish();
+
+  // The commands, as the table names them.
+  void load_module(const Line& l);
+  void define_window(const Line& l);
+  void place(const Line& l);
+  void remove(const Line& l);
+  void install(const Line& l);
+  void click(const Line& l);
+  void press(const Line& l);
+  void drag(const Line& l);
+  void release(const Line& l);
+  void tooltip(const Line& l);
+  void cursor(const Line& l);
+  void set(const Line& l);
+  void get(const Line& l);
+  void ramp(const Line& l);
+  void frames(const Line& l);
+  void fail(const Line& l);
+  void select(const Line& l);
+  void show(const Line& l);
+  void panel(const Line& l);
+  void render(const Line& l);
+  void echo(const Line& l);
+  void expect(const Line& l);
+  // The bench platform's knobs (platform_knobs.cpp).
+  void watch(const Line& l);
+  void folder(const Line& l);
+  void executable(const Line& l);
+  void window_class(const Line& l);
+  void wave(const Line& l);
+  void sound_fail(const Line& l);
+
+ private:
+  // The text after the first n words, as written, without the spaces around.
+  static std::string after_words(const std::string& text, int n);
+  void say(const std::string& text);
+  template <typename Act>
+  void mouse(const std::string& what, const char* missed, Act act);
+  // The placement and point of a "ID X Y" line.
+  struct Point {
+    Placement& placement;
+    int x, y;
+  };
+  Point point_on(const Line& l);
+  Placement& placement(const std::string& id);
+  void store_integer(const Variable& v, int32_t value);
+  // The platform knobs reach only native modules: the Windows build's
+  // modules use the system's windows, resources and sound.
+  BenchPlatform& native_platform(const Line& l);
+  std::vector<unsigned char> read_wave_file(const std::filesystem::path& path);
+  // Expected lines end where a command follows them; what the commands
+  // before printed and no expected line took is a difference.
+  void end_expected_block();
+  std::string stamp() const;
+
+  Host& host_;
+  std::string module_dir_;
+  std::filesystem::path scenario_dir_;
+  // The simulator's folder, when set.
+  std::string folder_;
+  Printed printed_;
+  std::ostream printed_out_;
+  std::ostream* out_;         // while a mouse action runs, what it causes waits
+  bool expects_ = false;      // the script has expected lines
+  bool in_expected_ = false;  // the last command was an expected line
+  std::map<std::string, Module*> modules_;
+  std::map<std::string, Placement*> placements_;
+  std::unique_ptr<LoadedPanel> panel_;
+};
+
+// Numbers as the commands take them; a bad one is a ScriptError naming it.
+int64_t parse_whole(const std::string& text, const char* what, int64_t low, int64_t high);
+uint32_t parse_u32(const std::string& text);
+std::string hex(uint32_t v);
+
+// Sound operations a scenario can make fail, by name, for `panelbench help`.
+std::string failing_sound_op_names();
+
+}  // namespace panelbench
