@@ -56,7 +56,7 @@ void set_variable(panelbench::Host& host, const std::string& setting) {
   if (!variable.empty() && std::isalpha(static_cast<unsigned char>(variable[0]))) {
     VAR_VALUE named{};
     named.n = value;
-    host.set_named(variable, named);
+    host.sim().set_named(variable, named);
     return;
   }
   bool hex =
@@ -67,7 +67,7 @@ void set_variable(panelbench::Host& host, const std::string& setting) {
       std::from_chars(digits, variable.data() + variable.size(), token, hex ? 16 : 10);
   if (variable.empty() || error != std::errc{} || end != variable.data() + variable.size())
     throw panelbench::BenchError("--set: not a token or a variable name: '" + variable + "'");
-  host.set(token, value);
+  host.sim().set(token, value);
 }
 
 // A picture's file name for a window: its title (or ident, or section) with
@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
       } else {
         std::filesystem::create_directories(output_path);
         for (const panelbench::PanelWindow& w : panel.config.windows)
-          if (!w.ident || host.window_open(*w.ident))
+          if (!w.ident || host.sim().window_open(*w.ident))
             pictures.emplace_back(
                 &w, (std::filesystem::path(output_path) / window_file_name(w)).string());
       }

@@ -1,11 +1,12 @@
-// The host: module loading, placements and their service sequence, the
-// service table, variables, key events, panel windows and failures.
+// The host: module loading, placements and their service sequence, and the
+// service table (the simulator's services go to its Simulator).
 #include <algorithm>
 #include <cstring>
 
 #include "bench/bench.h"
 #include "bench/host/bench_platform.h"
 #include "bench/host/element_kinds.h"
+#include "bench/host/loader.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {
@@ -38,28 +39,24 @@ void GAUGE_CALL svc_mouse_list_unregister(MOUSERECT* r, GAUGEHDR* g) {
   Host::current().mouse_list_unregister(r, g);
 }
 int32_t GAUGE_CALL svc_panel_window_toggle(uint32_t ident) {
-  return Host::current().panel_window_toggle(ident);
+  return Host::current().sim().panel_window_toggle(ident);
 }
 int32_t GAUGE_CALL svc_trigger_key_event(uint32_t id, uint32_t value) {
-  return Host::current().trigger_key_event(id, value);
+  return Host::current().sim().trigger_key_event(id, value);
 }
 void GAUGE_CALL svc_initialize_var_by_name(MODULE_VAR* var, const char* name) {
-  Host::current().initialize_var_by_name(var, name);
+  Host::current().sim().initialize_var_by_name(var, name);
 }
-void GAUGE_CALL svc_lookup_var(MODULE_VAR* var) { Host::current().lookup_var(var); }
+void GAUGE_CALL svc_lookup_var(MODULE_VAR* var) { Host::current().sim().lookup_var(var); }
 int32_t GAUGE_CALL svc_register_key_event_handler(KEY_EVENT_HANDLER h, void* user) {
-  return Host::current().register_key_event_handler(h, user);
+  return Host::current().sim().register_key_event_handler(h, user);
 }
 int32_t GAUGE_CALL svc_unregister_key_event_handler(KEY_EVENT_HANDLER h, void* user) {
-  return Host::current().unregister_key_event_handler(h, user);
+  return Host::current().sim().unregister_key_event_handler(h, user);
 }
 
-// Key events by which the simulator opens, closes and toggles panel windows.
-enum : uint32_t {
-  EVENT_PANEL_TOGGLE = 0x103CA,
-  EVENT_PANEL_OPEN = 0x103CB,
-  EVENT_PANEL_CLOSE = 0x103CC,
-};
+// The simulator updates gauges eighteen times a second.
+constexpr double kFramePeriod = 1.0 / 18.0;
 
 }  // namespace
 
@@ -69,7 +66,6 @@ Host& Host::current() {
 }
 
 Host::Host() : bench_platform_(std::make_unique<BenchPlatform>(*this)) {
-  platform_ = &BenchPlatform::services();
   services_.element_list_query = svc_element_list_query;
   services_.element_list_install = svc_element_list_install;
   services_.element_list_initialize = svc_element_list_initialize;
@@ -89,7 +85,6 @@ Host::Host() : bench_platform_(std::make_unique<BenchPlatform>(*this)) {
   services_.unregister_key_event_handler = svc_unregister_key_event_handler;
   previous_host_ = active_host;
   active_host = this;
-  key_events_.reserve(1024);
 }
 
 Host::~Host() {
@@ -240,7 +235,7 @@ Module& Host::load(const std::string& path) {
 
   if (auto* platform_slot = reinterpret_cast<const PlatformServices**>(
           memory.record(BENCH_PLATFORM_SYMBOL, sizeof(void*), true, false).first))
-    *platform_slot = platform_;
+    *platform_slot = &BenchPlatform::services();
   import->panels = &services_;
   if (linkage->module_init) linkage->module_init();
   modules_.push_back(std::move(module));
@@ -389,7 +384,7 @@ void Host::frame() {
     servicing_ = nullptr;
   }
   if (held_ && ++held_->frames % repeat_interval_ == 0) repeat();
-  time_ += frame_period_;
+  time_ += kFramePeriod;
   ++frame_count_;
 }
 
@@ -397,102 +392,6 @@ Placement* Host::placement_of(GAUGEHDR* gauge) {
   for (auto& p : placements_)
     if (&p->header() == gauge) return p.get();
   return nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Variables, events, windows, failures.
-
-void Host::set(uint32_t token, double value) {
-  VAR_VALUE v;
-  v.n = value;
-  variables_[token] = v.bits;
-}
-
-void Host::set_int(uint32_t token, int32_t value) {
-  variables_[token] = static_cast<uint32_t>(value);
-}
-
-VAR_VALUE Host::raw(uint32_t token) const {
-  VAR_VALUE v;
-  auto found = variables_.find(token);
-  v.bits = found == variables_.end() ? 0 : found->second;
-  return v;
-}
-
-double Host::get(uint32_t token) const { return raw(token).n; }
-
-void Host::lookup_var(MODULE_VAR* var) {
-  if (!var) return;
-  if (var->var_ptr) {
-    var->var_value = *static_cast<VAR_VALUE*>(var->var_ptr);
-    return;
-  }
-  if (on_lookup) on_lookup(var->id);
-  var->var_value = raw(var->id);
-}
-
-void Host::initialize_var_by_name(MODULE_VAR* var, const char* name) {
-  if (!var || !name) return;
-  auto [entry, fresh] = named_.try_emplace(name, VAR_VALUE{});
-  (void)fresh;
-  var->var_ptr = &entry->second;
-  var->var_value = entry->second;
-  named_bindings_.push_back(name);
-}
-
-int32_t Host::trigger_key_event(uint32_t event_id, uint32_t value) {
-  KeyEvent event{event_id, value};
-  key_events_.push_back(event);
-  if (on_key_event) on_key_event(event);
-  for (size_t i = 0; i < handlers_.size(); ++i)
-    handlers_[i].first(event_id, value, handlers_[i].second);
-  auto set_window = [&](bool open) {
-    auto w = windows_.find(value);
-    if (w == windows_.end() || w->second == open) return;
-    w->second = open;
-    if (on_window_change) on_window_change(value, open);
-  };
-  switch (event_id) {
-    case EVENT_PANEL_OPEN: set_window(true); break;
-    case EVENT_PANEL_CLOSE: set_window(false); break;
-    case EVENT_PANEL_TOGGLE: set_window(!window_open(value)); break;
-    default: break;
-  }
-  return 0;
-}
-
-int32_t Host::register_key_event_handler(KEY_EVENT_HANDLER handler, void* user) {
-  if (!handler) return 0;
-  handlers_.emplace_back(handler, user);
-  return 1;
-}
-
-int32_t Host::unregister_key_event_handler(KEY_EVENT_HANDLER handler, void* user) {
-  auto found = std::find(handlers_.begin(), handlers_.end(), std::make_pair(handler, user));
-  if (found == handlers_.end()) return 0;
-  handlers_.erase(found);
-  return 1;
-}
-
-bool Host::window_open(uint32_t ident) const {
-  auto w = windows_.find(ident);
-  return w != windows_.end() && w->second;
-}
-
-int32_t Host::panel_window_toggle(uint32_t ident) {
-  window_toggles_.push_back(ident);
-  auto w = windows_.find(ident);
-  if (w == windows_.end()) return 0;
-  w->second = !w->second;
-  if (on_window_change) on_window_change(ident, w->second);
-  return 1;
-}
-
-void Host::set_failure(uint32_t key, bool is_failed) {
-  if (is_failed)
-    failures_[key] = true;
-  else
-    failures_.erase(key);
 }
 
 }  // namespace panelbench

@@ -387,7 +387,7 @@ LoadedPanel load_panel(Host& host, const std::string& path, const std::string& g
     if (w.ident) {
       if (!idents.emplace(*w.ident, &w).second)
         warn(w.line, "[" + w.section + "] has the ident of [" + idents[*w.ident]->section + "]");
-      host.add_window(*w.ident, w.visible);
+      host.sim().add_window(*w.ident, w.visible);
     }
 
     for (const PanelGauge& g : w.gauges) {

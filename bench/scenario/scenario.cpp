@@ -187,18 +187,18 @@ class Runner {
   Runner(Host& host, const std::string& module_dir, std::filesystem::path scenario_dir,
          std::ostream& out)
       : host_(host), module_dir_(module_dir), scenario_dir_(std::move(scenario_dir)), out_(&out) {
-    host_.on_key_event = [this](const KeyEvent& e) {
+    host_.sim().on_key_event = [this](const KeyEvent& e) {
       const char* name = key_event_name(e.id);
       *out_ << stamp() << "key event " << hex(e.id) << (name ? std::string(" (") + name + ")" : "")
             << " value " << static_cast<int32_t>(e.value) << "\n";  // the simulator's are signed
     };
-    host_.on_window_change = [this](uint32_t ident, bool open) {
+    host_.sim().on_window_change = [this](uint32_t ident, bool open) {
       *out_ << stamp() << "window " << ident << (open ? " opened" : " closed") << "\n";
     };
   }
   ~Runner() {
-    host_.on_key_event = nullptr;
-    host_.on_window_change = nullptr;
+    host_.sim().on_key_event = nullptr;
+    host_.sim().on_window_change = nullptr;
     host_.bench_platform().on_sound_start = nullptr;
     host_.bench_platform().on_file_sound_start = nullptr;
   }
@@ -217,7 +217,7 @@ class Runner {
   void define_window(const Line& l) {
     bool open = l.args.size() > 1;
     if (open && l.args[1] != "open") throw UsageError();
-    host_.add_window(parse_u32(l.args[0]), open);
+    host_.sim().add_window(parse_u32(l.args[0]), open);
   }
 
   void place(const Line& l) {
@@ -298,11 +298,11 @@ class Runner {
 
   void get(const Line& l) {
     Variable v = variable(l.args[0]);
-    VAR_VALUE value = v.name.empty() ? host_.raw(v.token) : host_.named(v.name);
+    VAR_VALUE value = v.name.empty() ? host_.sim().raw(v.token) : host_.sim().named(v.name);
     auto low_bits = static_cast<uint32_t>(value.bits);
     std::string shown = l.command == "get" ? real(std::bit_cast<double>(value.bits))
                                            : std::to_string(static_cast<int32_t>(low_bits));
-    const auto& bound = host_.named_bindings();
+    const auto& bound = host_.sim().named_bindings();
     bool unbound = !v.name.empty() && std::find(bound.begin(), bound.end(), v.name) == bound.end();
     say((v.name.empty() ? hex(v.token) : v.name) + " = " + shown + (unbound ? " (not bound)" : ""));
   }
@@ -320,9 +320,9 @@ class Runner {
 
   void frames(const Line& l) { host_.frames(parse_frame_count(l.args[0])); }
 
-  void fail(const Line& l) { host_.set_failure(parse_u32(l.args[0]), l.command == "fail"); }
+  void fail(const Line& l) { host_.sim().set_failure(parse_u32(l.args[0]), l.command == "fail"); }
 
-  void select(const Line& l) { host_.set_radio_selection(parse_u32(l.args[0])); }
+  void select(const Line& l) { host_.sim().set_radio_selection(parse_u32(l.args[0])); }
 
   void show(const Line& l) { print_elements(host_, placement(l.args[0]), *out_); }
 
@@ -376,7 +376,7 @@ class Runner {
     for (size_t i = 1; i < l.args.size(); ++i) tokens.push_back(parse_u32(l.args[i]));
     auto print = [this, tokens](const std::string& sound) {
       *out_ << stamp() << "sound " << sound << " starts";
-      for (uint32_t t : tokens) *out_ << "; " << hex(t) << " = " << host_.get(t);
+      for (uint32_t t : tokens) *out_ << "; " << hex(t) << " = " << host_.sim().get(t);
       *out_ << "\n";
     };
     host_.bench_platform().on_sound_start = [print](uint32_t wave_id) {
@@ -504,18 +504,18 @@ class Runner {
     VAR_VALUE named{};
     named.n = value;
     if (v.name.empty())
-      host_.set(v.token, value);
+      host_.sim().set(v.token, value);
     else
-      host_.set_named(v.name, named);
+      host_.sim().set_named(v.name, named);
   }
 
   void store_integer(const Variable& v, int32_t value) {
     VAR_VALUE named{};
     named.bits = static_cast<uint32_t>(value);
     if (v.name.empty())
-      host_.set_int(v.token, value);
+      host_.sim().set_int(v.token, value);
     else
-      host_.set_named(v.name, named);
+      host_.sim().set_named(v.name, named);
   }
 
   // The platform knobs reach only native modules: the Windows build's modules
