@@ -91,7 +91,6 @@ class Placement {
   const Module& module() const { return *module_; }
   bool installed() const { return installed_; }
   ELEMENT_HEADER* root() { return root_; }
-  MOUSERECT* mouse_list() { return mouse_; }
   PIXPOINT size() const { return size_; }
   std::string_view name() const { return header_->gauge_name; }
 
@@ -110,7 +109,6 @@ class Placement {
   std::string parameters_;
   bool installed_ = false;
   ELEMENT_HEADER* root_ = nullptr;
-  MOUSERECT* mouse_ = nullptr;
   PIXPOINT size_{};
   std::vector<ElementState*> elements_;
   std::deque<ElementState> states_;                      // per install
@@ -214,7 +212,8 @@ class Host {
   const std::deque<std::unique_ptr<Module>>& modules() const { return modules_; }
   const std::deque<std::unique_ptr<Placement>>& placements() const { return placements_; }
 
-  // Host services, called through the service table.
+ private:
+  // The host's own services, which modules call through the service table.
   void element_list_install(ELEMENT_HEADER* element, void* resource_handle);
   void element_list_update(ELEMENT_HEADER* element);
   void element_list_kill(ELEMENT_HEADER* element);
@@ -222,7 +221,6 @@ class Host {
   void mouse_list_register(MOUSERECT* rect, GAUGEHDR* gauge);
   void mouse_list_unregister(MOUSERECT* rect, GAUGEHDR* gauge);
 
- private:
   struct Registration {
     MOUSERECT* rect;
     GAUGEHDR* gauge;

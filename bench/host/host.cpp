@@ -15,45 +15,22 @@ namespace {
 
 Host* active_host = nullptr;
 
-// Service table thunks: modules call plain functions; they reach the host that
-// is running them.
-void GAUGE_CALL svc_element_list_query(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_install(ELEMENT_HEADER* e, void* resources) {
-  Host::current().element_list_install(e, resources);
-}
-void GAUGE_CALL svc_element_list_initialize(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_update(ELEMENT_HEADER* e) {
-  Host::current().element_list_update(e);
-}
-void GAUGE_CALL svc_element_list_generate(ELEMENT_HEADER*, uint32_t) {}
-void GAUGE_CALL svc_element_list_plot(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_erase(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_kill(ELEMENT_HEADER* e) { Host::current().element_list_kill(e); }
-void GAUGE_CALL svc_mouse_list_install(MOUSERECT* r, GAUGEHDR* g, PIXPOINT* size) {
-  Host::current().mouse_list_install(r, g, size);
-}
-void GAUGE_CALL svc_mouse_list_register(MOUSERECT* r, GAUGEHDR* g) {
-  Host::current().mouse_list_register(r, g);
-}
-void GAUGE_CALL svc_mouse_list_unregister(MOUSERECT* r, GAUGEHDR* g) {
-  Host::current().mouse_list_unregister(r, g);
-}
-int32_t GAUGE_CALL svc_panel_window_toggle(uint32_t ident) {
-  return Host::current().sim().panel_window_toggle(ident);
-}
-int32_t GAUGE_CALL svc_trigger_key_event(uint32_t id, uint32_t value) {
-  return Host::current().sim().trigger_key_event(id, value);
-}
-void GAUGE_CALL svc_initialize_var_by_name(MODULE_VAR* var, const char* name) {
-  Host::current().sim().initialize_var_by_name(var, name);
-}
-void GAUGE_CALL svc_lookup_var(MODULE_VAR* var) { Host::current().sim().lookup_var(var); }
-int32_t GAUGE_CALL svc_register_key_event_handler(KEY_EVENT_HANDLER h, void* user) {
-  return Host::current().sim().register_key_event_handler(h, user);
-}
-int32_t GAUGE_CALL svc_unregister_key_event_handler(KEY_EVENT_HANDLER h, void* user) {
-  return Host::current().sim().unregister_key_event_handler(h, user);
-}
+// Service table entries: modules call plain functions; these reach the host
+// that is running them, or its simulator.
+template <auto Member>
+struct Service;
+template <typename Result, typename... Args, Result (Host::*Member)(Args...)>
+struct Service<Member> {
+  static Result GAUGE_CALL call(Args... args) { return (Host::current().*Member)(args...); }
+};
+template <typename Result, typename... Args, Result (Simulator::*Member)(Args...)>
+struct Service<Member> {
+  static Result GAUGE_CALL call(Args... args) { return (Host::current().sim().*Member)(args...); }
+};
+
+// Steps of the service sequence the bench has nothing to do for.
+void GAUGE_CALL nothing_for(ELEMENT_HEADER*) {}
+void GAUGE_CALL nothing_for_phase(ELEMENT_HEADER*, uint32_t) {}
 
 // The simulator updates gauges eighteen times a second.
 constexpr double kFramePeriod = 1.0 / 18.0;
@@ -66,23 +43,30 @@ Host& Host::current() {
 }
 
 Host::Host() : bench_platform_(std::make_unique<BenchPlatform>(*this)) {
-  services_.element_list_query = svc_element_list_query;
-  services_.element_list_install = svc_element_list_install;
-  services_.element_list_initialize = svc_element_list_initialize;
-  services_.element_list_update = svc_element_list_update;
-  services_.element_list_generate = svc_element_list_generate;
-  services_.element_list_plot = svc_element_list_plot;
-  services_.element_list_erase = svc_element_list_erase;
-  services_.element_list_kill = svc_element_list_kill;
-  services_.mouse_list_install = svc_mouse_list_install;
-  services_.mouse_list_register = svc_mouse_list_register;
-  services_.mouse_list_unregister = svc_mouse_list_unregister;
-  services_.panel_window_toggle = svc_panel_window_toggle;
-  services_.trigger_key_event = svc_trigger_key_event;
-  services_.initialize_var_by_name = svc_initialize_var_by_name;
-  services_.lookup_var = svc_lookup_var;
-  services_.register_key_event_handler = svc_register_key_event_handler;
-  services_.unregister_key_event_handler = svc_unregister_key_event_handler;
+  // clang-format off
+  services_ = {
+      .reserved_0x00                = {},
+      .element_list_query           = nothing_for,
+      .element_list_install         = Service<&Host::element_list_install>::call,
+      .element_list_initialize      = nothing_for,
+      .element_list_update          = Service<&Host::element_list_update>::call,
+      .element_list_generate        = nothing_for_phase,
+      .element_list_plot            = nothing_for,
+      .element_list_erase           = nothing_for,
+      .element_list_kill            = Service<&Host::element_list_kill>::call,
+      .mouse_list_install           = Service<&Host::mouse_list_install>::call,
+      .mouse_list_register          = Service<&Host::mouse_list_register>::call,
+      .mouse_list_unregister        = Service<&Host::mouse_list_unregister>::call,
+      .panel_window_toggle          = Service<&Simulator::panel_window_toggle>::call,
+      .trigger_key_event            = Service<&Simulator::trigger_key_event>::call,
+      .reserved_0x94                = {},
+      .initialize_var_by_name       = Service<&Simulator::initialize_var_by_name>::call,
+      .lookup_var                   = Service<&Simulator::lookup_var>::call,
+      .reserved_0xA4                = {},
+      .register_key_event_handler   = Service<&Simulator::register_key_event_handler>::call,
+      .unregister_key_event_handler = Service<&Simulator::unregister_key_event_handler>::call,
+  };
+  // clang-format on
   previous_host_ = active_host;
   active_host = this;
 }
