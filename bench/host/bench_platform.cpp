@@ -64,10 +64,6 @@ const PlatformServices bench_services = {
 };
 // clang-format on
 
-}  // namespace
-
-namespace {
-
 struct SoundOpName {
   SoundOp op;
   const char* name;
@@ -76,7 +72,7 @@ struct SoundOpName {
 // ORDER: row n is operation n (checked below).
 // clang-format off
 constexpr SoundOpName kSoundOpNames[] = {
-    // op                          name
+    // op                        name
     {SoundOp::find_resource,     "find resource"},
     {SoundOp::free_resource,     "free resource"},
     {SoundOp::create_device,     "create device"},
