@@ -61,14 +61,16 @@ TEST(Simulator, WindowToggleCallsAreRecordedEvenForUnknownWindows) {
   EXPECT_EQ(sim.window_toggles(), (std::vector<uint32_t>{SHOWN, UNKNOWN, SHOWN}));
 }
 
+// A module's key-event handler: notes the value in the list it was given.
+void GAUGE_CALL handler(uint32_t, uint32_t value, void* user) {
+  static_cast<std::vector<std::string>*>(user)->push_back("handler " + std::to_string(value));
+}
+
 TEST(Simulator, KeyEventsReachTheLogTheHookAndTheHandlersInOrder) {
   Simulator sim;
   std::vector<std::string> seen;
   sim.on_key_event = [&](const panelbench::KeyEvent& e) {
     seen.push_back("hook " + std::to_string(e.value));
-  };
-  auto handler = [](uint32_t, uint32_t value, void* user) {
-    static_cast<std::vector<std::string>*>(user)->push_back("handler " + std::to_string(value));
   };
   EXPECT_EQ(sim.register_key_event_handler(handler, &seen), 1);
   EXPECT_EQ(sim.register_key_event_handler(nullptr, &seen), 0);
