@@ -32,6 +32,8 @@ struct Slot<Member> {
   static Result call(Args... args) { return (running().*Member)(args...); }
 };
 
+// Slot by slot in the table's order: the compiler holds the order, and the
+// build's warnings refuse a slot left out.
 // clang-format off
 const PlatformServices bench_services = {
     .executable_name             = Slot<&BenchPlatform::executable_name>::call,

@@ -43,6 +43,8 @@ Host& Host::current() {
 }
 
 Host::Host() : bench_platform_(std::make_unique<BenchPlatform>(*this)) {
+  // Slot by slot in the table's order, reserved words included, as for the
+  // platform table.
   // clang-format off
   services_ = {
       .reserved_0x00                = {},

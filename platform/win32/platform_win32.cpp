@@ -144,6 +144,8 @@ bool file_seek(PlatformFile* file, uint32_t offset) {
 }
 void file_close(PlatformFile* file) { fclose(as_file(file)); }
 
+// Slot by slot in the table's order: the compiler holds the order, and the
+// build's warnings refuse a slot left out.
 // clang-format off
 const PlatformServices windows_services = {
     .executable_name             = executable_name,
