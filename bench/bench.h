@@ -1,14 +1,12 @@
 // panelbench: a host for gauge modules. It loads a module, places its gauges,
-// runs the simulator's service sequence frame by frame, keeps the simulator
-// variables, key events and panel windows, dispatches the mouse and works out
-// what every element shows. Everything is deterministic: the caller decides
-// each frame, variable and click.
+// runs the simulator's service sequence frame by frame, dispatches the mouse
+// and works out what every element shows; the simulator's state (variables,
+// key events, panel windows, failures) is its Simulator's. Everything is
+// deterministic: the caller decides each frame, variable and click.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,9 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/sim/simulator.h"
 #include "host/gauges.h"
-
-struct PlatformServices;
 
 namespace panelbench {
 
@@ -48,12 +45,6 @@ struct SurfacePixels {
 // A module that cannot be loaded or a gauge that does not exist.
 struct BenchError : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-struct KeyEvent {
-  uint32_t id;
-  uint32_t value;
-  bool operator==(const KeyEvent&) const = default;
 };
 
 // What one element shows after the last update.
@@ -100,7 +91,6 @@ class Placement {
   const Module& module() const { return *module_; }
   bool installed() const { return installed_; }
   ELEMENT_HEADER* root() { return root_; }
-  MOUSERECT* mouse_list() { return mouse_; }
   PIXPOINT size() const { return size_; }
   std::string_view name() const { return header_->gauge_name; }
 
@@ -119,7 +109,6 @@ class Placement {
   std::string parameters_;
   bool installed_ = false;
   ELEMENT_HEADER* root_ = nullptr;
-  MOUSERECT* mouse_ = nullptr;
   PIXPOINT size_{};
   std::vector<ElementState*> elements_;
   std::deque<ElementState> states_;                      // per install
@@ -153,9 +142,6 @@ class Module {
   mutable std::unordered_map<uint32_t, std::optional<PIXPOINT>> bitmap_sizes_;
 };
 
-// A readable name of a simulator key event, or null when the bench has none.
-const char* key_event_name(uint32_t event_id);
-
 // The help id shown for a gauge in a catalogue: its first mouse area's, or a
 // tooltip record's right behind it, or, when the first area is a parent
 // without help, the first area's inside it; 0 when it has none.
@@ -186,62 +172,20 @@ class Host {
   Placement& add(Module& module, std::string_view gauge_name, std::string parameters = {});
 
   // One frame for every installed placement: update, draw, after draw; then
-  // the held mouse button repeats and the clock advances one frame period.
+  // the held mouse button repeats and the clock advances one frame period
+  // (an eighteenth of a second, the simulator's gauge rate).
   void frame();
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
   }
-  void set_frame_rate(double frames_per_second) { frame_period_ = 1.0 / frames_per_second; }
-  double frame_period() const { return frame_period_; }
   double time() const { return time_; }
   uint64_t frame_count() const { return frame_count_; }
 
-  // Simulator variables by token. set() stores a 64-bit real; set_int() an
-  // integer in the low 32 bits, as the simulator delivers integer variables.
-  void set(uint32_t token, double value);
-  void set_int(uint32_t token, int32_t value);
-  double get(uint32_t token) const;
-  VAR_VALUE raw(uint32_t token) const;
-
-  // Named variables bound with initialize_var_by_name, in binding order.
-  const std::vector<std::string>& named_bindings() const { return named_bindings_; }
-  // A named variable's value (0 until set or bound); setting one before a
-  // module binds it gives the module that value.
-  VAR_VALUE named(const std::string& name) const {
-    auto found = named_.find(name);
-    return found == named_.end() ? VAR_VALUE{} : found->second;
-  }
-  void set_named(const std::string& name, VAR_VALUE value) { named_[name] = value; }
-
-  // Called with the token before every lookup of a token variable, so a test
-  // can move a value between two reads within one update.
-  std::function<void(uint32_t token)> on_lookup;
-
-  // Key events sent by modules (and by mouse areas), oldest first.
-  const std::vector<KeyEvent>& key_events() const { return key_events_; }
-  void clear_key_events() { key_events_.clear(); }
-  // Key-event handlers registered by modules now.
-  size_t key_event_handlers() const { return handlers_.size(); }
-  // Called for every key event, before the registered handlers see it.
-  std::function<void(const KeyEvent&)> on_key_event;
-
-  // Panel windows: idents defined by the panel configuration.
-  void add_window(uint32_t ident, bool open = false) { windows_[ident] = open; }
-  bool window_open(uint32_t ident) const;
-  bool has_window(uint32_t ident) const { return windows_.count(ident) != 0; }
-  // Every panel_window_toggle call, in order.
-  const std::vector<uint32_t>& window_toggles() const { return window_toggles_; }
-  std::function<void(uint32_t ident, bool open)> on_window_change;
-
-  // Failures: a set key makes the elements whose records name it act as their
-  // record says (see docs/architecture.md).
-  void set_failure(uint32_t key, bool failed = true);
-  bool failed(uint32_t key) const { return failures_.count(key) != 0; }
-
-  // The simulator's radio-tuning selection; string highlight lists follow it.
-  void set_radio_selection(uint32_t id) { radio_selection_ = id; }
-  uint32_t radio_selection() const { return radio_selection_; }
-  // Characters of a string element drawn in its highlight colour now.
+  // The simulator whose state the modules read and change.
+  Simulator& sim() { return sim_; }
+  const Simulator& sim() const { return sim_; }
+  // Characters of a string element drawn in its highlight colour now: those
+  // its highlight list gives for the simulator's radio-tuning selection.
   std::vector<bool> highlighted(const ElementState& string_element) const;
 
   // Mouse, in gauge pixels. A click is a press and a release; while a press
@@ -262,30 +206,21 @@ class Host {
   // The placement a held button was pressed on, or null.
   const Placement* held_placement() const { return held_ ? held_->placement : nullptr; }
 
-  // The platform table handed to native modules (sound, windows, resources):
-  // the host's own bench platform unless set otherwise before loading.
-  void set_platform(const PlatformServices* services) { platform_ = services; }
-  const PlatformServices* platform() const { return platform_; }
+  // The platform handed to native modules (sound, windows, resources).
   BenchPlatform& bench_platform() { return *bench_platform_; }
 
   const std::deque<std::unique_ptr<Module>>& modules() const { return modules_; }
   const std::deque<std::unique_ptr<Placement>>& placements() const { return placements_; }
 
-  // Host services, called through the service table.
+ private:
+  // The host's own services, which modules call through the service table.
   void element_list_install(ELEMENT_HEADER* element, void* resource_handle);
   void element_list_update(ELEMENT_HEADER* element);
   void element_list_kill(ELEMENT_HEADER* element);
   void mouse_list_install(MOUSERECT* rect, GAUGEHDR* gauge, PIXPOINT* size);
   void mouse_list_register(MOUSERECT* rect, GAUGEHDR* gauge);
   void mouse_list_unregister(MOUSERECT* rect, GAUGEHDR* gauge);
-  int32_t panel_window_toggle(uint32_t ident);
-  int32_t trigger_key_event(uint32_t event_id, uint32_t value);
-  void initialize_var_by_name(MODULE_VAR* var, const char* name);
-  void lookup_var(MODULE_VAR* var);
-  int32_t register_key_event_handler(KEY_EVENT_HANDLER handler, void* user);
-  int32_t unregister_key_event_handler(KEY_EVENT_HANDLER handler, void* user);
 
- private:
   struct Registration {
     MOUSERECT* rect;
     GAUGEHDR* gauge;
@@ -325,17 +260,8 @@ class Host {
   std::unordered_map<ELEMENT_HEADER*, std::unique_ptr<ElementState>> in_place_states_;
   Placement* servicing_ = nullptr;  // whose code is running
 
-  std::unordered_map<uint32_t, uint64_t> variables_;
-  std::map<std::string, VAR_VALUE> named_;
-  std::vector<std::string> named_bindings_;
-  std::vector<KeyEvent> key_events_;
-  std::vector<std::pair<KEY_EVENT_HANDLER, void*>> handlers_;
-  std::map<uint32_t, bool> windows_;
-  std::vector<uint32_t> window_toggles_;
-  std::map<uint32_t, bool> failures_;
-  uint32_t radio_selection_ = 0;
+  Simulator sim_;
 
-  double frame_period_ = 1.0 / 18.0;
   double time_ = 0;
   uint64_t frame_count_ = 0;
 
@@ -345,39 +271,12 @@ class Host {
   uint64_t mouse_calls_ = 0;
 
   std::unique_ptr<BenchPlatform> bench_platform_;
-  const PlatformServices* platform_ = nullptr;
   PANELS services_{};
   Host* previous_host_ = nullptr;
 };
 
-// Loader, one per operating system. open_library checks the file first (a
-// regular file holding a library for this machine whose headers lie inside
-// it) and loads exactly the file the path names, never one found through the
-// system's library search path; on failure it says why in error.
-void* open_library(const std::string& path, std::string& error);
-// An exported symbol: its address and, where the system records it, its size
-// in bytes (0 when unknown).
-struct LibrarySymbol {
-  void* address;
-  size_t size;
-};
-std::optional<LibrarySymbol> library_symbol(void* library, const char* name);
-// The readable address ranges a loaded library is mapped to.
-struct MappedRange {
-  uintptr_t begin;
-  uintptr_t end;
-  bool code;
-  bool writable;
-};
-std::vector<MappedRange> library_ranges(void* library);
-void close_library(void* library);
-// What a loaded library hands its code as the resource handle.
-void* library_resource_handle(void* library);
 // A bitmap resource's pixel size from its bytes (a BMP file or a bare DIB).
 std::optional<PIXPOINT> bitmap_dimensions(const void* data, uint32_t size);
-// Resource lookup in a loaded library by id and type (1 bitmap, 2 wave).
-bool library_resource(const Module& module, uint32_t id, uint32_t type, const void** data,
-                      uint32_t* size);
 
 }  // namespace panelbench
 

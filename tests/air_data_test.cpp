@@ -80,7 +80,7 @@ TEST_P(AirData, AirspeedDrumShowsTheSpeedWithinItsHundred) {
   ElementState& drum = p.element_by_bitmap(380);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(AIRSPEED, c.knots);
+    host_.sim().set(AIRSPEED, c.knots);
     host_.frame();
     EXPECT_NEAR(drum.fraction_x, c.shown / 100, 1e-9);
     EXPECT_NEAR(drum.offset_x, c.shown / 100 * (490 - 90), 1e-6) << "strip 490 behind a 90 mask";
@@ -93,7 +93,7 @@ TEST_P(AirData, AirspeedNeedleLagsFromZeroAtLoad) {
   ElementState& needle = p.element_by_bitmap(360);
   const double kept = std::exp(-1.0 / 3.0);
   double expected = 0;
-  host_.set(AIRSPEED, 350);
+  host_.sim().set(AIRSPEED, 350);
   for (int frame = 1; frame <= 6; ++frame) {
     SCOPED_TRACE(frame);
     host_.frame();
@@ -114,13 +114,13 @@ TEST_P(AirData, AirspeedLagSkipsAReadingThatIsNotANumber) {
   ElementState& needle = p.element_by_bitmap(360);
   for (double bad : {std::nan(""), inf, -inf}) {
     SCOPED_TRACE(bad);
-    host_.set(AIRSPEED, 240);
+    host_.sim().set(AIRSPEED, 240);
     host_.frame();
     double expected = needle.value[0];
-    host_.set(AIRSPEED, bad);
+    host_.sim().set(AIRSPEED, bad);
     host_.frame();
     for (double knots : {250.0, 300.0, 280.0}) {
-      host_.set(AIRSPEED, knots);
+      host_.sim().set(AIRSPEED, knots);
       host_.frame();
       expected = kept * expected + (1 - kept) * knots;
       EXPECT_NEAR(needle.value[0], expected, 1e-9);
@@ -143,10 +143,10 @@ TEST_P(AirData, AirspeedDialAndItsStop) {
 
 TEST_P(AirData, PitotFailureZeroesTheLaggedNeedleAndDrum) {
   Placement& p = shown("Airspeed");
-  host_.set(AIRSPEED, 250);
-  host_.set(SECOND_SPEED, 350 * 128);
+  host_.sim().set(AIRSPEED, 250);
+  host_.sim().set(SECOND_SPEED, 350 * 128);
   host_.frames(100);
-  host_.set_failure(6);
+  host_.sim().set_failure(6);
   host_.frame();
   EXPECT_EQ(p.element_by_bitmap(360).value[0], 0);
   EXPECT_BEARING(p.element_by_bitmap(360).angle, 0);
@@ -192,11 +192,11 @@ TEST_P(AirData, VerticalSpeedDialInFeetPerMinute) {
 
 TEST_P(AirData, VerticalSpeedFreezesOnStaticFailure) {
   Placement& p = shown("Vertical_Speed");
-  host_.set(0x41, 1300.4799583846413);
+  host_.sim().set(0x41, 1300.4799583846413);
   host_.frame();
   double before = p.element_by_bitmap(3470).angle;
-  host_.set_failure(19);
-  host_.set(0x41, -2600.9599167692827);
+  host_.sim().set_failure(19);
+  host_.sim().set(0x41, -2600.9599167692827);
   host_.frame();
   EXPECT_EQ(p.element_by_bitmap(3470).angle, before);
 }
@@ -222,7 +222,7 @@ TEST_P(AirData, AltitudeDrumsRollAndTheLowAltitudeFlag) {
   Placement& p = shown("Altimeter");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(ALTITUDE, c.feet);
+    host_.sim().set(ALTITUDE, c.feet);
     host_.frame();
     EXPECT_NEAR(p.element_by_bitmap(450).value[1], c.hundreds, 1e-6);
     EXPECT_NEAR(p.element_by_bitmap(460).value[1], c.thousands, 1e-6);
@@ -244,7 +244,7 @@ TEST_P(AirData, BarometricDrums) {
   Placement& p = shown("Altimeter");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(SETTING, c.inches);
+    host_.sim().set(SETTING, c.inches);
     host_.frame();
     // Drawing order 1 to 4: hundredths at the right, tens at the left.
     const double expected[] = {c.hundredths, c.tenths, c.units, c.tens};
@@ -268,7 +268,7 @@ TEST_P(AirData, AltimeterPointerTurnsOncePerThousandFeet) {
   Placement& p = shown("Altimeter");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(ALTITUDE, c.feet);
+    host_.sim().set(ALTITUDE, c.feet);
     host_.frame();
     EXPECT_NEAR(p.element_by_bitmap(420).turn, c.turn, 1e-9);
   }
@@ -277,12 +277,12 @@ TEST_P(AirData, AltimeterPointerTurnsOncePerThousandFeet) {
 
 TEST_P(AirData, AltimeterFailureFreezesAltitudeButNotTheSetting) {
   Placement& p = shown("Altimeter");
-  host_.set(ALTITUDE, 1250);
-  host_.set(SETTING, 29.925);
+  host_.sim().set(ALTITUDE, 1250);
+  host_.sim().set(SETTING, 29.925);
   host_.frame();
-  host_.set_failure(3);
-  host_.set(ALTITUDE, 12000);
-  host_.set(SETTING, 29.995);
+  host_.sim().set_failure(3);
+  host_.sim().set(ALTITUDE, 12000);
+  host_.sim().set(SETTING, 29.995);
   host_.frame();
   EXPECT_NEAR(p.element_by_bitmap(420).turn, 450, 1e-9);
   EXPECT_NEAR(p.element_by_bitmap(460).value[1], 1000, 1e-6);
@@ -329,7 +329,7 @@ TEST_P(AirData, AngleOfAttackFlagAndNeedle) {
   Placement& p = shown("Angle_Of_Attack");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(0x2F1, c.flag_token);
+    host_.sim().set(0x2F1, c.flag_token);
     host_.frame();
     EXPECT_EQ(p.element_by_bitmap(2200).visible, c.flag);
   }
@@ -352,7 +352,7 @@ class GMeter : public AirData {
  protected:
   GMeter() : p_(host_.add(module_, "Accelerometer")) {}
   void pull(double g) {
-    host_.set(LOAD_FACTOR, g * G);
+    host_.sim().set(LOAD_FACTOR, g * G);
     host_.frame();
   }
   double current() { return p_.element(1).angle; }
@@ -411,7 +411,7 @@ TEST_P(GMeter, MemoriesSkipAReadingThatIsNotANumber) {
     reset();
     pull(2);
     pull(0);
-    host_.set(LOAD_FACTOR, bad);
+    host_.sim().set(LOAD_FACTOR, bad);
     host_.frame();
     reset();
     host_.frame();
@@ -432,9 +432,9 @@ TEST_P(GMeter, ResetButtonAndTooltips) {
   EXPECT_EQ(host_.cursor_at(p_, 30, 295), CURSOR_HAND);
   EXPECT_FALSE(host_.click(p_, 100, 295)) << "right of the button";
   pull(2);
-  host_.set(LOAD_FACTOR, 0.5 * G);
+  host_.sim().set(LOAD_FACTOR, 0.5 * G);
   ASSERT_TRUE(host_.press(p_, 30, 295));
-  host_.set(LOAD_FACTOR, 3 * G);
+  host_.sim().set(LOAD_FACTOR, 3 * G);
   host_.frames(3);  // a repeat resets again, to the load factor of then
   host_.release();
   host_.frame();

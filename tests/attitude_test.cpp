@@ -107,8 +107,8 @@ TEST_P(Attitude, BallStopsAtFortyDegreesAndRollsWithTheBank) {
                {-55, -20, -160, 20, "and at -40 below"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(PITCH, c.pitch);
-    host_.set(BANK, c.bank);
+    host_.sim().set(PITCH, c.pitch);
+    host_.sim().set(BANK, c.bank);
     ElementState& ball = shows(BALL);
     EXPECT_DOUBLE_EQ(ball.offset_y, c.offset_y);
     EXPECT_DOUBLE_EQ(ball.rotation, c.rotation);
@@ -130,11 +130,11 @@ TEST_P(Attitude, CommandBars) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(DIRECTOR_ON, c.director);
-    host_.set(PITCH, c.pitch);
-    host_.set(DIRECTOR_PITCH, c.command_pitch);
-    host_.set(BANK, c.bank);
-    host_.set(DIRECTOR_BANK, c.command_bank);
+    host_.sim().set(DIRECTOR_ON, c.director);
+    host_.sim().set(PITCH, c.pitch);
+    host_.sim().set(DIRECTOR_PITCH, c.command_pitch);
+    host_.sim().set(BANK, c.bank);
+    host_.sim().set(DIRECTOR_BANK, c.command_bank);
     EXPECT_DOUBLE_EQ(shows(PITCH_BAR).offset_y, c.pitch_px);
     EXPECT_DOUBLE_EQ(shows(BANK_BAR).offset_x, c.bank_px);
     EXPECT_EQ(shows(PITCH_BAR).offset_x, 0);
@@ -165,9 +165,9 @@ TEST_P(Attitude, RisingRunwayNeedsLowHeightPowerAndTheFlagBit) {
       ASSERT_TRUE(host_.click(radio_altimeter, 260, 30));
     }
     power = c.power;
-    host_.set_int(FLAGS_WORD, c.flags_word);
-    host_.set(RADIO_ALTITUDE, c.height);
-    host_.set(LATERAL_DEVIATION, 0.5);
+    host_.sim().set_int(FLAGS_WORD, c.flags_word);
+    host_.sim().set(RADIO_ALTITUDE, c.height);
+    host_.sim().set(LATERAL_DEVIATION, 0.5);
     ElementState& runway = shows(RUNWAY);
     EXPECT_EQ(runway.visible, c.visible);
     EXPECT_DOUBLE_EQ(runway.offset_x, 0.5 * 43.0);
@@ -176,10 +176,10 @@ TEST_P(Attitude, RisingRunwayNeedsLowHeightPowerAndTheFlagBit) {
 }
 
 TEST_P(Attitude, GlideSlopeAndSpeedErrorPointers) {
-  host_.set(GLIDE_SLOPE_DEVIATION, -0.5);
-  host_.set(GLIDE_SLOPE_VALID, 0);
+  host_.sim().set(GLIDE_SLOPE_DEVIATION, -0.5);
+  host_.sim().set(GLIDE_SLOPE_VALID, 0);
   EXPECT_FALSE(shows(GLIDE_SLOPE_POINTER).visible) << "hidden while 0x354 is 0";
-  host_.set(GLIDE_SLOPE_VALID, 0.2);
+  host_.sim().set(GLIDE_SLOPE_VALID, 0.2);
   EXPECT_TRUE(shows(GLIDE_SLOPE_POINTER).visible);
   EXPECT_DOUBLE_EQ(shows(GLIDE_SLOPE_POINTER).offset_y, -20);
 
@@ -193,8 +193,8 @@ TEST_P(Attitude, GlideSlopeAndSpeedErrorPointers) {
                {150, 99, 0, "airspeed below 100"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(SELECTED_SPEED, c.selected);
-    host_.set(AIRSPEED, c.airspeed);
+    host_.sim().set(SELECTED_SPEED, c.selected);
+    host_.sim().set(AIRSPEED, c.airspeed);
     EXPECT_NEAR(shows(SPEED_POINTER).offset_y, c.offset_y, 1e-9);
   }
 }
@@ -211,24 +211,24 @@ TEST_P(Attitude, BankPointerTurnNeedleAndInclinometer) {
                {90, -7, 1, 0, "and at -4.5"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(BANK, c.bank);
-    host_.set(TURN_RATE, c.turn_rate * 256);
+    host_.sim().set(BANK, c.bank);
+    host_.sim().set(TURN_RATE, c.turn_rate * 256);
     EXPECT_BEARING(shows(BANK_POINTER).angle,
                    between(bank_pivot, {175, 173}, {155, 173}, c.bank_t));
     EXPECT_BEARING(shows(TURN_NEEDLE).angle, between(turn_pivot, {132, 290}, {198, 290}, c.turn_t));
   }
-  host_.set(INCLINOMETER, -16);
+  host_.sim().set(INCLINOMETER, -16);
   EXPECT_DOUBLE_EQ(shows(INCLINOMETER_BALL).offset_x, -16 * 0.265625);
   EXPECT_DOUBLE_EQ(shows(INCLINOMETER_BALL).offset_y, 256 * -0.00018310546875)
       << "the ball rises with the square of its travel either way";
-  host_.set(0x264, 10);
+  host_.sim().set(0x264, 10);
   EXPECT_DOUBLE_EQ(shows(3150).offset_y, -2);
 }
 
 // Every flag starts from a state that hides all of them; each row changes one
 // thing and names the flag that must then show or stay hidden.
 TEST_P(Attitude, AnnunciatorFlags) {
-  using Set = std::function<void(panelbench::Host&)>;
+  using Set = std::function<void(panelbench::Simulator&)>;
   struct Case {
     Set change;
     uint32_t flag;
@@ -275,13 +275,13 @@ TEST_P(Attitude, AnnunciatorFlags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     for (uint32_t token : {0x112u, 0x114u, 0x117u, 0x11Du, 0x11Fu, 0x120u, 0x350u})
-      host_.set_int(token, 0);
-    host_.set(SELECTED_SPEED, 250);
-    host_.set(AIRSPEED, 250);
-    host_.set(0x2F3, 20);
-    host_.set(LATERAL_VALID, 1);
-    host_.set(GLIDE_SLOPE_VALID, 1);
-    c.change(host_);
+      host_.sim().set_int(token, 0);
+    host_.sim().set(SELECTED_SPEED, 250);
+    host_.sim().set(AIRSPEED, 250);
+    host_.sim().set(0x2F3, 20);
+    host_.sim().set(LATERAL_VALID, 1);
+    host_.sim().set(GLIDE_SLOPE_VALID, 1);
+    c.change(host_.sim());
     ElementState& flag = shows(c.flag);
     EXPECT_EQ(flag.visible, c.shown);
     EXPECT_EQ(flag.picture, c.shown ? 0 : -1);
@@ -289,8 +289,8 @@ TEST_P(Attitude, AnnunciatorFlags) {
 }
 
 TEST_P(Attitude, LateralFlagShowsWithoutRadioAltimeterPower) {
-  host_.set(LATERAL_VALID, 1);
-  host_.set(0x2F3, 20);
+  host_.sim().set(LATERAL_VALID, 1);
+  host_.sim().set(0x2F3, 20);
   EXPECT_TRUE(shows(LATERAL_FLAG).visible);
   radio_altimeter_power_on();
   EXPECT_FALSE(shows(LATERAL_FLAG).visible);
@@ -308,27 +308,27 @@ TEST_P(Attitude, DecisionHeightLight) {
                {60, 61, 2, true, "only exactly 1 is the ground"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(RADIO_ALTITUDE, c.height);
-    host_.set(DECISION_HEIGHT, c.decision_height);
-    host_.set(ON_GROUND, c.on_ground);
+    host_.sim().set(RADIO_ALTITUDE, c.height);
+    host_.sim().set(DECISION_HEIGHT, c.decision_height);
+    host_.sim().set(ON_GROUND, c.on_ground);
     EXPECT_EQ(shows(DECISION_LIGHT).visible, c.lit);
   }
 }
 
 TEST_P(Attitude, FailuresHideTheirElements) {
   radio_altimeter_power_on();
-  host_.set_int(FLAGS_WORD, 0x80);
-  host_.set(RADIO_ALTITUDE, 20);
-  host_.set(DECISION_HEIGHT, 30);
-  host_.set(GLIDE_SLOPE_VALID, 1);
+  host_.sim().set_int(FLAGS_WORD, 0x80);
+  host_.sim().set(RADIO_ALTITUDE, 20);
+  host_.sim().set(DECISION_HEIGHT, 30);
+  host_.sim().set(GLIDE_SLOPE_VALID, 1);
   EXPECT_TRUE(shows(RUNWAY).visible);
   EXPECT_TRUE(shows(GLIDE_SLOPE_POINTER).visible);
   EXPECT_TRUE(shows(DECISION_LIGHT).visible);
-  host_.set_failure(21);
+  host_.sim().set_failure(21);
   EXPECT_FALSE(shows(RUNWAY).visible) << "navigation failure";
   EXPECT_FALSE(shows(GLIDE_SLOPE_POINTER).visible) << "navigation failure";
   EXPECT_TRUE(shows(DECISION_LIGHT).visible);
-  host_.set_failure(20);
+  host_.sim().set_failure(20);
   EXPECT_FALSE(shows(DECISION_LIGHT).visible) << "radio altimeter failure";
 }
 

@@ -46,17 +46,17 @@ TEST_F(ElementEngine, NeedleFollowsItsScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(1, c.value);
+    host_.sim().set(1, c.value);
     host_.frame();
     EXPECT_NEAR(element(SCALED).angle, c.angle, 1e-9);
   }
 }
 
 TEST_F(ElementEngine, NeedleWithoutScaleShowsDegrees) {
-  host_.set(2, 123);
+  host_.sim().set(2, 123);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(PLAIN).angle, 123);
-  host_.set(2, -30);
+  host_.sim().set(2, -30);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(PLAIN).angle, 330);
 }
@@ -64,14 +64,14 @@ TEST_F(ElementEngine, NeedleWithoutScaleShowsDegrees) {
 TEST_F(ElementEngine, SweepLimitMovesAtMostItsDegreesPerUpdate) {
   host_.frame();  // the first update places the needle
   EXPECT_DOUBLE_EQ(element(LIMITED).angle, 0);
-  host_.set(3, 20);  // 180 degrees along the scale
+  host_.sim().set(3, 20);  // 180 degrees along the scale
   host_.frame();
   EXPECT_DOUBLE_EQ(element(LIMITED).angle, 10);
   host_.frames(16);
   EXPECT_DOUBLE_EQ(element(LIMITED).angle, 170);
   host_.frames(5);
   EXPECT_DOUBLE_EQ(element(LIMITED).angle, 180) << "stops on its target";
-  host_.set(3, 0);
+  host_.sim().set(3, 0);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(LIMITED).angle, 170) << "and sweeps back the same way";
 }
@@ -84,7 +84,7 @@ TEST_F(ElementEngine, IconPicturesFromTheCallbackValue) {
   } cases[] = {{0, 0, true}, {0.5, 1, true}, {1, 2, true}, {7, 2, true}, {-0.1, -1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.token);
-    host_.set(4, c.token);
+    host_.sim().set(4, c.token);
     host_.frame();
     EXPECT_EQ(element(LAMP).picture, c.picture);
     EXPECT_EQ(element(LAMP).visible, c.visible);
@@ -95,11 +95,11 @@ TEST_F(ElementEngine, IconPicturesFromTheCallbackValue) {
 }
 
 TEST_F(ElementEngine, SliderMovingImageAndSpriteOffsets) {
-  host_.set(5, 3);
-  host_.set(6, 4);
-  host_.set(7, 25);
-  host_.set(9, 5);
-  host_.set(10, 30);
+  host_.sim().set(5, 3);
+  host_.sim().set(6, 4);
+  host_.sim().set(7, 25);
+  host_.sim().set(9, 5);
+  host_.sim().set(10, 30);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(SLIDER).offset_x, 6);
   EXPECT_DOUBLE_EQ(element(SLIDER).offset_y, -4);
@@ -107,17 +107,17 @@ TEST_F(ElementEngine, SliderMovingImageAndSpriteOffsets) {
   EXPECT_DOUBLE_EQ(element(DRUM).offset_y, 25) << "strip 120 high behind a 20-high mask";
   EXPECT_DOUBLE_EQ(element(SPRITE).offset_y, 20);
   EXPECT_DOUBLE_EQ(element(SPRITE).rotation, -30);
-  host_.set(7, 250);
+  host_.sim().set(7, 250);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(DRUM).offset_y, 100) << "a moving image stays within its range";
 }
 
 TEST_F(ElementEngine, StringFormatsSourcesWithinItsCharacters) {
-  host_.set(8, 3.14159);
-  host_.set(11, 42);
+  host_.sim().set(8, 3.14159);
+  host_.sim().set(11, 42);
   host_.frame();
   EXPECT_STREQ(element(TEXT).text.data(), "  3.1/42");
-  host_.set(11, 123456);
+  host_.sim().set(11, 123456);
   host_.frame();
   EXPECT_STREQ(element(TEXT).text.data(), "  3.1/12") << "cut at the element's 8 characters";
 }
@@ -137,7 +137,7 @@ TEST_F(ElementEngine, IntegerDirectivesOfOutOfRangeValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    for (int i = 0; i < 3; ++i) host_.set(12 + uint32_t(i), c.values[i]);
+    for (int i = 0; i < 3; ++i) host_.sim().set(12 + uint32_t(i), c.values[i]);
     host_.frame();
     EXPECT_STREQ(element(COUNTS).text.data(), c.text);
   }
@@ -152,20 +152,20 @@ TEST_F(ElementEngine, HiddenFlagHidesOnlyThatElement) {
 }
 
 TEST_F(ElementEngine, FailureActions) {
-  host_.set(1, 10);
-  host_.set(2, 50);
-  host_.set(4, 0);
+  host_.sim().set(1, 10);
+  host_.sim().set(2, 50);
+  host_.sim().set(4, 0);
   host_.frame();
-  host_.set_failure(30);  // freeze
-  host_.set_failure(31);  // no draw
-  host_.set_failure(32);  // zero
-  host_.set(1, 20);
+  host_.sim().set_failure(30);  // freeze
+  host_.sim().set_failure(31);  // no draw
+  host_.sim().set_failure(32);  // zero
+  host_.sim().set(1, 20);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(SCALED).angle, 90) << "frozen at its last angle";
   EXPECT_TRUE(element(SCALED).failed);
   EXPECT_FALSE(element(LAMP).visible);
   EXPECT_DOUBLE_EQ(element(PLAIN).angle, 0);
-  host_.set_failure(30, false);
+  host_.sim().set_failure(30, false);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(SCALED).angle, 180) << "repaired, it follows again";
 }

@@ -22,7 +22,7 @@ class Clock : public testing_support::MainModuleTest {
     take_events(host_);
   }
   std::vector<KeyEvent> click_at(double time, int x) {
-    host_.set(TIME_OF_DAY, time);
+    host_.sim().set(TIME_OF_DAY, time);
     EXPECT_TRUE(host_.click(clock_, x, KNOB_Y));
     EXPECT_EQ(host_.last_mouse_result(), 0);
     return take_events(host_);
@@ -72,7 +72,7 @@ TEST_P(Clock, HeldKnobStepsFourMinutes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(TIME_OF_DAY, 43200);
+    host_.sim().set(TIME_OF_DAY, 43200);
     ASSERT_TRUE(host_.press(clock_, c.x, KNOB_Y));
     host_.frames(3);  // one repeat interval
     host_.release();
@@ -94,7 +94,7 @@ TEST_P(Clock, HandsShowTheTimeOfDay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(TIME_OF_DAY, c.time);
+    host_.sim().set(TIME_OF_DAY, c.time);
     host_.frame();
     EXPECT_BEARING(clock_.element_by_bitmap(2430).angle, top + c.hour);
     EXPECT_BEARING(clock_.element_by_bitmap(2420).angle, top + c.minute);
@@ -104,7 +104,7 @@ TEST_P(Clock, HandsShowTheTimeOfDay) {
 }
 
 TEST_P(Clock, DigitalWindowAndItsButtons) {
-  host_.set(0x150, 12.5);
+  host_.sim().set(0x150, 12.5);
   host_.frame();
   const panelbench::ElementState& window = clock_.element(1);
   ASSERT_EQ(window.element->element_type, ELEMENT_STRING);
@@ -122,7 +122,7 @@ TEST_P(Clock, DigitalWindowAndItsButtons) {
       << "right half up, left half down";
   EXPECT_EQ(host_.cursor_at(clock_, 85 + 100, 180), CURSOR_UPARROW);
 
-  host_.set_failure(20);
+  host_.sim().set_failure(20);
   host_.frame();
   EXPECT_FALSE(clock_.element(1).visible) << "a display failure blanks the window";
   EXPECT_TRUE(clock_.element_by_bitmap(2430).visible) << "the hands keep going";
@@ -144,7 +144,7 @@ TEST_P(MagneticCompass, CardRunsFrom360DownTo0) {
                {0, 1, "north again at its end"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(0x53, c.heading);
+    host_.sim().set(0x53, c.heading);
     host_.frame();
     const panelbench::ElementState& card = compass.element_by_bitmap(1400);
     EXPECT_DOUBLE_EQ(card.fraction_x, c.fraction);

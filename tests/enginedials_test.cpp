@@ -117,7 +117,7 @@ TEST_F(EngineDials, NCounterRoundsToTenthsAndBlanksLeadingPlaces) {
   for (const Dial& d : dials)
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(d.gauge) + ": " + c.why);
-      host_.set(d.token, c.percent);
+      host_.sim().set(d.token, c.percent);
       Placement& p = shown(d.gauge);
       EXPECT_EQ(pictures(p, N_TENTHS), c.digits);
       EXPECT_TRUE(p.element(2).visible) << "the decimal point";
@@ -143,7 +143,7 @@ TEST_F(EngineDials, EgtCounterInWholeDegreesCelsius) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(567, rankine(c.celsius));
+    host_.sim().set(567, rankine(c.celsius));
     EXPECT_EQ(pictures(shown("EGT_1"), EGT_UNITS), c.digits);
   }
 }
@@ -152,9 +152,9 @@ TEST_F(EngineDials, EachDialReadsItsOwnEngine) {
   const uint32_t n1[] = {624, 643, 662, 681}, n2[] = {625, 644, 663, 682},
                  egt[] = {567, 577, 587, 597};
   for (int i = 0; i < 4; ++i) {
-    host_.set(n1[i], 11.0 * (i + 1));  // tens digit i + 1
-    host_.set(n2[i], 22.0 * (i + 1));  // tens digit 2 (i + 1) mod 10
-    host_.set(egt[i], rankine(100.0 * (i + 1)));
+    host_.sim().set(n1[i], 11.0 * (i + 1));  // tens digit i + 1
+    host_.sim().set(n2[i], 22.0 * (i + 1));  // tens digit 2 (i + 1) mod 10
+    host_.sim().set(egt[i], rankine(100.0 * (i + 1)));
   }
   for (int i = 0; i < 4; ++i) {
     std::string engine = std::to_string(i + 1);
@@ -203,7 +203,7 @@ TEST_F(EngineDials, NeedlesFollowTheirScales) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    if (c.token) host_.set(c.token, c.value);
+    if (c.token) host_.sim().set(c.token, c.value);
     Placement& p = shown(c.gauge);
     EXPECT_BEARING(p.element(c.element).angle,
                    needle_geometry::between(c.pivot, c.from, c.to, c.t));
@@ -222,10 +222,10 @@ TEST_F(EngineDials, NeedlesSweepAtMostTheirStepPerUpdate) {
                {"EGT_2", EGT_NEEDLE, 577, rankine(0), rankine(1000), 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.gauge) + " element " + std::to_string(c.element));
-    host_.set(c.token, c.start);
+    host_.sim().set(c.token, c.start);
     Placement& p = shown(c.gauge);
     double placed = p.element(c.element).turn;
-    host_.set(c.token, c.end);
+    host_.sim().set(c.token, c.end);
     host_.frame();
     EXPECT_NEAR(p.element(c.element).turn - placed, c.step, 1e-9);
     host_.frames(100);
@@ -279,8 +279,8 @@ TEST_F(EngineDials, HeldKnobRepeats) {
 }
 
 TEST_F(EngineDials, FailureKey20HidesDigitsAndZeroesNeedles) {
-  host_.set(624, 87.4);
-  host_.set_failure(20);
+  host_.sim().set(624, 87.4);
+  host_.sim().set_failure(20);
   Placement& p = shown("N1_1");
   for (size_t i = 2; i <= 6; ++i) EXPECT_FALSE(p.element(i).visible) << "counter element " << i;
   EXPECT_DOUBLE_EQ(p.element(N1_NEEDLE).value[0], 0);

@@ -96,13 +96,13 @@ TEST_P(Engines, EngineDigitOfTheParameterText) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gauge << " \"" << c.parameters << "\": " << c.why);
     Placement& p = host_.add(module_, c.gauge, c.parameters);
-    host_.set(c.token, 123);
+    host_.sim().set(c.token, 123);
     host_.frame();
     const ElementState& pointer = p.element(1);
     ASSERT_EQ(pointer.element->element_type, ELEMENT_NEEDLE);
     EXPECT_EQ(needle_token(pointer), c.token);
     EXPECT_EQ(pointer.value[0], 123) << "reads the engine's variable";
-    host_.set(c.token, 0);
+    host_.sim().set(c.token, 0);
     host_.remove(p);
   }
 }
@@ -395,7 +395,7 @@ TEST_P(Engines, SpeedDialsWithTheVernier) {
     } turns[] = {{0, 0}, {2.5, 90}, {5, 180}, {87.3, 87.3 * 36}};
     for (const Turn& t : turns) {
       SCOPED_TRACE(t.percent);
-      host_.set(token, t.percent);
+      host_.sim().set(token, t.percent);
       host_.frame();
       EXPECT_NEAR(p.element_by_bitmap(2050).turn, t.turn, 1e-9) << "one turn per 10 %, no stop";
     }
@@ -405,13 +405,13 @@ TEST_P(Engines, SpeedDialsWithTheVernier) {
 
 TEST_P(Engines, SpeedNeedlesZeroWithoutPanelPower) {
   Placement& p = shown("Engine_N1", "2");
-  host_.set(643, 95);
+  host_.sim().set(643, 95);
   host_.frame();
-  host_.set_failure(2);
+  host_.sim().set_failure(2);
   host_.frame();
   EXPECT_EQ(p.element_by_bitmap(2060).value[0], 95) << "the engine failure changes nothing";
-  host_.set_failure(2, false);
-  host_.set_failure(20);
+  host_.sim().set_failure(2, false);
+  host_.sim().set_failure(20);
   host_.frame();
   EXPECT_EQ(p.element_by_bitmap(2060).value[0], 0);
   EXPECT_EQ(p.element_by_bitmap(2050).value[0], 0);
@@ -567,13 +567,13 @@ TEST_P(Epr, PointerDialAndFailures) {
                       {2.1, {65, 68}, {144, 35}, 0.5, "2.1"},
                       {2.5, {256, 93}, {256, 93}, 0, "2.5"}};
   for (const DialCase& c : cases) expect_dial(host_, p, 668, 1470, EPR_PIVOT, c);
-  host_.set_failure(2);
-  host_.set(668, 1.8);
+  host_.sim().set_failure(2);
+  host_.sim().set(668, 1.8);
   host_.frame();
   EXPECT_BEARING(p.element_by_bitmap(1470).angle, bearing(EPR_PIVOT, {40, 151}))
       << "the engine failure changes nothing";
-  host_.set_failure(20);
-  host_.set(668, 2.5);
+  host_.sim().set_failure(20);
+  host_.sim().set(668, 2.5);
   host_.frame();
   EXPECT_BEARING(p.element_by_bitmap(1470).angle, bearing(EPR_PIVOT, {40, 151}))
       << "frozen without panel power";

@@ -19,7 +19,7 @@ class FlapDial : public testing_support::ModuleTest {
 
   // Where each slider is drawn after an update with the lever at v.
   std::pair<PIXPOINT, PIXPOINT> positions(double v) {
-    host_.set(FLAP_LEVER, v);
+    host_.sim().set(FLAP_LEVER, v);
     host_.frame();
     auto at = [&](size_t i) {
       const panelbench::ElementState& s = gauge_.element(i);

@@ -30,9 +30,9 @@ constexpr double kFullFlaps = 16383;
 class GearFlaps : public testing_support::MainModuleTest {
  protected:
   void set_gears(double left, double nose, double right) {
-    host_.set(LEFT, left);
-    host_.set(NOSE, nose);
-    host_.set(RIGHT, right);
+    host_.sim().set(LEFT, left);
+    host_.sim().set(NOSE, nose);
+    host_.sim().set(RIGHT, right);
   }
 };
 
@@ -175,17 +175,17 @@ TEST_P(GearFlaps, LampsShowUpInTransitAndDown) {
     for (const Row& r : rows) {
       SCOPED_TRACE(testing::Message() << lamp.gauge << " at " << r.position << ": " << r.why);
       set_gears(0, 0, 0);
-      host_.set(lamp.token, r.position);
+      host_.sim().set(lamp.token, r.position);
       host_.frame();
       EXPECT_EQ(p.element(kLampLight).picture, r.picture);
       EXPECT_EQ(p.element(kLampLight).bitmap, 2480u + r.picture);
       EXPECT_TRUE(p.element(kLampLight).visible);
     }
     set_gears(16383, 16383, 16383);
-    host_.set_failure(20);
+    host_.sim().set_failure(20);
     host_.frame();
     EXPECT_FALSE(p.element(kLampLight).visible) << lamp.gauge << ": dark without panel power";
-    host_.set_failure(20, false);
+    host_.sim().set_failure(20, false);
     host_.remove(p);
   }
 }
@@ -198,7 +198,7 @@ TEST_P(GearFlaps, LeverPictureFollowsTheHandle) {
   } rows[] = {{0, 2460}, {7999, 2460}, {8000, 2461}, {16383, 2461}, {7999.99, 2460}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.handle);
-    host_.set(HANDLE, r.handle);
+    host_.sim().set(HANDLE, r.handle);
     host_.frame();
     EXPECT_EQ(p.element(kHandle).bitmap, r.bitmap);
   }
@@ -248,7 +248,7 @@ TEST_P(GearSounds, EachPressAndRepeatSendsThenPlays) {
   Placement& p = host_.add(module_, "Gear_Lever");
   // The number of play calls already made when each event arrives.
   std::vector<size_t> plays_before_event;
-  host_.on_key_event = [&](const KeyEvent&) {
+  host_.sim().on_key_event = [&](const KeyEvent&) {
     plays_before_event.push_back(sound().calls_of(SoundOp::play).size());
   };
   struct Row {
@@ -395,30 +395,30 @@ TEST_P(GearSilence, ControlsWorkWithoutSound) {
     BenchPlatform& sound = host.bench_platform();
     panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
     r.breakage(sound);
-    host.set(LEFT, 0);
-    host.set(NOSE, 0);
-    host.set(RIGHT, 0);
+    host.sim().set(LEFT, 0);
+    host.sim().set(NOSE, 0);
+    host.sim().set(RIGHT, 0);
     Placement& lever = host.add(module, "Gear_Lever");
     Placement& lamp = host.add(module, "Gear_Lamp_Nose");
     std::vector<uint32_t> looked_for;
     for (const auto& c : sound.calls_of(SoundOp::find_resource)) looked_for.push_back(c.wave_id);
     EXPECT_EQ(looked_for, r.loaded);
     host.click(lever, kLowerX, kLowerY);
-    host.set(HANDLE, 16383);
+    host.sim().set(HANDLE, 16383);
     struct Step {
       double position;
       int lamp;
     } steps[] = {{8000, 1}, {15999, 1}, {16383, 2}, {80, 1}, {0, 0}};
     for (const Step& step : steps) {
-      host.set(LEFT, step.position);
-      host.set(NOSE, step.position);
-      host.set(RIGHT, step.position);
+      host.sim().set(LEFT, step.position);
+      host.sim().set(NOSE, step.position);
+      host.sim().set(RIGHT, step.position);
       host.frame();
       EXPECT_EQ(lamp.element(kLampLight).picture, step.lamp) << step.position;
     }
     EXPECT_EQ(lever.element(kHandle).bitmap, 2461u);
     host.click(lever, kUpperX, kUpperY);
-    EXPECT_EQ(host.key_events(), (std::vector<KeyEvent>{{GEAR_DOWN, 0}, {GEAR_UP, 0}}));
+    EXPECT_EQ(host.sim().key_events(), (std::vector<KeyEvent>{{GEAR_DOWN, 0}, {GEAR_UP, 0}}));
     EXPECT_EQ(sound.started_sounds().empty(), r.silent);
   }
 }
@@ -436,7 +436,7 @@ TEST_P(GearFlaps, LeverAndLampsWorkWhateverTheSound) {
   } rows[] = {{5000, 1}, {16383, 2}, {16000, 1}, {16383, 2}, {0, 0}};
   for (const Row& r : rows) {
     set_gears(r.position, r.position, r.position);
-    host_.set(HANDLE, r.position);
+    host_.sim().set(HANDLE, r.position);
     host_.frames(10);
     EXPECT_EQ(lamp.element(kLampLight).picture, r.picture) << r.position;
   }
@@ -466,10 +466,10 @@ TEST_P(GearFlaps, FlapNeedlesLagBehindThePosition) {
   } gauges[] = {{"Inboard_Flaps", FLAPS_INBOARD}, {"Outboard_Flaps", FLAPS_OUTBOARD}};
   for (const Gauge& g : gauges) {
     Placement& p = host_.add(module_, g.name);
-    host_.set(g.token, 0);
+    host_.sim().set(g.token, 0);
     host_.frames(300);  // at rest at 0
     int done = 0;
-    host_.set(g.token, kFullFlaps);
+    host_.sim().set(g.token, kFullFlaps);
     for (const Row& r : rows) {
       SCOPED_TRACE(testing::Message() << g.name << ": " << r.why);
       host_.frames(r.updates - done);
@@ -477,7 +477,7 @@ TEST_P(GearFlaps, FlapNeedlesLagBehindThePosition) {
       EXPECT_NEAR(p.element(kFlapNeedle).value[0], r.shown * kFullFlaps, 1e-6);
     }
     EXPECT_GT(p.element(kFlapNeedle).value[0], 0.99 * kFullFlaps);
-    host_.set(g.token, 0);
+    host_.sim().set(g.token, 0);
     host_.remove(p);
   }
 }
@@ -494,12 +494,12 @@ TEST_P(GearFlaps, FlapNeedlesPointAtTheirMarks) {
   Placement& p = host_.add(module_, "Outboard_Flaps");
   for (const Row& r : rows) {
     SCOPED_TRACE(r.position);
-    host_.set(FLAPS_OUTBOARD, r.position);
+    host_.sim().set(FLAPS_OUTBOARD, r.position);
     host_.frames(400);  // settled: the lag is within a rounding error of the position
     EXPECT_NEAR(p.element(kFlapNeedle).value[0], r.position, 1e-6);
     EXPECT_BEARING(p.element(kFlapNeedle).angle, bearing({141, 175}, r.point));
   }
-  host_.set_failure(20);
+  host_.sim().set_failure(20);
   host_.frame();
   EXPECT_TRUE(p.element(kFlapNeedle).failed);
   EXPECT_BEARING(p.element(kFlapNeedle).angle, bearing({141, 175}, {141, 285}))
@@ -512,10 +512,10 @@ TEST_P(GearFlaps, FlapLagsAreOnePerIndicator) {
   Placement& inboard = host_.add(module_, "Inboard_Flaps");
   Placement& inboard_again = host_.add(module_, "Inboard_Flaps");
   Placement& outboard = host_.add(module_, "Outboard_Flaps");
-  host_.set(FLAPS_INBOARD, 0);
-  host_.set(FLAPS_OUTBOARD, 0);
+  host_.sim().set(FLAPS_INBOARD, 0);
+  host_.sim().set(FLAPS_OUTBOARD, 0);
   host_.frames(300);
-  host_.set(FLAPS_INBOARD, kFullFlaps);
+  host_.sim().set(FLAPS_INBOARD, kFullFlaps);
   host_.frame();
   EXPECT_NEAR(inboard.element(kFlapNeedle).value[0], 0.125 * kFullFlaps, 1e-6);
   EXPECT_NEAR(inboard_again.element(kFlapNeedle).value[0], (1 - 0.875 * 0.875) * kFullFlaps, 1e-6)
@@ -526,11 +526,11 @@ TEST_P(GearFlaps, FlapLagsAreOnePerIndicator) {
   host_.remove(inboard_again);
   for (double bad : {std::nan(""), std::numeric_limits<double>::infinity()}) {
     SCOPED_TRACE(bad);
-    host_.set(FLAPS_INBOARD, bad);
+    host_.sim().set(FLAPS_INBOARD, bad);
     host_.frame();
     EXPECT_EQ(inboard.element(kFlapNeedle).value[0], before);
   }
-  host_.set(FLAPS_INBOARD, kFullFlaps);
+  host_.sim().set(FLAPS_INBOARD, kFullFlaps);
   host_.frame();
   EXPECT_NEAR(inboard.element(kFlapNeedle).value[0], before + 0.125 * (kFullFlaps - before), 1e-6)
       << "and the next good reading carries on from there";

@@ -149,9 +149,9 @@ TEST_P(Hsi, PointersOnTheCardAreRelativeToTheHeading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(HEADING, c.heading);
-    host_.set(SELECTED_HEADING, c.selected);
-    host_.set(POINTER_COURSE, c.course);
+    host_.sim().set(HEADING, c.heading);
+    host_.sim().set(SELECTED_HEADING, c.selected);
+    host_.sim().set(POINTER_COURSE, c.course);
     EXPECT_DOUBLE_EQ(shows(HEADING_BUG).value[0], c.bug);
     EXPECT_BEARING(shows(HEADING_BUG).angle, c.bug);
     EXPECT_DOUBLE_EQ(shows(COURSE_POINTER).value[0], c.pointer);
@@ -160,7 +160,7 @@ TEST_P(Hsi, PointersOnTheCardAreRelativeToTheHeading) {
     EXPECT_DOUBLE_EQ(bar.rotation, -c.pointer) << "the bar's rotation scale is -1";
     EXPECT_DOUBLE_EQ(shows(CARD).rotation, c.heading) << "the card turns with the heading";
   }
-  host_.set(LATERAL_DEVIATION, 0.4);
+  host_.sim().set(LATERAL_DEVIATION, 0.4);
   EXPECT_DOUBLE_EQ(shows(DEVIATION_BAR).offset_x, 0.4 * -45.0);
   EXPECT_DOUBLE_EQ(shows(DEVIATION_BAR).offset_y, 0);
 }
@@ -181,9 +181,9 @@ TEST_P(Hsi, ToFromArrow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(TO_FROM, c.to_from);
-    host_.set(POINTER_COURSE, c.course);
-    host_.set(HEADING, c.heading);
+    host_.sim().set(TO_FROM, c.to_from);
+    host_.sim().set(POINTER_COURSE, c.course);
+    host_.sim().set(HEADING, c.heading);
     ElementState& arrow = shows(TO_FROM_ARROW);
     EXPECT_EQ(arrow.visible, c.visible);
     if (c.visible) {
@@ -203,12 +203,12 @@ TEST_P(Hsi, BearingPointers) {
       {0x7F, 200, 10, 200, 10, "other bits do not"},
       {0x80 | 0x100, -30, 400, 90, 40, "pointer 2 never parks; extended beyond 180"},
   };
-  host_.set(HEADING, 123);
+  host_.sim().set(HEADING, 123);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set_int(FLAGS_WORD, c.flags_word);
-    host_.set(BEARING_1, c.bearing_1);
-    host_.set(BEARING_2, c.bearing_2);
+    host_.sim().set_int(FLAGS_WORD, c.flags_word);
+    host_.sim().set(BEARING_1, c.bearing_1);
+    host_.sim().set(BEARING_2, c.bearing_2);
     EXPECT_BEARING(shows(BEARING_POINTER_1).angle, c.angle_1);
     EXPECT_BEARING(shows(BEARING_POINTER_2).angle, c.angle_2);
   }
@@ -224,8 +224,8 @@ TEST_P(Hsi, GlideSlopePointerParksWithoutAGlideSlope) {
                {0, 0.5, 0, -38, "none"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(GLIDE_SLOPE_VALID, c.valid);
-    host_.set(GLIDE_SLOPE_DEVIATION, c.deviation);
+    host_.sim().set(GLIDE_SLOPE_VALID, c.valid);
+    host_.sim().set(GLIDE_SLOPE_DEVIATION, c.deviation);
     ElementState& pointer = shows(GLIDE_SLOPE_POINTER);
     EXPECT_DOUBLE_EQ(pointer.offset_x, c.offset_x);
     EXPECT_DOUBLE_EQ(pointer.offset_y, c.offset_y);
@@ -246,7 +246,7 @@ TEST_P(Hsi, CourseCounterReadsModulo360) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(COURSE, c.course);
+    host_.sim().set(COURSE, c.course);
     expect_drum(COURSE_HUNDREDS, c.hundreds);
     expect_drum(COURSE_TENS, c.tens);
     expect_drum(COURSE_UNITS, c.units);
@@ -268,7 +268,7 @@ TEST_P(Hsi, DistanceCounterTenthsUpTo100WholeUnitsAbove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(DISTANCE, c.distance);
+    host_.sim().set(DISTANCE, c.distance);
     expect_drum(DISTANCE_TENS, c.tens);
     expect_drum(DISTANCE_UNITS, c.units);
     expect_drum(DISTANCE_TENTHS, c.tenths);
@@ -279,7 +279,7 @@ TEST_P(Hsi, DistanceCounterTenthsUpTo100WholeUnitsAbove) {
 // Every flag starts from a state that hides all of them; each row changes one
 // thing and names the flag and the picture it then shows (-1: none).
 TEST_P(Hsi, Flags) {
-  using Set = std::function<void(panelbench::Host&)>;
+  using Set = std::function<void(panelbench::Simulator&)>;
   struct Case {
     Set change;
     uint32_t flag;
@@ -341,12 +341,12 @@ TEST_P(Hsi, Flags) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     for (uint32_t token : {WARNING, HEADING_FLAG_CAUSE, NAV_FLAG_CAUSE, FLAG_OVERRIDE})
-      host_.set_int(token, 0);
-    host_.set(READINESS, 20);
-    host_.set(DISTANCE_LOST, 0);
-    host_.set(LATERAL_VALID, 1);
-    host_.set(GLIDE_SLOPE_VALID, 1);
-    c.change(host_);
+      host_.sim().set_int(token, 0);
+    host_.sim().set(READINESS, 20);
+    host_.sim().set(DISTANCE_LOST, 0);
+    host_.sim().set(LATERAL_VALID, 1);
+    host_.sim().set(GLIDE_SLOPE_VALID, 1);
+    c.change(host_.sim());
     ElementState& flag = shows(c.flag);
     EXPECT_EQ(flag.picture, c.picture);
     EXPECT_EQ(flag.visible, c.picture >= 0);
@@ -377,23 +377,23 @@ TEST_P(Hsi, KnobsStepAndTurn) {
   } turns[] = {{0, 0, 0, 0}, {50, 25, 180, 90}, {125, 300, 90, 0}};
   for (const Turn& t : turns) {
     SCOPED_TRACE(t.course);
-    host_.set(COURSE, t.course);
-    host_.set(SELECTED_HEADING, t.selected);
+    host_.sim().set(COURSE, t.course);
+    host_.sim().set(SELECTED_HEADING, t.selected);
     EXPECT_BEARING(shows(COURSE_KNOB).angle, t.course_angle) << "one turn per 100 degrees";
     EXPECT_BEARING(shows(HEADING_KNOB).angle, t.heading_angle);
   }
 }
 
 TEST_P(Hsi, FailuresFreezeTheCardAndHideTheNavigationParts) {
-  host_.set(HEADING, 10);
-  host_.set(GLIDE_SLOPE_VALID, 1);
-  host_.set(COURSE, 90);
+  host_.sim().set(HEADING, 10);
+  host_.sim().set(GLIDE_SLOPE_VALID, 1);
+  host_.sim().set(COURSE, 90);
   host_.frame();
-  host_.set_failure(20);
-  host_.set(HEADING, 50);
+  host_.sim().set_failure(20);
+  host_.sim().set(HEADING, 50);
   EXPECT_DOUBLE_EQ(shows(CARD).rotation, 10) << "panel power: the card keeps its place";
   EXPECT_TRUE(shows(GLIDE_SLOPE_POINTER).visible);
-  host_.set_failure(21);
+  host_.sim().set_failure(21);
   EXPECT_FALSE(shows(GLIDE_SLOPE_POINTER).visible) << "avionics: no glide-slope pointer";
   EXPECT_FALSE(hsi_.element(COURSE_UNITS).visible) << "nor counters";
   EXPECT_FALSE(hsi_.element(DISTANCE_TENS).visible);

@@ -166,15 +166,15 @@ TEST_P(Lights, LampsUnderFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gauge << " key " << c.key);
     Placement& p = shown(c.gauge);
-    if (c.token) host_.set(c.token, c.value);
-    host_.set_failure(c.key);
+    if (c.token) host_.sim().set(c.token, c.value);
+    host_.sim().set_failure(c.key);
     host_.frame();
     EXPECT_TRUE(p.element(c.index).failed);
     EXPECT_EQ(p.element(c.index).visible, c.visible);
     if (c.visible) {
       EXPECT_EQ(p.element(c.index).picture, c.picture);
     }
-    host_.set_failure(c.key, false);
+    host_.sim().set_failure(c.key, false);
   }
 }
 
@@ -188,14 +188,14 @@ TEST_P(Lights, BatterySwitchStartsWhereTheSimulatorsBatteryIs) {
   } cases[] = {{0, 0}, {1, 1}, {0.25, 1}, {-1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.battery);
-    host_.set(BATTERY, c.battery);
+    host_.sim().set(BATTERY, c.battery);
     Placement& p = shown("Battery_Switch");
     EXPECT_EQ(p.element(1).picture, c.position);
     EXPECT_EQ(p.element(1).bitmap, 4200u + c.position);
     host_.remove(p);
   }
   Placement& p = shown("Battery_Switch");
-  host_.set(BATTERY, 0);
+  host_.sim().set(BATTERY, 0);
   host_.frame();
   EXPECT_EQ(p.element(1).picture, 1) << "read at install only";
   host_.remove(p);
@@ -240,7 +240,7 @@ TEST_P(Lights, BatterySwitchInterlocksAndClicksOnlyOnAChange) {
 // The switch can take the simulator's battery off, never on: while it is off
 // and the battery still reads above 0, the toggle goes out on every update.
 TEST_P(Lights, BatteryToggleGoesOutWhileTheSwitchIsOffAndTheBatteryOn) {
-  host_.set(BATTERY, 1);
+  host_.sim().set(BATTERY, 1);
   Placement& p = shown("Battery_Switch");
   take_events(host_);
   struct Case {
@@ -260,7 +260,7 @@ TEST_P(Lights, BatteryToggleGoesOutWhileTheSwitchIsOffAndTheBatteryOn) {
     SCOPED_TRACE(testing::Message() << "row " << c.move << " battery " << c.battery);
     click_row(p, BATTERY_ROW_Y, MIDDLE, 16);
     if (c.move != MIDDLE) click_row(p, BATTERY_ROW_Y, c.move, 16);
-    host_.set(BATTERY, c.battery);
+    host_.sim().set(BATTERY, c.battery);
     take_events(host_);
     host_.frames(3);
     EXPECT_EQ(take_events(host_), std::vector<KeyEvent>(c.toggles, KeyEvent{BATTERY_TOGGLE, 0}));
@@ -315,8 +315,8 @@ TEST_P(Lights, LightSwitchBringsTheLightsInStepInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     click_row(p, LIGHT_ROW_Y, c.row, 19);
-    host_.set(LANDING_LIGHTS, c.landing_light);
-    host_.set(TAXI_LIGHTS, c.taxi_light);
+    host_.sim().set(LANDING_LIGHTS, c.landing_light);
+    host_.sim().set(TAXI_LIGHTS, c.taxi_light);
     take_events(host_);
     host_.frame();
     EXPECT_EQ(p.element(1).picture, c.row == TOP ? 1 : c.row == BOTTOM ? 2 : 0);
@@ -327,8 +327,8 @@ TEST_P(Lights, LightSwitchBringsTheLightsInStepInOrder) {
 }
 
 TEST_P(Lights, LightSwitchStartsOffAndDrivesTheLightsOff) {
-  host_.set(LANDING_LIGHTS, 1);
-  host_.set(TAXI_LIGHTS, 1);
+  host_.sim().set(LANDING_LIGHTS, 1);
+  host_.sim().set(TAXI_LIGHTS, 1);
   Placement& p = shown("Land_Taxi_Lights_Switch");
   EXPECT_EQ(p.element(1).picture, 0);
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{LANDING_TOGGLE, 0}, {TAXI_TOGGLE, 0}}));
@@ -415,7 +415,7 @@ TEST_P(Lights, LampsLightFromTheirThresholds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.gauge << " at " << c.value);
-    host_.set(c.token, c.value);
+    host_.sim().set(c.token, c.value);
     Placement& p = shown(c.gauge);
     const ElementState& lamp = p.element(1);
     EXPECT_EQ(lamp.picture, c.picture);
@@ -435,7 +435,8 @@ TEST_P(Lights, ReverserLampPerEngine) {
   for (int i = 0; i < 4; ++i) lamps[i] = &shown("Thrust_Reverser_Light", digits[i]);
   for (int deployed = 0; deployed < 4; ++deployed) {
     SCOPED_TRACE(deployed + 1);
-    for (int i = 0; i < 4; ++i) host_.set(REVERSER_1 + ENGINE_STRIDE * i, i == deployed ? 1 : 0);
+    for (int i = 0; i < 4; ++i)
+      host_.sim().set(REVERSER_1 + ENGINE_STRIDE * i, i == deployed ? 1 : 0);
     host_.frame();
     for (int i = 0; i < 4; ++i) {
       const auto& icon = *reinterpret_cast<const ELEMENT_ICON_T*>(lamps[i]->element(1).element);
@@ -452,7 +453,7 @@ TEST_P(Lights, ReverserLampPerEngine) {
 // Engine 1 keeps its state between 6192 and 7220 psf; the others light at or
 // below a single pressure.
 TEST_P(Lights, LowOilPressureLightsAndEngineOnesBand) {
-  for (uint32_t token : OIL_PRESSURE) host_.set(token, 8000);
+  for (uint32_t token : OIL_PRESSURE) host_.sim().set(token, 8000);
   Placement& p = shown("Low_Oil_Press_Light");
   struct Step {
     int engine;
@@ -479,7 +480,7 @@ TEST_P(Lights, LowOilPressureLightsAndEngineOnesBand) {
   bool lit[4] = {};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "engine " << s.engine << " at " << s.psf << " " << s.why);
-    host_.set(OIL_PRESSURE[s.engine - 1], s.psf);
+    host_.sim().set(OIL_PRESSURE[s.engine - 1], s.psf);
     lit[s.engine - 1] = s.lit;
     host_.frame();
     for (size_t lamp = 0; lamp < 4; ++lamp)
@@ -514,23 +515,23 @@ TEST_P(TankerLights, LowOilPressureAlertAnnunciatesOnlyOnATurningEngine) {
   for (int engine = 0; engine < 4; ++engine) {
     SCOPED_TRACE(engine + 1);
     for (int i = 0; i < 4; ++i) {
-      host_.set(N2[i], 60);
-      host_.set(OIL_PRESSURE[i], 8000);
+      host_.sim().set(N2[i], 60);
+      host_.sim().set(OIL_PRESSURE[i], 8000);
     }
     host_.frame();
     for (const Step& s : steps) {
       SCOPED_TRACE(s.why);
-      host_.set(N2[engine], s.n2);
-      host_.set(OIL_PRESSURE[engine], s.psf);
+      host_.sim().set(N2[engine], s.n2);
+      host_.sim().set(OIL_PRESSURE[engine], s.psf);
       host_.frame();
       for (int i = 0; i < 4; ++i)
         EXPECT_EQ(p.element(size_t(i + 1)).visible, i == engine && s.lit) << "alert " << i + 1;
     }
-    host_.set(N2[engine], 60);
-    host_.set(OIL_PRESSURE[engine], floors[engine] + 0.01);
+    host_.sim().set(N2[engine], 60);
+    host_.sim().set(OIL_PRESSURE[engine], floors[engine] + 0.01);
     host_.frame();
     EXPECT_FALSE(p.element(size_t(engine + 1)).visible) << "just above the floor";
-    host_.set(OIL_PRESSURE[engine], floors[engine]);
+    host_.sim().set(OIL_PRESSURE[engine], floors[engine]);
     host_.frame();
     EXPECT_TRUE(p.element(size_t(engine + 1)).visible) << "at the floor";
   }

@@ -54,7 +54,7 @@ inline void expect_dial(panelbench::Host& host, panelbench::Placement& p, uint32
                         uint32_t needle_bitmap, PIXPOINT pivot, const DialCase& c,
                         double token_per_value = 1.0) {
   SCOPED_TRACE(c.why);
-  host.set(token, c.value * token_per_value);
+  host.sim().set(token, c.value * token_per_value);
   host.frame();
   EXPECT_BEARING(p.element_by_bitmap(needle_bitmap).angle, between(pivot, c.from, c.to, c.t));
 }

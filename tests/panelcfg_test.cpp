@@ -240,9 +240,9 @@ TEST_F(PanelFolder, BoxesAndWindowSizes) {
   EXPECT_EQ(panel.find("Window00.gauge03"), nullptr);
   using Size = std::pair<double, double>;
   EXPECT_EQ(panel.sizes, (std::vector<Size>{{1280, 400}, {300, 100}, {640, 200}}));
-  EXPECT_TRUE(host_.window_open(0));
-  EXPECT_TRUE(host_.has_window(250));
-  EXPECT_FALSE(host_.window_open(250));
+  EXPECT_TRUE(host_.sim().window_open(0));
+  EXPECT_TRUE(host_.sim().has_window(250));
+  EXPECT_FALSE(host_.sim().window_open(250));
   EXPECT_EQ(host_.modules().size(), 1u) << "one module, loaded once";
 }
 
@@ -278,7 +278,7 @@ TEST_F(PanelFolder, WindowWithoutBackgroundOrHeightWarns) {
   EXPECT_EQ(panel.config.warnings,
             std::vector<std::string>{
                 path + ":1: [Window00] has no background; its size_mm needs a height"});
-  EXPECT_TRUE(host_.has_window(0));
+  EXPECT_TRUE(host_.sim().has_window(0));
 }
 
 // The panel names are the ones the window toggles know: an "o" entry with
@@ -295,9 +295,9 @@ TEST(PanelIdents, MatchTheToggles) {
     ASSERT_TRUE(ident);
     EXPECT_STREQ(panelbench::panel_ident_name(*ident), name);
     panelbench::Placement& toggle = host.add(module, "GPS_Toggle", std::string("o") + name);
-    host.clear_key_events();
+    host.sim().clear_key_events();
     host.click(toggle, 8, 8);
-    EXPECT_EQ(host.key_events(), (std::vector<panelbench::KeyEvent>{{0x103CB, *ident}}));
+    EXPECT_EQ(host.sim().key_events(), (std::vector<panelbench::KeyEvent>{{0x103CB, *ident}}));
     host.remove(toggle);
   }
   EXPECT_EQ(panelbench::panel_ident(" 43 "), 43u);
@@ -399,9 +399,9 @@ TEST_F(SamplePanel, LoadsWithoutWarningAndPlacesEveryGauge) {
                             "ALT_ALERT",
                             "DEBUG"})
     EXPECT_TRUE(placed.count(gauge)) << gauge;
-  for (uint32_t open : {0u, 251u}) EXPECT_TRUE(host_.window_open(open)) << open;
+  for (uint32_t open : {0u, 251u}) EXPECT_TRUE(host_.sim().window_open(open)) << open;
   for (uint32_t closed : {10u, 43u, 50u, 225u, 250u, 4000u, 5001u, 5002u})
-    EXPECT_FALSE(host_.window_open(closed)) << closed;
+    EXPECT_FALSE(host_.sim().window_open(closed)) << closed;
 }
 
 TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
@@ -431,7 +431,7 @@ TEST_F(SamplePanel, WindowButtonsOpenAndCloseTheirWindows) {
     const panelbench::PanelPlacement* button = panel_.find(c.button);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(host_.click(*button->placement, c.x, c.y));
-    EXPECT_EQ(host_.window_open(c.window), c.open_after);
+    EXPECT_EQ(host_.sim().window_open(c.window), c.open_after);
   }
 }
 

@@ -33,7 +33,7 @@ TEST_F(WindowButton, OneGaugeOverItsPicture) {
 }
 
 TEST_F(WindowButton, ClicksAlternateTheStateAndToggleWindow43) {
-  host_.add_window(43);
+  host_.sim().add_window(43);
   struct Step {
     int32_t picture;
     bool open;
@@ -45,20 +45,20 @@ TEST_F(WindowButton, ClicksAlternateTheStateAndToggleWindow43) {
     EXPECT_EQ(picture(), steps[i].picture);
     EXPECT_EQ(button_.element(BUTTON_ICON).value[0], double(steps[i].picture))
         << "only 0.0 and 1.0";
-    EXPECT_EQ(host_.window_open(43), steps[i].open);
+    EXPECT_EQ(host_.sim().window_open(43), steps[i].open);
   }
-  EXPECT_EQ(host_.window_toggles(), std::vector<uint32_t>(5, 43));
-  EXPECT_TRUE(host_.key_events().empty());
+  EXPECT_EQ(host_.sim().window_toggles(), std::vector<uint32_t>(5, 43));
+  EXPECT_TRUE(host_.sim().key_events().empty());
 }
 
 TEST_F(WindowButton, StateDoesNotFollowTheWindow) {
   host_.click(button_, 50, 50);
   EXPECT_EQ(host_.last_mouse_result(), 0) << "no window 43 in this panel";
   EXPECT_EQ(picture(), 1) << "the picture flips all the same";
-  host_.add_window(43, true);
+  host_.sim().add_window(43, true);
   host_.click(button_, 50, 50);
   EXPECT_EQ(picture(), 0);
-  EXPECT_FALSE(host_.window_open(43));
+  EXPECT_FALSE(host_.sim().window_open(43));
 }
 
 // clang-format off
@@ -76,7 +76,7 @@ TEST_F(WindowButton, OnlyTheButtonAreaClicks) {
     EXPECT_EQ(host_.click(button_, c.x, c.y), c.hit);
     EXPECT_EQ(picture(), c.hit ? 1 - before : before);
   }
-  EXPECT_EQ(host_.window_toggles().size(), 2u);
+  EXPECT_EQ(host_.sim().window_toggles().size(), 2u);
   EXPECT_FALSE(host_.click(button_, 50, 50, MOUSE_RIGHTSINGLE)) << "left clicks only";
 }
 // clang-format on

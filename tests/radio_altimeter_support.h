@@ -23,7 +23,7 @@ inline void click_power(panelbench::Host& host, panelbench::Placement& p) {
 // Power on and callouts ready to play.
 inline void switch_on(panelbench::Host& host, panelbench::Placement& p) {
   click_power(host, p);
-  host.set(READINESS, 20);
+  host.sim().set(READINESS, 20);
 }
 
 // Goes to the start height level (a jump there crosses nothing), holds it
@@ -32,17 +32,17 @@ inline void switch_on(panelbench::Host& host, panelbench::Placement& p) {
 inline void descend(panelbench::Host& host, double from_feet, double to_feet,
                     double feet_per_minute, double step_feet = 10) {
   constexpr int kSettle = 90;  // 0.9 ^ 90: the old rate is all but gone
-  host.set(VERTICAL_SPEED, 0);
+  host.sim().set(VERTICAL_SPEED, 0);
   host.frames(kSettle);
-  host.set(RADIO_ALTITUDE, metres(from_feet));
+  host.sim().set(RADIO_ALTITUDE, metres(from_feet));
   host.frame();
-  host.set(VERTICAL_SPEED, rate_token(feet_per_minute));
+  host.sim().set(VERTICAL_SPEED, rate_token(feet_per_minute));
   host.frames(kSettle);
   for (double h = from_feet - step_feet; h > to_feet; h -= step_feet) {
-    host.set(RADIO_ALTITUDE, metres(h));
+    host.sim().set(RADIO_ALTITUDE, metres(h));
     host.frame();
   }
-  host.set(RADIO_ALTITUDE, metres(to_feet));
+  host.sim().set(RADIO_ALTITUDE, metres(to_feet));
   host.frame();
 }
 

@@ -81,18 +81,18 @@ TEST_P(RadioAltimeter, NeedleAndBugFollowTheDial) {
   switch_on(host_, *p_);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.feet);
-    host_.set(RADIO_ALTITUDE, metres(r.feet));
-    host_.set(DECISION_HEIGHT, metres(r.feet));
+    host_.sim().set(RADIO_ALTITUDE, metres(r.feet));
+    host_.sim().set(DECISION_HEIGHT, metres(r.feet));
     host_.frame();
     EXPECT_NEAR(at(Part::needle).angle, bearing(r.x, r.y), 1e-6) << r.why;
     EXPECT_NEAR(at(Part::bug).angle, bearing(r.x, r.y), 1e-6) << r.why;
   }
-  host_.set(RADIO_ALTITUDE, metres(250));
+  host_.sim().set(RADIO_ALTITUDE, metres(250));
   host_.frame();
   EXPECT_NEAR(at(Part::needle).angle, 90, 1e-6) << "half way from 0 (up) to 500 ft (down)";
 
   click_power(host_, *p_);
-  host_.set(DECISION_HEIGHT, metres(500));
+  host_.sim().set(DECISION_HEIGHT, metres(500));
   host_.frame();
   EXPECT_EQ(at(Part::needle).value[0], 0) << "power off: the needle rests at 0";
   EXPECT_NEAR(at(Part::needle).angle, 0, 1e-6);
@@ -118,7 +118,7 @@ TEST_P(RadioAltimeter, WarningFlagShowsWhileItsTokenIsOne) {
   } rows[] = {{0, false}, {1, true}, {-5, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.token);
-    host_.set_int(WARNING_FLAG, r.token);
+    host_.sim().set_int(WARNING_FLAG, r.token);
     host_.frame();
     EXPECT_EQ(at(Part::warning).visible, r.visible);
     EXPECT_EQ(at(Part::warning).bitmap, 1330u);
@@ -141,8 +141,8 @@ TEST_P(RadioAltimeter, DecisionHeightLamp) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.why);
     if ((at(Part::power).picture == 1) != r.power) click_power(host_, *p_);
-    host_.set(LAMP, r.lamp);
-    host_.set(ON_GROUND, r.on_ground);
+    host_.sim().set(LAMP, r.lamp);
+    host_.sim().set(ON_GROUND, r.on_ground);
     host_.frame();
     EXPECT_EQ(at(Part::lamp).picture, r.picture);
     EXPECT_TRUE(at(Part::lamp).visible);
@@ -151,21 +151,21 @@ TEST_P(RadioAltimeter, DecisionHeightLamp) {
 
 TEST_P(RadioAltimeter, FailureZeroesTheNeedleAndHidesTheLamp) {
   switch_on(host_, *p_);
-  host_.set(RADIO_ALTITUDE, metres(500));
-  host_.set(LAMP, 1);
-  host_.set_failure(20);
+  host_.sim().set(RADIO_ALTITUDE, metres(500));
+  host_.sim().set(LAMP, 1);
+  host_.sim().set_failure(20);
   host_.frame();
   EXPECT_NEAR(at(Part::needle).angle, 0, 1e-6);
   EXPECT_FALSE(at(Part::lamp).visible);
   EXPECT_NEAR(at(Part::bug).angle, 0, 1e-6) << "the bug has no failure record";
-  host_.set_failure(20, false);
+  host_.sim().set_failure(20, false);
   host_.frame();
   EXPECT_NEAR(at(Part::needle).angle, 180, 1e-6);
   EXPECT_TRUE(at(Part::lamp).visible);
 }
 
 TEST_P(RadioAltimeter, KnobTurnsTwentyTimesTheBug) {
-  host_.set(DECISION_HEIGHT, 0);
+  host_.sim().set(DECISION_HEIGHT, 0);
   host_.frame();
   EXPECT_NEAR(at(Part::knob).turn, 20 * 360.0, 1e-9)
       << "0 ft: the 0 row lies one clockwise turn past the -1 ft row's bearing";
@@ -173,7 +173,7 @@ TEST_P(RadioAltimeter, KnobTurnsTwentyTimesTheBug) {
   // altitude needle, so it stands at 20 x the bug's unwrapped angle.
   for (double feet : {-40.0, -1.0, 100.0, 500.0, 600.0, 1250.0, 2200.0, 2999.0, 50000.0}) {
     SCOPED_TRACE(feet);
-    host_.set(DECISION_HEIGHT, metres(feet));
+    host_.sim().set(DECISION_HEIGHT, metres(feet));
     host_.frame();
     EXPECT_NEAR(at(Part::knob).turn, 20 * at(Part::bug).turn, 1e-6);
   }
@@ -201,12 +201,12 @@ TEST_P(RadioAltimeter, DecisionHeightButtons) {
   EXPECT_EQ(host_.cursor_at(*p_, UP_X, Y), CURSOR_UPARROW);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.feet);
-    host_.set(DECISION_HEIGHT, metres(r.feet));
+    host_.sim().set(DECISION_HEIGHT, metres(r.feet));
     take_events(host_);
     EXPECT_TRUE(host_.click(*p_, r.x, Y));
     EXPECT_EQ(take_events(host_), r.events) << r.why;
   }
-  host_.set(DECISION_HEIGHT, metres(1000));
+  host_.sim().set(DECISION_HEIGHT, metres(1000));
   take_events(host_);
   host_.set_repeat_interval(3);
   EXPECT_TRUE(host_.press(*p_, UP_X, Y));
@@ -225,7 +225,7 @@ class RadioAltimeterCallouts : public RadioAltimeter {
     if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
     // Airborne: level at exactly 0 ft the decision height of 0 ft counts as
     // crossed at every update.
-    host_.set(RADIO_ALTITUDE, metres(5000));
+    host_.sim().set(RADIO_ALTITUDE, metres(5000));
     ASSERT_NO_THROW(p_ = &host_.add(module_, "Radio_Altimeter", "s1"));
     switch_on(host_, *p_);
   }
@@ -292,22 +292,22 @@ TEST_P(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
   descend(host_, 130, 90, -800);
   ASSERT_EQ(sound().started_sounds(), std::vector<uint32_t>{1220});
   ASSERT_TRUE(sound().playing(1220));
-  host_.set(RADIO_ALTITUDE, metres(110));
+  host_.sim().set(RADIO_ALTITUDE, metres(110));
   host_.frame();
-  host_.set(RADIO_ALTITUDE, metres(95));
+  host_.sim().set(RADIO_ALTITUDE, metres(95));
   host_.frame();
   EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{1220}) << "crossed again while playing";
   host_.frames(20);  // the callout is 0.8 s long
   ASSERT_FALSE(sound().playing(1220));
-  host_.set(RADIO_ALTITUDE, metres(110));
+  host_.sim().set(RADIO_ALTITUDE, metres(110));
   host_.frame();
-  host_.set(RADIO_ALTITUDE, metres(95));
+  host_.sim().set(RADIO_ALTITUDE, metres(95));
   host_.frame();
   EXPECT_EQ(sound().started_sounds(), (std::vector<uint32_t>{1220, 1220}));
 }
 
 TEST_P(RadioAltimeterCallouts, DecisionHeightComesFirst) {
-  host_.set(DECISION_HEIGHT, metres(195));
+  host_.sim().set(DECISION_HEIGHT, metres(195));
   descend(host_, 233, 150, -1000);
   EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{1280})
       << "203 to 193 ft crosses the decision height and 200 ft: the decision height ends the "
@@ -336,20 +336,20 @@ TEST_P(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.why);
-    host_.set(VERTICAL_SPEED, 0);
-    host_.set(RADIO_ALTITUDE, metres(2600));
+    host_.sim().set(VERTICAL_SPEED, 0);
+    host_.sim().set(RADIO_ALTITUDE, metres(2600));
     host_.frames(400);  // the old rate is gone
     size_t before = sound().started_sounds().size();
-    host_.set(VERTICAL_SPEED, rate_token(-800));
+    host_.sim().set(VERTICAL_SPEED, rate_token(-800));
     int level_updates = r.good_updates - 1;
     host_.frames(level_updates / 2);
     if (r.with_bad) {
-      host_.set(VERTICAL_SPEED, r.bad);
+      host_.sim().set(VERTICAL_SPEED, r.bad);
       host_.frame();
-      host_.set(VERTICAL_SPEED, rate_token(-800));
+      host_.sim().set(VERTICAL_SPEED, rate_token(-800));
     }
     host_.frames(level_updates - level_updates / 2);
-    host_.set(RADIO_ALTITUDE, metres(2400));
+    host_.sim().set(RADIO_ALTITUDE, metres(2400));
     host_.frame();
     std::vector<uint32_t> started = sound().started_sounds();
     EXPECT_EQ(std::vector<uint32_t>(started.begin() + before, started.end()),
@@ -375,7 +375,7 @@ TEST_P(RadioAltimeterCallouts, SilentWithoutPowerReadinessOrParameter) {
     panelbench::Placement& p = host_.add(module_, "Radio_Altimeter", r.parameters);
     host_.frame();
     if ((p.element(size_t(Part::power)).picture == 1) != r.power) click_power(host_, p);
-    host_.set(READINESS, r.readiness);
+    host_.sim().set(READINESS, r.readiness);
     size_t before = sound().started_sounds().size();
     descend(host_, 130, 80, -800);
     EXPECT_EQ(sound().started_sounds().size(), before);

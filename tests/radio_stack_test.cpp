@@ -111,7 +111,7 @@ class RadioStack : public testing_support::MainModuleTest {
   }
   // Sets a BCD token and lets the gauge take it in.
   void tune(uint32_t token, int32_t bcd) {
-    host_.set_int(token, bcd);
+    host_.sim().set_int(token, bcd);
     host_.frame();
   }
   ElementState& at(Element index) { return stack_->element(drawn(index, transport())); }
@@ -214,7 +214,7 @@ TEST_P(RadioStack, InstallResetsTheSectionsAndSendsItsEvents) {
   clicks({SELECTOR_TO_2, NAV1_ON, NAV2_ON, XPDR_POSITION[4], ADF_POSITION[2]});
   host_.remove(*stack_);
   for (double ident : {0.0, 1.0}) {
-    host_.set(ADF_IDENT, ident);
+    host_.sim().set(ADF_IDENT, ident);
     take_events(host_);
     Placement& again = host_.add(module_, "Radio_Stack");
     std::vector<KeyEvent> expected = {{0x10128, 0}, {0x10129, 0}};
@@ -249,7 +249,7 @@ TEST_P(RadioStack, WindowTexts) {
   tune(NAV1, 0x1395);
   tune(NAV2, 0x0850);
   tune(TRANSPONDER, 0x0012);
-  host_.set_int(ADF_FREQUENCY, 0x350);
+  host_.sim().set_int(ADF_FREQUENCY, 0x350);
   tune(ADF_TENTHS, 0x000);
   EXPECT_EQ(text(COM1_WINDOW), "      ") << "six blanks while the selector is off";
   EXPECT_EQ(text(COM2_WINDOW), "      ");
@@ -259,10 +259,10 @@ TEST_P(RadioStack, WindowTexts) {
   EXPECT_EQ(text(ADF_WINDOW), "0350.0");
   EXPECT_EQ(text(MODE_WINDOW), "FR");
   tune(ADF_TENTHS, 0x100);
-  host_.set_int(ADF_FREQUENCY, 0x000);
+  host_.sim().set_int(ADF_FREQUENCY, 0x000);
   EXPECT_EQ(text(ADF_WINDOW), "1000.0");
-  host_.set_int(ADF_FREQUENCY, 0x350);
-  host_.set_int(ADF_TENTHS, 0x105);
+  host_.sim().set_int(ADF_FREQUENCY, 0x350);
+  host_.sim().set_int(ADF_TENTHS, 0x105);
   EXPECT_EQ(text(ADF_WINDOW), "1350.5");
 
   click(SELECTOR_TO_1);
@@ -295,7 +295,7 @@ TEST_P(RadioStack, HighlightsFollowTheTuningSelection) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    host_.set_radio_selection(c.selection);
+    host_.sim().set_radio_selection(c.selection);
     std::string lit;
     for (bool b : host_.highlighted(at(c.window))) lit += b ? '^' : '.';
     EXPECT_EQ(lit, c.lit) << "element " << c.window + 1 << ", selection " << c.selection;
@@ -307,7 +307,7 @@ TEST_P(RadioStack, KnobPointers) {
   tune(COM2, 0x1975);
   tune(NAV1, 0x1395);
   tune(TRANSPONDER, 0x0012);
-  host_.set_int(ADF_FREQUENCY, 0x350);
+  host_.sim().set_int(ADF_FREQUENCY, 0x350);
   tune(ADF_TENTHS, 0x105);
   EXPECT_EQ(at(COM_UNITS_KNOB).value[0], 0) << "selector off: zero marks";
   EXPECT_EQ(at(COM_KHZ_KNOB).value[0], 0);
@@ -364,7 +364,7 @@ TEST_P(RadioStack, SelectorAndModeClicks) {
       EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
     }
   }
-  EXPECT_TRUE(host_.key_events().empty()) << "the selector and mode only change the panel";
+  EXPECT_TRUE(host_.sim().key_events().empty()) << "the selector and mode only change the panel";
   EXPECT_TRUE(at(COM_LAMP).visible);
 }
 
@@ -453,7 +453,7 @@ TEST_P(RadioStack, TuningAreasSendTheirEventsOnlyWhileOn) {
   tune(COM2, 0x2550);
   tune(NAV1, 0x1250);
   tune(NAV2, 0x1250);
-  host_.set_int(ADF_FREQUENCY, 0x550);
+  host_.sim().set_int(ADF_FREQUENCY, 0x550);
   tune(ADF_TENTHS, 0x005);
   for (const Section& section : sections) {
     SCOPED_TRACE(section.name);
@@ -540,7 +540,7 @@ TEST_P(RadioStack, TuningLimits) {
     SCOPED_TRACE(c.what);
     host_.remove(*stack_);
     stack_ = &host_.add(module_, "Radio_Stack");
-    if (c.token == ADF_FREQUENCY) host_.set_int(ADF_TENTHS, int32_t(c.tenths_token_value));
+    if (c.token == ADF_FREQUENCY) host_.sim().set_int(ADF_TENTHS, int32_t(c.tenths_token_value));
     tune(c.token, c.bcd);
     click(c.on);
     take_events(host_);
@@ -670,7 +670,7 @@ class RadioStackWithoutSound : public testing_support::MainModuleTest {
 // Under Wine this runs with the null sound device or none.
 TEST_P(RadioStackWithoutSound, ControlsWorkSilently) {
   Placement& stack = host_.add(module_, "Radio_Stack");
-  host_.set_int(NAV1, 0x1250);
+  host_.sim().set_int(NAV1, 0x1250);
   host_.frame();
   take_events(host_);
   for (Point p : {SELECTOR_TO_1, NAV1_ON, XPDR_POSITION[4], ADF_POSITION[2], Point{65, 420}})

@@ -80,7 +80,7 @@ TEST_F(Pictures, NeedleWithoutTableTurnsItsPictureByItsValue) {
                         {215, 305, "up and left"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(20, c.value);
+    host_.sim().set(20, c.value);
     Surface s = draw();
     double dx = std::sin(c.tip_bearing * kRadiansPerDegree),
            dy = -std::cos(c.tip_bearing * kRadiansPerDegree);
@@ -101,7 +101,7 @@ TEST_F(Pictures, MovingImageShowsTheBandItsValueSelects) {
                        {140, 110, 100}, {180, 80, 100}, {220, 50, 100}};
   for (int band = 0; band < 6; ++band) {
     SCOPED_TRACE("band " + std::to_string(band));
-    host_.set(22, band);
+    host_.sim().set(22, band);
     Surface s = draw();
     EXPECT_EQ(pixel(s.get(), 20, 50), bands[band]) << "middle of the window";
     EXPECT_EQ(pixel(s.get(), 12, 42), bands[band]) << "inside the frame";
@@ -131,14 +131,14 @@ TEST_F(Pictures, SpriteTurnsAboutItsTextureCentre) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(23, c.rotation);
-    host_.set(24, c.shift);
+    host_.sim().set(23, c.rotation);
+    host_.sim().set(24, c.shift);
     Surface s = draw();
     EXPECT_EQ(pixel(s.get(), c.x, c.y), kYellow);
     EXPECT_EQ(pixel(s.get(), 2 * 160 - c.x, 2 * 160 - c.y), kBlue) << "opposite the square";
   }
-  host_.set(23, 0);
-  host_.set(24, 0);
+  host_.sim().set(23, 0);
+  host_.sim().set(24, 0);
   Surface s = draw();
   EXPECT_EQ(pixel(s.get(), 150, 160), kBlue) << "texture where the mask shows";
   EXPECT_EQ(pixel(s.get(), 142, 160), kFace) << "texture where the mask is black";
@@ -156,7 +156,7 @@ TEST_F(Pictures, IconShowsThePictureOfItsValue) {
                         {-1, kFace, "none"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(21, c.value);
+    host_.sim().set(21, c.value);
     Surface s = draw();
     EXPECT_EQ(pixel(s.get(), 155, 15), c.colour);
   }
@@ -169,7 +169,7 @@ TEST_F(Pictures, HiddenNoDrawAndTransparentBlack) {
   EXPECT_EQ(pixel(s.get(), 51, 11), kFace) << "black corner with the transparency flag";
   EXPECT_EQ(pixel(s.get(), 55, 15), kWhite) << "its white middle";
   EXPECT_EQ(pixel(s.get(), 71, 11), kBlack) << "black corner without the flag";
-  host_.set_failure(33);
+  host_.sim().set_failure(33);
   s = draw();
   EXPECT_EQ(pixel(s.get(), 35, 15), kFace) << "failure: no draw";
 }
@@ -185,8 +185,8 @@ struct Ink {
 };
 
 TEST_F(Pictures, TextCentredInItsBoxWithHighlightedCharacters) {
-  host_.set(25, 42);
-  host_.set_radio_selection(5);
+  host_.sim().set(25, 42);
+  host_.sim().set_radio_selection(5);
   Surface s = draw();
   Ink red, green;
   for (int y = 165; y < 200; ++y)
@@ -212,7 +212,7 @@ TEST_F(Pictures, TextCentredInItsBoxWithHighlightedCharacters) {
   EXPECT_LE(green.right, left + 3 * fifth + 2);
   EXPECT_EQ(pixel(s.get(), 12, 172), kBlack) << "the box is erased to its background";
 
-  host_.set_radio_selection(0);
+  host_.sim().set_radio_selection(0);
   s = draw();
   for (int y = 170; y < 194; ++y)
     for (int x = 10; x < 110; ++x) {
@@ -271,7 +271,7 @@ TEST(RenderMissing, ElementWithoutItsBitmapIsMarkedAndReported) {
   panelbench::Host host;
   panelbench::Module& variant = host.load(testing_support::module_path("bench_fixture_variant"));
   panelbench::Placement& p = host.add(variant, "Elements");
-  host.set(4, 1);  // the icon doubles it: picture 2, bitmap 122
+  host.sim().set(4, 1);  // the icon doubles it: picture 2, bitmap 122
   host.frame();
   std::vector<MissingBitmap> missing;
   Surface s = panelbench::render_placement(host, p, &missing);

@@ -171,8 +171,8 @@ TEST_P(RmiMarker, CardsAndPointersFollowHeadingAndBearings) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message()
                    << ptr.gauge << " pointer " << ptr.bitmap << " bearing " << c.bearing);
-      host_.set(HEADING, c.heading);
-      host_.set(ptr.token, c.bearing);
+      host_.sim().set(HEADING, c.heading);
+      host_.sim().set(ptr.token, c.bearing);
       host_.frame();
       EXPECT_DOUBLE_EQ(p.element_by_bitmap(card).rotation, c.heading);
       EXPECT_BEARING(p.element_by_bitmap(ptr.bitmap).angle, c.angle);
@@ -205,23 +205,23 @@ TEST_P(RmiMarker, ParkingRule) {
   constexpr double BEARING = 200;
   for (const Pointer& ptr : pointers) {
     Placement& p = shown(ptr.gauge);
-    host_.set(ptr.bearing_token, BEARING);
+    host_.sim().set(ptr.bearing_token, BEARING);
     for (uint32_t word : {BEARING_3_FLAGS, BEARING_1_FLAGS}) {
       for (const Word& w : words) {
         SCOPED_TRACE(testing::Message() << ptr.gauge << " pointer " << ptr.bitmap << " word 0x"
                                         << std::hex << word << ": " << w.why);
-        host_.set_int(BEARING_3_FLAGS, 0);
-        host_.set_int(BEARING_1_FLAGS, 0);
-        host_.set_int(word, w.bits);
+        host_.sim().set_int(BEARING_3_FLAGS, 0);
+        host_.sim().set_int(BEARING_1_FLAGS, 0);
+        host_.sim().set_int(word, w.bits);
         host_.frame();
         bool parked = w.parks && word == ptr.flags_token;
         EXPECT_BEARING(p.element_by_bitmap(ptr.bitmap).angle, parked ? 90 : BEARING);
       }
-      host_.set(word, 128.0);
+      host_.sim().set(word, 128.0);
       host_.frame();
       EXPECT_BEARING(p.element_by_bitmap(ptr.bitmap).angle, BEARING)
           << "a real 128 has no integer bits in its low word";
-      host_.set_int(word, 0);
+      host_.sim().set_int(word, 0);
     }
     host_.remove(p);
   }
@@ -229,16 +229,16 @@ TEST_P(RmiMarker, ParkingRule) {
 
 TEST_P(RmiMarker, PanelPowerFailureFreezesCardAndPointers) {
   Placement& p = shown("VOR_RMI");
-  host_.set(HEADING, 10);
-  host_.set(BEARING_1, 20);
+  host_.sim().set(HEADING, 10);
+  host_.sim().set(BEARING_1, 20);
   host_.frame();
-  host_.set_failure(20);
-  host_.set(HEADING, 50);
-  host_.set(BEARING_1, 60);
+  host_.sim().set_failure(20);
+  host_.sim().set(HEADING, 50);
+  host_.sim().set(BEARING_1, 60);
   host_.frame();
   EXPECT_DOUBLE_EQ(p.element_by_bitmap(310).rotation, 10);
   EXPECT_BEARING(p.element_by_bitmap(330).angle, 20);
-  host_.set_failure(20, false);
+  host_.sim().set_failure(20, false);
   host_.frame();
   EXPECT_DOUBLE_EQ(p.element_by_bitmap(310).rotation, 50);
   EXPECT_BEARING(p.element_by_bitmap(330).angle, 60);
@@ -265,13 +265,13 @@ TEST_P(RmiMarker, MarkerLampFlashesWhileAMarkerIsReceived) {
   Placement& p = shown("Marker_Light");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(CLOCK, c.time);
-    host_.set(MARKER, c.marker);
+    host_.sim().set(CLOCK, c.time);
+    host_.sim().set(MARKER, c.marker);
     host_.frame();
     EXPECT_EQ(p.element_by_bitmap(3420).picture, c.picture);
     EXPECT_EQ(p.element_by_bitmap(3420).visible, c.picture >= 0);
   }
-  host_.set_failure(21);
+  host_.sim().set_failure(21);
   host_.frame();
   EXPECT_FALSE(p.element_by_bitmap(3420).visible) << "avionics failure: dark";
 }
@@ -284,8 +284,8 @@ TEST_P(RmiMarker, OmiLampsDarkWhileNav1IsOff) {
   for (double time : {10.0, 10.3}) {
     for (double marker : {0, 1, 2, 3}) {
       SCOPED_TRACE(testing::Message() << "time " << time << " marker " << marker);
-      host_.set(CLOCK, time);
-      host_.set(MARKER, marker);
+      host_.sim().set(CLOCK, time);
+      host_.sim().set(MARKER, marker);
       host_.frame();
       EXPECT_EQ(p.element_by_bitmap(3340).picture, -1);
       EXPECT_FALSE(p.element_by_bitmap(3340).visible);
@@ -312,8 +312,8 @@ TEST_P(RmiMarker, OmiLampsFollowNav1Power) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     host_.click(stack, c.nav1_on ? 50 : 10, c.nav1_on ? 385 : 390);
-    host_.set(CLOCK, c.time);
-    host_.set(MARKER, c.marker);
+    host_.sim().set(CLOCK, c.time);
+    host_.sim().set(MARKER, c.marker);
     host_.frame();
     EXPECT_EQ(p.element_by_bitmap(3340).picture, c.picture);
   }

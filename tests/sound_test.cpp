@@ -224,7 +224,7 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
     BenchPlatform& sound = host.bench_platform();
     panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
     r.breakage(sound);
-    host.set(RADIO_ALTITUDE, metres(5000));
+    host.sim().set(RADIO_ALTITUDE, metres(5000));
     panelbench::Placement& first = host.add(module, "Radio_Altimeter", "s1");
     switch_on(host, first);
     descend(host, 130, 80, -800);
@@ -290,7 +290,7 @@ TEST_P(MainSoundPlayer, ASecondPlacementLeavesNothingBehind) {
 TEST_P(MainSoundPlayer, CalloutGaugeRunsWhateverTheSound) {
   panelbench::Host host;
   panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
-  host.set(RADIO_ALTITUDE, metres(5000));
+  host.sim().set(RADIO_ALTITUDE, metres(5000));
   for (int install = 0; install < 2; ++install) {
     SCOPED_TRACE(install);
     panelbench::Placement& p = host.add(module, "Radio_Altimeter", "s1");

@@ -136,9 +136,9 @@ TEST_P(StartPanel, ElementsAndAreas) {
   }
   EXPECT_EQ(host_.tooltip_at(*board_, 150, 140), 43877u);
   EXPECT_TRUE(click(1, UP));
-  host_.set_failure(kPanelPowerFailure);
+  host_.sim().set_failure(kPanelPowerFailure);
   EXPECT_EQ(pictures()[0], 0) << "a panel power failure shows the switch at 0";
-  host_.set_failure(kPanelPowerFailure, false);
+  host_.sim().set_failure(kPanelPowerFailure, false);
   EXPECT_EQ(pictures()[0], 1);
 }
 
@@ -210,18 +210,18 @@ TEST_P(StartPanel, Interlocks) {
        {}},
   };
   auto run = [&](const Step& s) {
-    host_.set(START_CONDITION, s.condition);
+    host_.sim().set(START_CONDITION, s.condition);
     EXPECT_TRUE(click(s.control, s.way));
     host_.frames(2);  // the click sound has ended
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(N2_1 + 19 * 3, 50);  // no start commands in the way
+    host_.sim().set(N2_1 + 19 * 3, 50);  // no start commands in the way
     for (const Step& s : c.before) run(s);
     std::vector<int> before = pictures();
     take_events(host_);
     size_t clicks = started().size();
-    host_.set(START_CONDITION, c.action.condition);
+    host_.sim().set(START_CONDITION, c.action.condition);
     EXPECT_TRUE(click(c.action.control, c.action.way));
     EXPECT_EQ(take_events(host_), c.events);
     std::vector<int> shown = pictures();
@@ -239,7 +239,7 @@ TEST_P(StartPanel, Interlocks) {
 // while its N2 is below 25 %, the switch-on push while token 897 reads 0.
 TEST_P(StartPanel, RepeatedStartAndSwitchOn) {
   const uint32_t n2_3 = N2_1 + 2 * 19, switched_on_3 = SWITCHED_ON_1 + 2;
-  for (int engine = 1; engine <= 4; ++engine) host_.set(N2_1 + 19 * (engine - 1), 0);
+  for (int engine = 1; engine <= 4; ++engine) host_.sim().set(N2_1 + 19 * (engine - 1), 0);
   EXPECT_TRUE(click(3, UP));
   host_.frame();
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x103C0, 0}}))
@@ -256,15 +256,15 @@ TEST_P(StartPanel, RepeatedStartAndSwitchOn) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.n2);
-    host_.set(n2_3, r.n2);
-    host_.set(switched_on_3, r.switched_on);
+    host_.sim().set(n2_3, r.n2);
+    host_.sim().set(switched_on_3, r.switched_on);
     take_events(host_);
     for (int update = 0; update < 3; ++update) {
       host_.frame();
       EXPECT_EQ(take_events(host_), r.each_update) << "update " << update;
     }
   }
-  host_.set(n2_3, 0);
+  host_.sim().set(n2_3, 0);
   EXPECT_TRUE(click(3, MIDDLE));
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x10193, 0}}));
   host_.frames(3);
@@ -285,13 +285,13 @@ TEST_P(StartThrottle, ShutDownActsWhenItsWindowConnects) {
       {0.5, 1, 0, {{0x1011C, 1}, {0x1011D, 1}, {0x103BE, 0}}},
       {1, 1, 1, {{0x1011C, 1}, {0x1011D, 1}, {0x103BE, 0}, {0x103BF, 0}}},
   };
-  host_.set(SWITCHED_ON_1 + 2, 1);  // engines 3 and 4 on: never touched
-  host_.set(SWITCHED_ON_1 + 3, 1);
+  host_.sim().set(SWITCHED_ON_1 + 2, 1);  // engines 3 and 4 on: never touched
+  host_.sim().set(SWITCHED_ON_1 + 3, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.condition << " " << c.on_1 << " " << c.on_2);
-    host_.set(START_CONDITION, c.condition);
-    host_.set(SWITCHED_ON_1, c.on_1);
-    host_.set(SWITCHED_ON_1 + 1, c.on_2);
+    host_.sim().set(START_CONDITION, c.condition);
+    host_.sim().set(SWITCHED_ON_1, c.on_1);
+    host_.sim().set(SWITCHED_ON_1 + 1, c.on_2);
     take_events(host_);
     Placement& p = host_.add(module_, "Shut_Down_Engines");
     EXPECT_EQ(take_events(host_), c.events);
@@ -415,7 +415,7 @@ TEST_P(ThrottleQuadrant, ThrustLeverFractionsFromTheAreaHeight) {
   take_events(host_);
   for (int x : {kThrustX[0], kAllLeversX}) EXPECT_TRUE(host_.click(*q_, x, kThrustTop + 10));
   EXPECT_TRUE(take_events(host_).empty()) << "a plain left click does nothing";
-  host_.set(thrust_token(1), -0.1);
+  host_.sim().set(thrust_token(1), -0.1);
   EXPECT_EQ(drag(kThrustX[0], kThrustTop, 0), (std::vector<KeyEvent>{{0x1011C, 0}}))
       << "in reverse every drag sends idle";
   EXPECT_EQ(drag(kThrustX[1], kThrustTop, 0), (std::vector<KeyEvent>{{0x1011D, 16384}}));
@@ -431,8 +431,8 @@ TEST_P(ThrottleQuadrant, RightClickAtIdle) {
   } rows[] = {{0.05, true}, {0.0501, false}, {0, true}, {-0.5, true}, {1, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.lever);
-    for (int engine = 1; engine <= 4; ++engine) host_.set(thrust_token(engine), 1);
-    host_.set(thrust_token(3), r.lever);
+    for (int engine = 1; engine <= 4; ++engine) host_.sim().set(thrust_token(engine), 1);
+    host_.sim().set(thrust_token(3), r.lever);
     std::vector<KeyEvent> step_3;
     if (r.steps) step_3 = {{0x101B8, 0}};
     EXPECT_EQ(right_click(kThrustX[2]), step_3) << "lever 3 alone";
@@ -455,8 +455,8 @@ TEST_P(ThrottleQuadrant, ThrustLeverSpritesAndReverserLamps) {
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.lever << " " << r.reverser);
     for (int engine = 1; engine <= 4; ++engine) {
-      host_.set(thrust_token(engine), r.lever);
-      host_.set(REVERSER_1 + 19 * (engine - 1), r.reverser);
+      host_.sim().set(thrust_token(engine), r.lever);
+      host_.sim().set(REVERSER_1 + 19 * (engine - 1), r.reverser);
     }
     for (int engine = 1; engine <= 4; ++engine) {
       EXPECT_NEAR(thrust(engine).offset_y, r.offset, 1e-9) << "engine " << engine;
@@ -464,7 +464,7 @@ TEST_P(ThrottleQuadrant, ThrustLeverSpritesAndReverserLamps) {
       EXPECT_EQ(lamp.visible, r.lamp) << "engine " << engine;
     }
   }
-  host_.set(thrust_token(2), 1);
+  host_.sim().set(thrust_token(2), 1);
   EXPECT_FALSE(at(Quadrant::lamp_2).visible) << "each lamp reads its own engine's lever";
   EXPECT_TRUE(at(Quadrant::lamp_3).visible);
 }
@@ -482,7 +482,7 @@ TEST_P(ThrottleQuadrant, ReverseLevers) {
   EXPECT_EQ(drag(kReverseX[0], kReverseTop, 121).back(), (KeyEvent{0x1017F, 0}));
   EXPECT_NEAR(shown(1), 0, 1e-9);
 
-  host_.set(REVERSE_1 + 10 * 2, 0.25);
+  host_.sim().set(REVERSE_1 + 10 * 2, 0.25);
   host_.remove(*q_);
   host_.install(*q_);
   EXPECT_NEAR(shown(3), -22, 1e-9) << "install takes the simulator's reverse levers";
@@ -499,7 +499,7 @@ TEST_P(ThrottleQuadrant, FlapLeverDetentBands) {
       {16383, 4}, {12300, 3}, {9000, 3},  {4096, 1},  {100.5, 1}, {-50, 0},
   };
   for (const Row& r : rows) {
-    host_.set(FLAP_LEVER, r.flaps);
+    host_.sim().set(FLAP_LEVER, r.flaps);
     EXPECT_EQ(at(Quadrant::flap_lever).picture, r.detent) << r.flaps;
   }
 }
@@ -508,14 +508,14 @@ TEST_P(ThrottleQuadrant, FlapLeverAreas) {
   const PIXPOINT up = {310, 150}, down = {310, 300};
   EXPECT_EQ(host_.cursor_at(*q_, up.x, up.y), CURSOR_UPARROW);
   EXPECT_EQ(host_.cursor_at(*q_, down.x, down.y), CURSOR_DOWNARROW);
-  host_.set(FLAP_LEVER, 0);
+  host_.sim().set(FLAP_LEVER, 0);
   at(Quadrant::flap_lever);
   take_events(host_);
   EXPECT_TRUE(host_.click(*q_, up.x, up.y));
   EXPECT_TRUE(take_events(host_).empty()) << "at detent 0 the lever goes no further up";
   EXPECT_TRUE(host_.click(*q_, down.x, down.y));
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x100DE, 0}}));
-  host_.set(FLAP_LEVER, 2000);  // flaps on their way
+  host_.sim().set(FLAP_LEVER, 2000);  // flaps on their way
   EXPECT_EQ(at(Quadrant::flap_lever).picture, 1) << "the lever shows its new detent at once";
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(host_.click(*q_, down.x, down.y));
   EXPECT_EQ(take_events(host_).size(), 3u) << "three more steps to full";
@@ -533,7 +533,7 @@ TEST_P(ThrottleQuadrant, SpeedbrakeLever) {
     int picture;
   } rows[] = {{0, 0}, {99.9, 0}, {100, 1}, {8000, 1}, {16300, 1}, {16383, 1}, {-5, 0}};
   for (const Row& r : rows) {
-    host_.set(SPEEDBRAKE, r.position);
+    host_.sim().set(SPEEDBRAKE, r.position);
     EXPECT_EQ(at(Quadrant::speedbrake).picture, r.picture) << r.position;
   }
   take_events(host_);
@@ -555,7 +555,7 @@ TEST_P(ThrottleQuadrant, TrimStopAndWheel) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.trim);
-    host_.set(PITCH_TRIM, r.trim);
+    host_.sim().set(PITCH_TRIM, r.trim);
     take_events(host_);
     for (int update = 0; update < 2; ++update) {
       host_.frame();
@@ -566,14 +566,14 @@ TEST_P(ThrottleQuadrant, TrimStopAndWheel) {
     for (Quadrant indicator : {Quadrant::left_trim, Quadrant::right_trim})
       EXPECT_NEAR(at(indicator).offset_y, r.shown * pixels_per_radian, 1e-9);
   }
-  host_.set(PITCH_TRIM, -0.25);
+  host_.sim().set(PITCH_TRIM, -0.25);
   EXPECT_EQ(at(Quadrant::trim_wheel).bitmap, 4150u) << "at the stop the wheel shows 4150";
 
   // One picture step per 0.125 degree of trim, three to a cycle.
   const double step = std::numbers::pi / 1440;
   const int pictures[] = {2, 0, 1, 2, 0, 1};
   for (int k = 0; k < 6; ++k) {
-    host_.set(PITCH_TRIM, k * step);
+    host_.sim().set(PITCH_TRIM, k * step);
     EXPECT_EQ(at(Quadrant::trim_wheel).picture, pictures[k]) << k;
   }
 
@@ -596,7 +596,7 @@ TEST_P(ThrottleQuadrant, TrimStopAndWheel) {
 // sound device).
 
 TEST_P(ThrottleQuadrant, ParkingBrake) {
-  host_.set(PARKING_BRAKE, 1);
+  host_.sim().set(PARKING_BRAKE, 1);
   EXPECT_EQ(at(Quadrant::parking_brake).bitmap, 4181u);
   take_events(host_);
   EXPECT_TRUE(host_.click(*q_, 110, 340));
@@ -644,7 +644,7 @@ TEST_P(StartThrottle, SilentWithoutSound) {
   host_.bench_platform().fail(SoundOp::create_device);
   Placement& board = host_.add(module_, "Starter_Board");
   Placement& quadrant = host_.add(module_, "Throttle_Levers");
-  host_.set(START_CONDITION, 0);
+  host_.sim().set(START_CONDITION, 0);
   EXPECT_TRUE(host_.click(board, 24, 36));
   host_.frame();
   EXPECT_EQ(board.element(5).picture, 1) << "switch 1 moved";

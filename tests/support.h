@@ -75,8 +75,8 @@ namespace testing_support {
 
 // Key events sent since the last call, oldest first.
 inline std::vector<panelbench::KeyEvent> take_events(panelbench::Host& host) {
-  auto events = host.key_events();
-  host.clear_key_events();
+  auto events = host.sim().key_events();
+  host.sim().clear_key_events();
   return events;
 }
 

@@ -99,7 +99,7 @@ TEST_F(Readout, InkInsideTheLayoutsBoxes) {
 }
 
 TEST_F(Readout, MissingFamilyDrawsNothing) {
-  host_.set(kMissingFontToken, 1);
+  host_.sim().set(kMissingFontToken, 1);
   SurfacePixels p = drawn();
   EXPECT_EQ(ink_in(p, {0, 0, kLabelX - kBleed, 90}), 0) << "no digits";
   EXPECT_GT(ink_in(p, {kDigitsRight, kLabelY, 190, 40}), 20) << "the label still draws";
@@ -112,9 +112,9 @@ TEST_F(Readout, BenchRecordsStringsAndTextTokens) {
   panelbench::BenchPlatform& bench = host_.bench_platform();
   EXPECT_EQ(bench.text_startups(), 1u);
   EXPECT_EQ(bench.live_text_tokens(), 1u);
-  host_.set(kMissingFontToken, 1);
+  host_.sim().set(kMissingFontToken, 1);
   host_.frame();
-  host_.set(kMissingFontToken, 0);
+  host_.sim().set(kMissingFontToken, 0);
   host_.frame();
   struct Expected {
     const char* text;

@@ -38,7 +38,7 @@ class Alerter : public testing_support::ModuleTest {
   }
   // The radio altitude in feet as the module works it out: 5 ft less than the altimeter.
   bool light_at(double radio_altitude) {
-    host_.set(TOKEN_RADIO_ALTITUDE, (radio_altitude + 5) / FEET_PER_METRE);
+    host_.sim().set(TOKEN_RADIO_ALTITUDE, (radio_altitude + 5) / FEET_PER_METRE);
     host_.frame();
     return alert_.element_by_bitmap(MINIMUMS_LIGHT).visible;
   }
@@ -90,8 +90,8 @@ TEST_F(Alerter, ElementChainsAndAreas) {
             CURSOR_UPARROW);
   EXPECT_EQ(host_.cursor_at(debug, 180, 180), CURSOR_HAND);
   EXPECT_TRUE(host_.click(debug, 180, 180)) << "the readout's area takes clicks";
-  EXPECT_TRUE(host_.key_events().empty());
-  EXPECT_TRUE(host_.window_toggles().empty());
+  EXPECT_TRUE(host_.sim().key_events().empty());
+  EXPECT_TRUE(host_.sim().window_toggles().empty());
 }
 
 // The knobs act on the minimum descent altitude with the selector at 2 and
@@ -145,13 +145,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlerterKnobs, ::testing::ValuesIn(kKnobCases),
                          });
 
 TEST_F(Alerter, WindowButtonTogglesWindow4000OnLeftClicks) {
-  host_.add_window(4000);
+  host_.sim().add_window(4000);
   EXPECT_TRUE(click(WINDOW_BUTTON));
-  EXPECT_TRUE(host_.window_open(4000));
+  EXPECT_TRUE(host_.sim().window_open(4000));
   EXPECT_FALSE(click(WINDOW_BUTTON, MOUSE_RIGHTSINGLE));
   EXPECT_TRUE(click(WINDOW_BUTTON));
-  EXPECT_FALSE(host_.window_open(4000));
-  EXPECT_EQ(host_.window_toggles(), std::vector<uint32_t>(2, 4000));
+  EXPECT_FALSE(host_.sim().window_open(4000));
+  EXPECT_EQ(host_.sim().window_toggles(), std::vector<uint32_t>(2, 4000));
 }
 
 // A gauge whose chain ends early: showing or hiding the light finds no
@@ -226,13 +226,13 @@ TEST_P(AlerterCalls, FollowTheAltitude) {
     GTEST_SKIP() << "the bench records the files opened";
   }
   for (int i = 0; i < GetParam().target_thousands; ++i) click(INCREASE, MOUSE_RIGHTSINGLE);
-  host_.set(TOKEN_ALTITUDE, 0);
+  host_.sim().set(TOKEN_ALTITUDE, 0);
   host_.frame();
   opened_call();
   const std::vector<Update>& updates = GetParam().updates;
   for (size_t i = 0; i < updates.size(); ++i) {
-    host_.set(TOKEN_ALTITUDE, updates[i].altitude);
-    host_.set(TOKEN_NOSE_GEAR, updates[i].nose_gear);
+    host_.sim().set(TOKEN_ALTITUDE, updates[i].altitude);
+    host_.sim().set(TOKEN_NOSE_GEAR, updates[i].nose_gear);
     host_.frame();
     if (i > 0) {
       EXPECT_EQ(opened_call(), updates[i - 1].call) << "update " << i - 1;
@@ -254,12 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlerterCalls, ::testing::ValuesIn(kAlertCases),
 class MinimumsLight : public Alerter {
  protected:
   MinimumsLight() {
-    host_.set(TOKEN_VERTICAL_SPEED, -1000 / 0.7689468503937007);
-    host_.set(TOKEN_AIRSPEED, 150 / 0.5924837511331251);
+    host_.sim().set(TOKEN_VERTICAL_SPEED, -1000 / 0.7689468503937007);
+    host_.sim().set(TOKEN_AIRSPEED, 150 / 0.5924837511331251);
   }
   // A frame in which the simulator ticked; returns the tick count so far.
   int tick_frame() {
-    host_.set(TOKEN_TICK, ++ticks_);
+    host_.sim().set(TOKEN_TICK, ++ticks_);
     host_.frame();
     return ticks_;
   }
@@ -289,9 +289,9 @@ TEST_F(MinimumsLight, BurnsUntilTheHundredAboveCall) {
 
 TEST_F(MinimumsLight, FlashesSixTimesAfterTheMinimumsCall) {
   constexpr int kPhases = 18;
-  host_.set(TOKEN_RADIO_ALTITUDE, (300 + 5) / FEET_PER_METRE);
+  host_.sim().set(TOKEN_RADIO_ALTITUDE, (300 + 5) / FEET_PER_METRE);
   tick_frame();  // the 100-above call
-  host_.set(TOKEN_RADIO_ALTITUDE, (210 + 5) / FEET_PER_METRE);
+  host_.sim().set(TOKEN_RADIO_ALTITUDE, (210 + 5) / FEET_PER_METRE);
   std::vector<int> lit, expected;
   for (int i = 0; i < 4 * kPhases; ++i) {
     int tick = tick_frame();  // the minimums call on the first

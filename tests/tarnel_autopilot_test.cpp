@@ -85,7 +85,7 @@ class Autopilot : public testing_support::ModuleTest {
   void clicks(Area area, int count) {
     for (int i = 0; i < count; ++i) click(area);
   }
-  void engage() { host_.set(MASTER, 1); }
+  void engage() { host_.sim().set(MASTER, 1); }
   // Turns the knob (negative: left) or the wheels from their current detent.
   void turn_knob(int steps) { clicks(steps < 0 ? KNOB_LEFT : KNOB_RIGHT, std::abs(steps)); }
   void turn_wheel(int steps) {
@@ -94,7 +94,7 @@ class Autopilot : public testing_support::ModuleTest {
   // The aileron command of the next update with the bank at `bank`.
   std::vector<KeyEvent> aileron_at(double bank) {
     take_events(host_);
-    host_.set(BANK, bank);
+    host_.sim().set(BANK, bank);
     host_.frame();
     return only(take_events(host_), AILERON);
   }
@@ -185,7 +185,7 @@ TEST_F(Autopilot, PicturesStartHiddenAndFollowTheSwitches) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.token);
     for (double value : {0.0, -1.0, 0.5}) {
-      host_.set(r.token, value);
+      host_.sim().set(r.token, value);
       host_.frame();
       EXPECT_EQ(ap_->element(r.off).visible, !(value > 0)) << value;
       EXPECT_EQ(ap_->element(r.off + 1).visible, value > 0) << value;
@@ -251,11 +251,11 @@ TEST_F(Autopilot, BankHoldReadsTheBankForEveryComparison) {
   take_events(host_);
   std::vector<double> readings = {19, 23};
   size_t reads = 0;
-  host_.on_lookup = [&](uint32_t token) {
-    if (token == BANK) host_.set(BANK, readings[std::min(reads++, readings.size() - 1)]);
+  host_.sim().on_lookup = [&](uint32_t token) {
+    if (token == BANK) host_.sim().set(BANK, readings[std::min(reads++, readings.size() - 1)]);
   };
   host_.frame();
-  host_.on_lookup = nullptr;
+  host_.sim().on_lookup = nullptr;
   EXPECT_EQ(only(take_events(host_), AILERON), std::vector<KeyEvent>{event(AILERON, -4000)});
   EXPECT_EQ(reads, 2u) << "one reading per comparison up to the one that holds";
 }
@@ -301,8 +301,8 @@ TEST_F(Autopilot, BankHoldNeedsTheMasterAndHeadingHoldOff) {
     bool commands;
   } rows[] = {{1, 0, true}, {-1, 0, true}, {0, 0, false}, {1, 1, false}, {1, -1, true}};
   for (const Row& r : rows) {
-    host_.set(MASTER, r.master);
-    host_.set(HEADING_HOLD, r.heading_hold);
+    host_.sim().set(MASTER, r.master);
+    host_.sim().set(HEADING_HOLD, r.heading_hold);
     EXPECT_EQ(aileron_at(5).size(), r.commands ? 1u : 0u)
         << "master " << r.master << " heading hold " << r.heading_hold;
   }
@@ -313,7 +313,7 @@ TEST_F(Autopilot, BankHoldNeedsTheMasterAndHeadingHoldOff) {
 
 TEST_F(Autopilot, PitchHoldActsOnceInEighteenUpdates) {
   engage();
-  host_.set(PITCH, 5);
+  host_.sim().set(PITCH, 5);
   std::vector<uint64_t> nudged_at;
   for (int i = 0; i < 54; ++i) {
     host_.frame();
@@ -330,7 +330,7 @@ TEST_F(Autopilot, PitchHoldTargetsAndTolerance) {
   } rows[] = {{0, 0}, {1, 10}, {2, 15}, {3, 20}, {-1, -10}, {-2, -15}, {-3, -20}};
   engage();
   auto nudge_at = [&](double pitch) {
-    host_.set(PITCH, pitch);
+    host_.sim().set(PITCH, pitch);
     host_.frames(18);
     auto events = take_events(host_);
     auto down = only(events, PITCH_DOWN), up = only(events, PITCH_UP);
@@ -346,10 +346,10 @@ TEST_F(Autopilot, PitchHoldTargetsAndTolerance) {
     EXPECT_EQ(nudge_at(r.target - 1.01), std::vector<KeyEvent>{event(PITCH_UP)});
     turn_wheel(-r.wheel);
   }
-  host_.set(ALTITUDE_HOLD, 1);
+  host_.sim().set(ALTITUDE_HOLD, 1);
   EXPECT_EQ(nudge_at(30), std::vector<KeyEvent>{}) << "altitude hold on";
-  host_.set(ALTITUDE_HOLD, 0);
-  host_.set(MASTER, 0);
+  host_.sim().set(ALTITUDE_HOLD, 0);
+  host_.sim().set(MASTER, 0);
   EXPECT_EQ(nudge_at(30), std::vector<KeyEvent>{}) << "disengaged";
 }
 
@@ -434,8 +434,8 @@ TEST_F(Autopilot, ClickEvents) {
     SCOPED_TRACE(c.why);
     for (uint32_t token : {MACH, ALTITUDE, HEADING, MASTER, KNOB_CONDITION, HEADING_HOLD,
                            ALTITUDE_HOLD, WHEEL_CONDITION, MACH_HOLD, ENGAGE_CONDITION})
-      host_.set(token, token == MASTER ? 1 : 0);
-    for (const Token& t : c.tokens) host_.set(t.token, t.value);
+      host_.sim().set(token, token == MASTER ? 1 : 0);
+    for (const Token& t : c.tokens) host_.sim().set(t.token, t.value);
     take_events(host_);
     click(c.area);
     EXPECT_EQ(take_events(host_), c.events);
@@ -444,7 +444,7 @@ TEST_F(Autopilot, ClickEvents) {
 
 TEST_F(Autopilot, DisengagedOnlyTheEngageSwitchActs) {
   for (uint32_t token : {HEADING_HOLD, ALTITUDE_HOLD, MACH_HOLD, KNOB_CONDITION})
-    host_.set(token, 1);
+    host_.sim().set(token, 1);
   for (Area area : {HEADING_SWITCH, ALTITUDE_SWITCH, MACH_SWITCH, LEFT_WHEEL_UP, LEFT_WHEEL_DOWN,
                     RIGHT_WHEEL_UP, RIGHT_WHEEL_DOWN, KNOB_LEFT, KNOB_RIGHT}) {
     click(area);
@@ -460,7 +460,7 @@ TEST_F(Autopilot, DisengagedOnlyTheEngageSwitchActs) {
 
 TEST_F(Autopilot, DetentPicturesAndStepsBeyondTheStops) {
   engage();
-  host_.set(KNOB_CONDITION, 1);
+  host_.sim().set(KNOB_CONDITION, 1);
   // Knob: four steps each way from 0; the fourth still sends its event.
   for (int way : {-1, +1}) {
     for (int step = 1; step <= 4; ++step) {
@@ -508,11 +508,11 @@ TEST_F(Autopilot, SwitchesResetTheDetents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    for (uint32_t token : {HEADING_HOLD, ALTITUDE_HOLD}) host_.set(token, 0);
+    for (uint32_t token : {HEADING_HOLD, ALTITUDE_HOLD}) host_.sim().set(token, 0);
     engage();
     turn_knob(-3);
     turn_wheel(+2);
-    for (const auto& [token, value] : c.tokens) host_.set(token, value);
+    for (const auto& [token, value] : c.tokens) host_.sim().set(token, value);
     click(c.area);
     host_.frame();
     EXPECT_EQ(shown_pictures(KNOB), std::vector<size_t>{picture_of(c.knob_after)});
@@ -553,9 +553,10 @@ TEST_F(Autopilot, SwitchSounds) {
   const auto& opens = host_.bench_platform().file_opens();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    for (uint32_t token : {MASTER, HEADING_HOLD, ALTITUDE_HOLD, MACH_HOLD}) host_.set(token, 0);
-    host_.set(MASTER, 1);
-    for (const auto& [token, value] : c.tokens) host_.set(token, value);
+    for (uint32_t token : {MASTER, HEADING_HOLD, ALTITUDE_HOLD, MACH_HOLD})
+      host_.sim().set(token, 0);
+    host_.sim().set(MASTER, 1);
+    for (const auto& [token, value] : c.tokens) host_.sim().set(token, value);
     size_t before = opens.size();
     click(c.area);
     host_.frame();
@@ -583,7 +584,7 @@ class AutopilotFirstDraw : public testing_support::ModuleTest {
 };
 
 TEST_F(AutopilotFirstDraw, EngagedAtTheFirstDrawingIsSwitchedOffOnce) {
-  host_.set(MASTER, 1);
+  host_.sim().set(MASTER, 1);
   Placement& ap = host_.add(module_, "AP");
   EXPECT_EQ(masters_in_frame(), 1u);
   EXPECT_EQ(masters_in_frame(), 0u);
@@ -598,7 +599,7 @@ TEST_F(AutopilotFirstDraw, EngagedAtTheFirstDrawingIsSwitchedOffOnce) {
 TEST_F(AutopilotFirstDraw, DisengagedAtTheFirstDrawingIsLeftAlone) {
   host_.add(module_, "AP");
   EXPECT_EQ(masters_in_frame(), 0u);
-  host_.set(MASTER, 1);
+  host_.sim().set(MASTER, 1);
   EXPECT_EQ(masters_in_frame(), 0u);
 }
 
@@ -616,7 +617,7 @@ TEST_F(AutopilotButtons, EngagedLightFollowsTheMaster) {
   EXPECT_EQ(light.header().mouse_rect, nullptr);
   EXPECT_TRUE(light.root()->image_flags & IMAGE_HIDDEN) << "starts hidden";
   for (double master : {1.0, 0.0, 0.5, -1.0}) {
-    host_.set(MASTER, master);
+    host_.sim().set(MASTER, master);
     host_.frame();
     EXPECT_EQ(light.element(0).visible, master > 0) << master;
   }
@@ -638,7 +639,7 @@ TEST_F(AutopilotButtons, YokeButtonShowsPressedForEighteenUpdates) {
   EXPECT_EQ(take_events(host_), std::vector<KeyEvent>{}) << "disengaged";
   EXPECT_EQ(shown_updates(), 0);
 
-  host_.set(MASTER, 1);
+  host_.sim().set(MASTER, 1);
   EXPECT_TRUE(host_.click(yoke, 32, 46));
   EXPECT_EQ(take_events(host_), std::vector<KeyEvent>{event(YOKE_DISCONNECT)});
   host_.frames(17);
@@ -665,12 +666,12 @@ TEST_F(AutopilotButtons, WindowButtons) {
     testing_support::expect_head(*button.root(), ELEMENT_STATIC_IMAGE, r.bitmap, 0, 0, 0);
     host_.frame();
     EXPECT_TRUE(button.element(0).visible);
-    size_t before = host_.window_toggles().size();
+    size_t before = host_.sim().window_toggles().size();
     EXPECT_FALSE(host_.click(button, 6, 6)) << "outside the area";
     EXPECT_EQ(host_.cursor_at(button, 41, 41), CURSOR_HAND);
     EXPECT_TRUE(host_.click(button, 7, 7));
-    std::vector<uint32_t> toggled(host_.window_toggles().begin() + before,
-                                  host_.window_toggles().end());
+    std::vector<uint32_t> toggled(host_.sim().window_toggles().begin() + before,
+                                  host_.sim().window_toggles().end());
     EXPECT_EQ(toggled, r.toggles);
     EXPECT_EQ(take_events(host_), std::vector<KeyEvent>{});
   }

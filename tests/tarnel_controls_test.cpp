@@ -82,9 +82,9 @@ TEST_F(TarnelControls, StartOfAStoppedEngine) {
   Placement& panel = host_.add(module_, "RT_START_PANEL");
   for (int e = 0; e < 4; ++e) {
     SCOPED_TRACE(e + 1);
-    host_.set(kLeverToken[e], 100);
+    host_.sim().set(kLeverToken[e], 100);
     ASSERT_TRUE(host_.click(quadrant, kLeverX[e], kDetentY));
-    host_.set(kN2Token[e], 0);
+    host_.sim().set(kN2Token[e], 0);
     ASSERT_TRUE(host_.click(panel, kSwitchX[e], kStartY));
     take_events(host_);
 
@@ -106,7 +106,7 @@ TEST_F(TarnelControls, StartOfAStoppedEngine) {
     };
     for (const Step& s : steps) {
       SCOPED_TRACE(s.n2);
-      host_.set(kN2Token[e], s.n2);
+      host_.sim().set(kN2Token[e], s.n2);
       EXPECT_EQ(frame_events(), s.events);
       EXPECT_EQ(shown(panel, light(e)), s.lit_and_down);
       EXPECT_EQ(shown(panel, switch_down(e)), s.lit_and_down);
@@ -120,7 +120,7 @@ TEST_F(TarnelControls, StartOfAStoppedEngine) {
 // stays out and the switch stays down.
 TEST_F(TarnelControls, StartOnARunningEngineDoesNotArm) {
   Placement& panel = host_.add(module_, "RT_START_PANEL");
-  host_.set(kN2Token[1], 3);
+  host_.sim().set(kN2Token[1], 3);
   ASSERT_TRUE(host_.click(panel, kSwitchX[1], kStartY));
   struct Step {
     double n2;
@@ -128,7 +128,7 @@ TEST_F(TarnelControls, StartOnARunningEngineDoesNotArm) {
   } steps[] = {{3, {{66301, 0}}}, {22, {{66301, 0}}}, {25, {}}, {50, {}}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.n2);
-    host_.set(kN2Token[1], s.n2);
+    host_.sim().set(kN2Token[1], s.n2);
     EXPECT_EQ(frame_events(), s.events);
     EXPECT_FALSE(shown(panel, light(1)));
     EXPECT_TRUE(shown(panel, switch_down(1)));
@@ -146,9 +146,9 @@ TEST_F(TarnelControls, SwitchOffStartDisarmsBelowTenPercent) {
   for (int e = 0; e < 4; ++e) {
     const Row& r = rows[e];
     SCOPED_TRACE(testing::Message() << r.n2 << " to y " << r.to_y);
-    host_.set(kN2Token[e], 0);
+    host_.sim().set(kN2Token[e], 0);
     ASSERT_TRUE(host_.click(panel, kSwitchX[e], kStartY));
-    host_.set(kN2Token[e], r.n2);
+    host_.sim().set(kN2Token[e], r.n2);
     ASSERT_TRUE(host_.click(panel, kSwitchX[e], r.to_y));
     host_.frame();
     EXPECT_EQ(shown(panel, light(e)), r.lit);
@@ -159,10 +159,10 @@ TEST_F(TarnelControls, SwitchOffStartDisarmsBelowTenPercent) {
 // start the down picture, centre neither.
 TEST_F(TarnelControls, SwitchPicturesFollowTheirOwnAreas) {
   Placement& panel = host_.add(module_, "RT_START_PANEL");
-  host_.set(kN2Token[0], 60);
-  host_.set(kN2Token[1], 60);
-  host_.set(kN2Token[2], 60);
-  host_.set(kN2Token[3], 60);
+  host_.sim().set(kN2Token[0], 60);
+  host_.sim().set(kN2Token[1], 60);
+  host_.sim().set(kN2Token[2], 60);
+  host_.sim().set(kN2Token[3], 60);
   struct Row {
     int y;
     bool up, down;
@@ -215,7 +215,7 @@ TEST_F(TarnelControls, LeverDetentsAndDrags) {
     };
     for (const Step& s : steps) {
       SCOPED_TRACE(testing::Message() << "action " << s.action << " y " << s.y);
-      host_.set(kLeverToken[e], s.lever);
+      host_.sim().set(kLeverToken[e], s.lever);
       take_events(host_);
       if (s.action == LEFT || s.action == RIGHT)
         ASSERT_TRUE(host_.click(quadrant, kLeverX[e], kDetentY,
@@ -276,9 +276,9 @@ TEST_F(TarnelControls, FlapSpeedbrakeAndParkingBrakePictures) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.flaps << " " << r.speedbrake << " " << r.parking_brake);
-    host_.set(TOKEN_FLAP_HANDLE, r.flaps);
-    host_.set(TOKEN_SPEEDBRAKE, r.speedbrake);
-    host_.set(TOKEN_PARKING_BRAKE, r.parking_brake);
+    host_.sim().set(TOKEN_FLAP_HANDLE, r.flaps);
+    host_.sim().set(TOKEN_SPEEDBRAKE, r.speedbrake);
+    host_.sim().set(TOKEN_PARKING_BRAKE, r.parking_brake);
     host_.frame();
     std::vector<uint32_t> seen = shown_among(quadrant, 1, 2);
     for (uint32_t n : shown_among(quadrant, 7, 13)) seen.push_back(n);
@@ -295,7 +295,7 @@ TEST_F(TarnelControls, TrimPointer) {
   } rows[] = {{0, 0}, {0.5236, 62}, {-0.5236, -15}, {0.1, 0.1 / 0.5236 * 62}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.trim);
-    host_.set(TOKEN_PITCH_TRIM, r.trim);
+    host_.sim().set(TOKEN_PITCH_TRIM, r.trim);
     host_.frame();
     EXPECT_NEAR(quadrant.element(20).offset_y, r.offset, 1e-9);
   }
@@ -310,9 +310,9 @@ constexpr int kNone = 0, kKeep = -1;
 TEST_F(TarnelControls, TrimWheelFrames) {
   Placement& quadrant = host_.add(module_, "RT_THROTTLE_QUAD");
   auto frame_after = [&](double before, double trim) {
-    host_.set(TOKEN_PITCH_TRIM, before);
+    host_.sim().set(TOKEN_PITCH_TRIM, before);
     host_.frame();
-    host_.set(TOKEN_PITCH_TRIM, trim);
+    host_.sim().set(TOKEN_PITCH_TRIM, trim);
     host_.frame();
     std::vector<uint32_t> seen = shown_among(quadrant, 14, 19);
     if (seen.empty()) return kNone;
@@ -385,8 +385,8 @@ TEST_F(TarnelControls, OilLampsBelowElevenPsi) {
   for (int e = 0; e < 4; ++e) {
     for (const Row& r : rows) {
       SCOPED_TRACE(testing::Message() << "engine " << e + 1 << " at " << r.psi);
-      for (int other = 0; other < 4; ++other) host_.set(kOilToken[other], 60 * 144);
-      host_.set(kOilToken[e], r.psi * 144);
+      for (int other = 0; other < 4; ++other) host_.sim().set(kOilToken[other], 60 * 144);
+      host_.sim().set(kOilToken[e], r.psi * 144);
       host_.frame();
       std::vector<uint32_t> expected;
       if (r.lit) expected.push_back(uint32_t(1 + e));

@@ -164,9 +164,9 @@ class Cockpit {
   // One update at radio altitude (ft, as the module reads it), vertical speed
   // (ft/min) and airspeed (kt).
   void fly(double ra, double vs, double ias = 140) {
-    host.set(TOKEN_RADIO_ALTITUDE, raw_for(ra, kFeetPerMetre, kRadioAltitudeOffset));
-    host.set(TOKEN_VERTICAL_SPEED, raw_for(vs, kFeetPerMinutePerUnit));
-    host.set(TOKEN_AIRSPEED, ias / kKnotsPerFootPerSecond);
+    host.sim().set(TOKEN_RADIO_ALTITUDE, raw_for(ra, kFeetPerMetre, kRadioAltitudeOffset));
+    host.sim().set(TOKEN_VERTICAL_SPEED, raw_for(vs, kFeetPerMinutePerUnit));
+    host.sim().set(TOKEN_AIRSPEED, ias / kKnotsPerFootPerSecond);
     update();
   }
   // Steady flight from one height to another, one foot per update.
@@ -364,15 +364,15 @@ TEST_F(TarnelSound, KeyEventsAskForTheirNoises) {
     SCOPED_TRACE(testing::Message() << "event " << c.event << " handle " << c.flap_handle_before
                                     << " gear " << c.gear);
     Cockpit cockpit(folder_.root().string());
-    cockpit.host.set(TOKEN_LEFT_GEAR, c.gear);
+    cockpit.host.sim().set(TOKEN_LEFT_GEAR, c.gear);
     if (c.flap_handle_before >= 0) {
-      cockpit.host.set(TOKEN_FLAP_HANDLE, c.flap_handle_before);
-      cockpit.host.trigger_key_event(65603, 0);
+      cockpit.host.sim().set(TOKEN_FLAP_HANDLE, c.flap_handle_before);
+      cockpit.host.sim().trigger_key_event(65603, 0);
       cockpit.update();
       cockpit.take_started();
     }
-    cockpit.host.set(TOKEN_FLAP_HANDLE, 8192);
-    cockpit.host.trigger_key_event(c.event, 0);
+    cockpit.host.sim().set(TOKEN_FLAP_HANDLE, 8192);
+    cockpit.host.sim().trigger_key_event(c.event, 0);
     cockpit.update();
     EXPECT_EQ(cockpit.started_files(), c.heard ? Strings{c.heard} : Strings{});
   }
@@ -380,8 +380,8 @@ TEST_F(TarnelSound, KeyEventsAskForTheirNoises) {
 
 TEST_F(TarnelSound, OneRequestPlaysPerUpdateTheLatest) {
   Cockpit cockpit(folder_.root().string());
-  cockpit.host.trigger_key_event(65752, 0);
-  cockpit.host.trigger_key_event(65589, 0);
+  cockpit.host.sim().trigger_key_event(65752, 0);
+  cockpit.host.sim().trigger_key_event(65589, 0);
   cockpit.update();
   cockpit.update();
   EXPECT_EQ(cockpit.started_files(), Strings{"SPEEDBRAKES.wav"});
@@ -392,7 +392,7 @@ TEST_F(TarnelSound, TrimSoundHoldsOtherEffectsOffForTwentyUpdates) {
   {
     Cockpit trimming(folder_.root().string());
     for (int i = 0; i < 60; ++i) {
-      trimming.host.trigger_key_event(65607, 0);
+      trimming.host.sim().trigger_key_event(65607, 0);
       trimming.update();
     }
     int first = trimming.starts.empty() ? 0 : trimming.starts[0].update;
@@ -402,12 +402,12 @@ TEST_F(TarnelSound, TrimSoundHoldsOtherEffectsOffForTwentyUpdates) {
   }
   // Requests made meanwhile wait; the latest of them plays on the 20th update.
   Cockpit waiting(folder_.root().string());
-  waiting.host.trigger_key_event(65607, 0);
+  waiting.host.sim().trigger_key_event(65607, 0);
   waiting.update();
   int trim = waiting.updates;
   for (int i = 1; i < 20; ++i) {
-    if (i == 5) waiting.host.trigger_key_event(65752, 0);
-    if (i == 10) waiting.host.trigger_key_event(65589, 0);
+    if (i == 5) waiting.host.sim().trigger_key_event(65752, 0);
+    if (i == 10) waiting.host.sim().trigger_key_event(65589, 0);
     waiting.update();
   }
   EXPECT_EQ(waiting.starts.size(), 1u) << "nothing but the trim within the holdoff";
@@ -432,10 +432,10 @@ TEST_F(TarnelSound, GearWatchesAnnounceTheGearLocked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "event " << c.event << " from gear " << c.gear[0]);
     Cockpit cockpit(folder_.root().string());
-    cockpit.host.set(TOKEN_LEFT_GEAR, c.gear[0]);
-    cockpit.host.trigger_key_event(c.event, 0);
+    cockpit.host.sim().set(TOKEN_LEFT_GEAR, c.gear[0]);
+    cockpit.host.sim().trigger_key_event(c.event, 0);
     for (double gear : c.gear) {
-      cockpit.host.set(TOKEN_LEFT_GEAR, gear);
+      cockpit.host.sim().set(TOKEN_LEFT_GEAR, gear);
       cockpit.update();
     }
     cockpit.update();
@@ -445,16 +445,16 @@ TEST_F(TarnelSound, GearWatchesAnnounceTheGearLocked) {
 
 TEST_F(TarnelSound, GearUpCallOncePerTakeOff) {
   Cockpit cockpit(folder_.root().string());
-  cockpit.host.set(TOKEN_LEFT_GEAR, 16383);
+  cockpit.host.sim().set(TOKEN_LEFT_GEAR, 16383);
   cockpit.fly(200, 1000);  // not above 200 ft
   cockpit.fly(250, 200);   // not climbing faster than 200 ft/min
   EXPECT_EQ(cockpit.take_started(), Strings{});
   for (double ra = 250; ra < 400; ra += 10) cockpit.fly(ra, 1000);
   EXPECT_EQ(cockpit.take_started(), Strings{"GearUpCall.wav"});
   // Landing (on the ground for one update) arms it for the next climb-out.
-  cockpit.host.set(TOKEN_ON_GROUND, 1);
+  cockpit.host.sim().set(TOKEN_ON_GROUND, 1);
   cockpit.fly(0, 0);
-  cockpit.host.set(TOKEN_ON_GROUND, 0);
+  cockpit.host.sim().set(TOKEN_ON_GROUND, 0);
   for (double ra = 250; ra < 400; ra += 10) cockpit.fly(ra, 1000);
   EXPECT_EQ(cockpit.take_started(), Strings{"GearUpCall.wav"});
 }
@@ -471,7 +471,7 @@ TEST_F(TarnelSound, WaveHeaderGivesTheBuffer) {
   stereo[28] = 0x11;  // byte rate
   stereo[32] = 9;     // block alignment
   folder_.write("PARKING_BRAKES.wav", stereo);
-  cockpit.host.trigger_key_event(65752, 0);
+  cockpit.host.sim().trigger_key_event(65752, 0);
   cockpit.update();
   auto created = cockpit.bench().calls_of(SoundOp::create_buffer);
   ASSERT_EQ(created.size(), 1u);
@@ -526,7 +526,7 @@ TEST_F(TarnelSound, OnlyTheCanonicalHeaderIsPlayed) {
     SCOPED_TRACE(c.name);
     folder_.write("SPEEDBRAKES.wav", c.bytes);
     Cockpit cockpit(folder_.root().string());
-    cockpit.host.trigger_key_event(65589, 0);
+    cockpit.host.sim().trigger_key_event(65589, 0);
     cockpit.update();
     cockpit.update();  // a refused request is dropped, not retried
     ASSERT_EQ(cockpit.bench().file_opens().size(), 1u);
@@ -550,7 +550,7 @@ TEST_F(TarnelSound, BufferFailuresLeaveNothingBehind) {
     SCOPED_TRACE(panelbench::sound_op_name(c.failing));
     Cockpit cockpit(folder_.root().string());
     cockpit.bench().fail(c.failing);
-    cockpit.host.trigger_key_event(65589, 0);
+    cockpit.host.sim().trigger_key_event(65589, 0);
     cockpit.update();
     EXPECT_EQ(cockpit.started_files(), c.plays ? Strings{"SPEEDBRAKES.wav"} : Strings{});
     EXPECT_EQ(cockpit.bench().live_buffers(), c.plays ? 1u : 0u);
@@ -573,7 +573,7 @@ TEST_F(TarnelSound, FolderAndPathMustFitTheirBuffer) {
     std::string folder(c.folder_length, 'f');
     folder[0] = '/';
     Cockpit cockpit(folder);
-    cockpit.host.trigger_key_event(65589, 0);
+    cockpit.host.sim().trigger_key_event(65589, 0);
     cockpit.update();
     cockpit.descend(2600, 2400);
     const auto& opens = cockpit.bench().file_opens();
@@ -589,7 +589,7 @@ TEST_F(TarnelSound, FolderAndPathMustFitTheirBuffer) {
 TEST_F(TarnelSound, WithoutADeviceNothingIsOpened) {
   Cockpit cockpit(folder_.root().string(),
                   [](panelbench::BenchPlatform& bench) { bench.fail(SoundOp::create_device); });
-  cockpit.host.trigger_key_event(65589, 0);
+  cockpit.host.sim().trigger_key_event(65589, 0);
   cockpit.descend(2600, 0);
   EXPECT_EQ(cockpit.bench().file_opens().size(), 0u);
   EXPECT_EQ(cockpit.started_files(), Strings{});
@@ -604,9 +604,9 @@ TEST_F(TarnelSound, BuffersAreFreedOnceFinishedAndAtUnload) {
     return count;
   };
   // Effects of 0.1 s, two updates: the first one dropped while it plays.
-  cockpit.host.trigger_key_event(65589, 0);
+  cockpit.host.sim().trigger_key_event(65589, 0);
   cockpit.update();
-  cockpit.host.trigger_key_event(65752, 0);
+  cockpit.host.sim().trigger_key_event(65752, 0);
   cockpit.update();
   EXPECT_EQ(cockpit.bench().live_buffers(), 2u);
   cockpit.descend(2600, 0);  // one-second callouts, overlapping below 215 ft
@@ -632,15 +632,15 @@ class TarnelServer : public ::testing::Test {
 
 TEST_F(TarnelServer, KeyListenerRegisteredWhileConnected) {
   Cockpit cockpit(folder_.root().string());
-  EXPECT_EQ(cockpit.host.key_event_handlers(), 1u);
+  EXPECT_EQ(cockpit.host.sim().key_event_handlers(), 1u);
   cockpit.host.remove(*cockpit.server);
-  EXPECT_EQ(cockpit.host.key_event_handlers(), 0u);
+  EXPECT_EQ(cockpit.host.sim().key_event_handlers(), 0u);
   cockpit.host.install(*cockpit.server);
   panelbench::Placement& second = cockpit.host.add(cockpit.module(), "SERVER");
-  EXPECT_EQ(cockpit.host.key_event_handlers(), 1u) << "one listener however many are placed";
+  EXPECT_EQ(cockpit.host.sim().key_event_handlers(), 1u) << "one listener however many are placed";
   // Any SERVER's disconnect removes it.
   cockpit.host.remove(second);
-  EXPECT_EQ(cockpit.host.key_event_handlers(), 0u);
+  EXPECT_EQ(cockpit.host.sim().key_event_handlers(), 0u);
 }
 
 TEST_F(TarnelServer, FilesAreClosedAfterPlaying) {
@@ -648,7 +648,7 @@ TEST_F(TarnelServer, FilesAreClosedAfterPlaying) {
     GTEST_SKIP() << "open files hold their names on Windows only";
   Cockpit cockpit(folder_.root().string());
   for (uint32_t event : {65589u, 65752u, 65607u}) {
-    cockpit.host.trigger_key_event(event, 0);
+    cockpit.host.sim().trigger_key_event(event, 0);
     cockpit.update();
   }
   cockpit.descend(2600, 0);

@@ -70,7 +70,7 @@ TEST_F(Airspeed, PointerClampedToTheScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set(AIRSPEED, c.knots);
+    host_.sim().set(AIRSPEED, c.knots);
     EXPECT_BEARING(shown(POINTER).angle, needle_geometry::between(kPivot, c.from, c.to, c.t));
   }
 }
@@ -104,8 +104,8 @@ TEST_F(Airspeed, KnobTurnsAndSetsTheTarget) {
   host_.frame();
   EXPECT_BEARING(fresh.element(MARKER).angle, bearing(kPivot, {86, 41}))
       << "another placement shows the same target at the 400 point";
-  EXPECT_TRUE(host_.key_events().empty());
-  EXPECT_DOUBLE_EQ(host_.get(AIRSPEED), 0) << "no simulator variable changes";
+  EXPECT_TRUE(host_.sim().key_events().empty());
+  EXPECT_DOUBLE_EQ(host_.sim().get(AIRSPEED), 0) << "no simulator variable changes";
 }
 
 TEST_F(Airspeed, KnobWrapsFromEveryAngle) {
@@ -134,16 +134,16 @@ TEST_F(Airspeed, KnobHalvesAndTheirLimits) {
 }
 
 TEST_F(Airspeed, InitialiseBindsTheTargetName) {
-  EXPECT_EQ(host_.named_bindings(), std::vector<std::string>{"target_airspeed"});
+  EXPECT_EQ(host_.sim().named_bindings(), std::vector<std::string>{"target_airspeed"});
   knob(true, 5);
   host_.frame();
-  EXPECT_EQ(host_.named_bindings().size(), 1u) << "bound once, at initialise";
+  EXPECT_EQ(host_.sim().named_bindings().size(), 1u) << "bound once, at initialise";
 }
 
 TEST_F(Airspeed, FailureKey20ZeroesMarkerAndPointer) {
-  host_.set(AIRSPEED, 250);
+  host_.sim().set(AIRSPEED, 250);
   knob(true, 20);
-  host_.set_failure(20);
+  host_.sim().set_failure(20);
   Placement& p = host_.add(module_, "asi");
   host_.frame();
   EXPECT_BEARING(p.element(POINTER).angle, bearing(kPivot, {134, 16}));

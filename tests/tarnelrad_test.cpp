@@ -72,7 +72,7 @@ TEST_F(RadioPanel, WindowsShowTheirBcdValues) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    host_.set_int(c.token, c.value);
+    host_.sim().set_int(c.token, c.value);
     EXPECT_EQ(text(c.window), c.shown);
     EXPECT_DOUBLE_EQ(panel_.element(c.window).value[0], double(uint32_t(c.value)))
         << "the callback returns its source as an unsigned number";
@@ -89,8 +89,8 @@ TEST_F(RadioPanel, AdfTakesTheFractionFromItsSecondToken) {
                {0x0FFF, 0x000A, "555.0"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    host_.set_int(0x10, c.frequency);
-    host_.set_int(0x12, c.fraction);
+    host_.sim().set_int(0x10, c.frequency);
+    host_.sim().set_int(0x12, c.fraction);
     EXPECT_EQ(text(ADF), c.shown);
     EXPECT_DOUBLE_EQ(panel_.element(ADF).value[0], c.frequency) << "the frequency alone";
   }
@@ -117,7 +117,7 @@ TEST_F(RadioPanel, SelectionHighlightsItsCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("selection " + std::to_string(c.selection));
-    host_.set_radio_selection(c.selection);
+    host_.sim().set_radio_selection(c.selection);
     EXPECT_EQ(lit(ADF), c.adf);
     EXPECT_EQ(lit(TRANSPONDER), c.transponder);
     EXPECT_EQ(lit(NAV2), c.nav2);
@@ -187,7 +187,7 @@ TEST_F(RadioPanel, TuningAreasRepeatWhileHeld) {
 }
 
 TEST_F(RadioPanel, PushButtonSendsItsEvent) {
-  host_.set_int(0x17, 0x1800);
+  host_.sim().set_int(0x17, 0x1800);
   EXPECT_EQ(text(COM1), "118.00");
   host_.click(panel_, 71, 104, MOUSE_RIGHTSINGLE);
   EXPECT_TRUE(take_events(host_).empty()) << "left clicks only";
@@ -203,7 +203,7 @@ TEST_F(RadioPanel, KillUnregistersTheAreasAndInstallRegistersThemAgain) {
   EXPECT_FALSE(host_.click(panel_, 71, 104));
   host_.install(panel_);
   EXPECT_TRUE(host_.click(panel_, 71, 104));
-  host_.set_int(0x26, 0x1200);
+  host_.sim().set_int(0x26, 0x1200);
   EXPECT_EQ(text(TRANSPONDER), "1200");
 }
 

@@ -148,13 +148,13 @@ TEST_P(Toggles, HugeViewStepCountIsBounded) {
 }
 
 TEST_P(Toggles, WithoutParametersTheMainPanelToggles) {
-  host_.add_window(0, true);
+  host_.sim().add_window(0, true);
   panelbench::Placement& p = host_.add(module_, "Gear_Toggle");
   host_.click(p, 8, 8);
-  EXPECT_FALSE(host_.window_open(0));
+  EXPECT_FALSE(host_.sim().window_open(0));
   host_.click(p, 8, 8);
-  EXPECT_TRUE(host_.window_open(0));
-  EXPECT_EQ(host_.window_toggles(), (std::vector<uint32_t>{0, 0}));
+  EXPECT_TRUE(host_.sim().window_open(0));
+  EXPECT_EQ(host_.sim().window_toggles(), (std::vector<uint32_t>{0, 0}));
   EXPECT_TRUE(take_events(host_).empty());
 }
 
@@ -190,14 +190,14 @@ TEST_P(Toggles, PlacementsKeepTheirOwnPicturesAndTooltips) {
 }
 
 TEST_P(Toggles, PanelKeyEventsOpenAndCloseTheWindows) {
-  host_.add_window(225);
-  host_.add_window(250, true);
+  host_.sim().add_window(225);
+  host_.sim().add_window(250, true);
   panelbench::Placement& p = host_.add(module_, "GPS_Toggle", "tGPS_PANEL cOVERHEAD_PANEL");
   host_.click(p, 8, 8);
-  EXPECT_TRUE(host_.window_open(225));
-  EXPECT_FALSE(host_.window_open(250));
+  EXPECT_TRUE(host_.sim().window_open(225));
+  EXPECT_FALSE(host_.sim().window_open(250));
   host_.click(p, 8, 8);
-  EXPECT_FALSE(host_.window_open(225));
+  EXPECT_FALSE(host_.sim().window_open(225));
 }
 
 RUN_ON_MAIN_MODULES(Toggles);

@@ -75,7 +75,7 @@ class Recorder {
     std::ostringstream out;
     for (const auto& e : testing_support::take_events(host_))
       out << " key " << e.id << ":" << e.value;
-    const auto& toggles = host_.window_toggles();
+    const auto& toggles = host_.sim().window_toggles();
     for (; toggles_seen_ < toggles.size(); ++toggles_seen_)
       out << " window " << toggles[toggles_seen_];
     if (testing_support::kBenchPlatform) {
@@ -112,8 +112,8 @@ std::vector<Record> run(const char* module_name, const std::vector<std::string>&
   };
 
   for (int step = 1; step <= STEPS; ++step) {
-    for (int i = 0; i < TOKENS_PER_STEP; ++i) host.set(below(HIGHEST_TOKEN), token_value());
-    if (below(4) == 0) host.set_failure(below(HIGHEST_FAILURE_KEY), below(2) == 0);
+    for (int i = 0; i < TOKENS_PER_STEP; ++i) host.sim().set(below(HIGHEST_TOKEN), token_value());
+    if (below(4) == 0) host.sim().set_failure(below(HIGHEST_FAILURE_KEY), below(2) == 0);
     host.frame();
     records.push_back({step, "", "frame" + recorder.effects()});
 

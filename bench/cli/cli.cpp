@@ -187,7 +187,7 @@ std::vector<std::pair<const PanelWindow*, std::string>> pictures_to_draw(const H
   }
   std::filesystem::create_directories(o.output_path);
   for (const PanelWindow& w : panel.config.windows)
-    if (!w.ident || host.window_open(*w.ident))
+    if (!w.ident || host.sim().window_open(*w.ident))
       pictures.emplace_back(&w,
                             (std::filesystem::path(o.output_path) / window_file_name(w)).string());
   return pictures;

@@ -24,83 +24,85 @@ enum : uint32_t {
 
 BenchPlatform& running() { return Host::current().bench_platform(); }
 
-bool svc_executable_name(char* name, size_t capacity) {
-  return running().executable_name(name, capacity);
-}
-void* svc_find_window(const char* class_name) { return running().find_window(class_name); }
-bool svc_find_resource(void* module, uint32_t id, const char* type, const void** data,
-                       uint32_t* size) {
-  return running().find_resource(module, id, type, data, size);
-}
-void svc_free_resource(void* module, uint32_t id, const char* type) {
-  running().free_resource(module, id, type);
-}
-PlatformSoundDevice* svc_create_device() { return running().create_device(); }
-bool svc_cooperative_level(PlatformSoundDevice* device, void* window, uint32_t level) {
-  return running().set_cooperative_level(device, window, level);
-}
-PlatformSoundBuffer* svc_create_buffer(PlatformSoundDevice* device,
-                                       const PlatformBufferDesc* desc) {
-  return running().create_buffer(device, desc);
-}
-bool svc_lock(PlatformSoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** data,
-              uint32_t* locked_bytes) {
-  return running().lock(buffer, offset, bytes, data, locked_bytes);
-}
-bool svc_unlock(PlatformSoundBuffer* buffer, void* data, uint32_t bytes) {
-  return running().unlock(buffer, data, bytes);
-}
-bool svc_set_position(PlatformSoundBuffer* buffer, uint32_t position) {
-  return running().set_position(buffer, position);
-}
-bool svc_set_volume(PlatformSoundBuffer* buffer, int32_t volume) {
-  return running().set_volume(buffer, volume);
-}
-bool svc_play(PlatformSoundBuffer* buffer, uint32_t flags) { return running().play(buffer, flags); }
-bool svc_status(PlatformSoundBuffer* buffer, uint32_t* status) {
-  return running().status(buffer, status);
-}
-void svc_release_buffer(PlatformSoundBuffer* buffer) { running().release_buffer(buffer); }
-void svc_release_device(PlatformSoundDevice* device) { running().release_device(device); }
-bool svc_current_directory(char* path, size_t capacity) {
-  return running().current_directory(path, capacity);
-}
-PlatformFile* svc_file_open(const char* path) { return running().file_open(path); }
-size_t svc_file_read(PlatformFile* file, void* data, size_t bytes) {
-  return running().file_read(file, data, bytes);
-}
-bool svc_file_seek(PlatformFile* file, uint32_t offset) {
-  return running().file_seek(file, offset);
-}
-void svc_file_close(PlatformFile* file) { running().file_close(file); }
-PlatformSoundBuffer* svc_buffer8(PlatformSoundBuffer* buffer) { return running().buffer8(buffer); }
-uintptr_t svc_text_startup() { return running().text_startup(); }
-void svc_text_shutdown(uintptr_t token) { running().text_shutdown(token); }
+// A table slot: a plain function that calls the running host's platform.
+template <auto Member>
+struct Slot;
+template <typename Result, typename... Args, Result (BenchPlatform::*Member)(Args...)>
+struct Slot<Member> {
+  static Result call(Args... args) { return (running().*Member)(args...); }
+};
 
+// Slot by slot in the table's order: the compiler holds the order, and the
+// build's warnings refuse a slot left out.
 // clang-format off
 const PlatformServices bench_services = {
-    svc_executable_name, svc_find_window,       svc_find_resource, svc_free_resource,
-    svc_create_device,   svc_cooperative_level, svc_create_buffer, svc_lock,
-    svc_unlock,          svc_set_position,      svc_set_volume,    svc_play,
-    svc_status,          svc_release_buffer,    svc_release_device,
-    svc_current_directory, svc_file_open,       svc_file_read,     svc_file_seek,
-    svc_file_close,      svc_create_device,     svc_buffer8,
-    svc_text_startup,    svc_text_shutdown,     bench_canvas_begin, bench_canvas_text,
-    bench_canvas_end,
+    .executable_name             = Slot<&BenchPlatform::executable_name>::call,
+    .find_window                 = Slot<&BenchPlatform::find_window>::call,
+    .find_resource               = Slot<&BenchPlatform::find_resource>::call,
+    .free_resource               = Slot<&BenchPlatform::free_resource>::call,
+    .sound_create_device         = Slot<&BenchPlatform::create_device>::call,
+    .sound_set_cooperative_level = Slot<&BenchPlatform::set_cooperative_level>::call,
+    .sound_create_buffer         = Slot<&BenchPlatform::create_buffer>::call,
+    .sound_lock                  = Slot<&BenchPlatform::lock>::call,
+    .sound_unlock                = Slot<&BenchPlatform::unlock>::call,
+    .sound_set_position          = Slot<&BenchPlatform::set_position>::call,
+    .sound_set_volume            = Slot<&BenchPlatform::set_volume>::call,
+    .sound_play                  = Slot<&BenchPlatform::play>::call,
+    .sound_status                = Slot<&BenchPlatform::status>::call,
+    .sound_release_buffer        = Slot<&BenchPlatform::release_buffer>::call,
+    .sound_release_device        = Slot<&BenchPlatform::release_device>::call,
+    .current_directory           = Slot<&BenchPlatform::current_directory>::call,
+    .file_open                   = Slot<&BenchPlatform::file_open>::call,
+    .file_read                   = Slot<&BenchPlatform::file_read>::call,
+    .file_seek                   = Slot<&BenchPlatform::file_seek>::call,
+    .file_close                  = Slot<&BenchPlatform::file_close>::call,
+    .sound_create_device8        = Slot<&BenchPlatform::create_device>::call,
+    .sound_buffer8               = Slot<&BenchPlatform::buffer8>::call,
+    .text_startup                = Slot<&BenchPlatform::text_startup>::call,
+    .text_shutdown               = Slot<&BenchPlatform::text_shutdown>::call,
+    .canvas_begin                = bench_canvas_begin,
+    .canvas_text                 = bench_canvas_text,
+    .canvas_end                  = bench_canvas_end,
 };
 // clang-format on
 
+struct SoundOpName {
+  SoundOp op;
+  const char* name;
+};
+
+// ORDER: row n is operation n (checked below).
+// clang-format off
+constexpr SoundOpName kSoundOpNames[] = {
+    // op                        name
+    {SoundOp::find_resource,     "find resource"},
+    {SoundOp::free_resource,     "free resource"},
+    {SoundOp::create_device,     "create device"},
+    {SoundOp::cooperative_level, "cooperative level"},
+    {SoundOp::create_buffer,     "create buffer"},
+    {SoundOp::lock,              "lock"},
+    {SoundOp::unlock,            "unlock"},
+    {SoundOp::set_position,      "set position"},
+    {SoundOp::set_volume,        "set volume"},
+    {SoundOp::play,              "play"},
+    {SoundOp::status,            "status"},
+    {SoundOp::release_buffer,    "release buffer"},
+    {SoundOp::release_device,    "release device"},
+    {SoundOp::buffer8,           "buffer8"},
+};
+// clang-format on
+
+constexpr bool rows_in_op_order() {
+  for (size_t i = 0; i < std::size(kSoundOpNames); ++i)
+    if (size_t(kSoundOpNames[i].op) != i) return false;
+  return true;
+}
+static_assert(std::size(kSoundOpNames) == size_t(SoundOp::buffer8) + 1, "one row per operation");
+static_assert(rows_in_op_order(), "row n is operation n");
+
 }  // namespace
 
-// clang-format off
-const char* sound_op_name(SoundOp op) {
-  static const char* const names[] = {
-      "find resource", "free resource", "create device", "cooperative level", "create buffer",
-      "lock",          "unlock",        "set position",  "set volume",        "play",
-      "status",        "release buffer", "release device", "buffer8"};
-  return names[size_t(op)];
-}
-// clang-format on
+const char* sound_op_name(SoundOp op) { return kSoundOpNames[size_t(op)].name; }
 
 BenchPlatform::BenchPlatform(Host& host) : host_(host) {
   fail_after_.fill(kNever);

@@ -29,7 +29,7 @@ Record& record(ElementState& state) {
 // Refreshes a source from the simulator and asks the callback, if any.
 double source_value(Host& host, MODULE_VAR& var, ELEMENT_CALLBACK callback,
                     ELEMENT_HEADER* element) {
-  if (var.id != 0 || var.var_ptr) host.lookup_var(&var);
+  if (var.id != 0 || var.var_ptr) host.sim().lookup_var(&var);
   if (callback) return callback(element);
   return var.var_value.n;
 }

@@ -108,7 +108,7 @@ void Host::load_picture_sizes(ElementState& s) {
 uint32_t Host::failure_action(ElementState& s) const {
   s.failed = false;
   for (const FAILURE_RECORD* r = s.element->failure_systems; r && r->key != 0; ++r)
-    if (failed(r->key)) {
+    if (sim_.failed(r->key)) {
       s.failed = true;
       return r->action;
     }
@@ -162,9 +162,10 @@ std::vector<bool> Host::highlighted(const ElementState& state) const {
   if (state.element->element_type != ELEMENT_STRING) return marks;
   const auto& t = *reinterpret_cast<const ELEMENT_STRING_T*>(state.element);
   marks.assign(t.char_count, false);
-  if (radio_selection_ == 0) return marks;
+  const uint32_t selection = sim_.radio_selection();
+  if (selection == 0) return marks;
   for (const SEQ_RECORD* r = t.highlight; r && r->id != 0; ++r)
-    if (r->id == radio_selection_)
+    if (r->id == selection)
       for (uint32_t c = r->first; c <= r->last && c < t.char_count; ++c) marks[c] = true;
   return marks;
 }

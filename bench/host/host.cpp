@@ -1,11 +1,12 @@
-// The host: module loading, placements and their service sequence, the
-// service table, variables, key events, panel windows and failures.
+// The host: module loading, placements and their service sequence, and the
+// service table (the simulator's services go to its Simulator).
 #include <algorithm>
 #include <cstring>
 
 #include "bench/bench.h"
 #include "bench/host/bench_platform.h"
 #include "bench/host/element_kinds.h"
+#include "bench/host/loader.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {
@@ -14,52 +15,25 @@ namespace {
 
 Host* active_host = nullptr;
 
-// Service table thunks: modules call plain functions; they reach the host that
-// is running them.
-void GAUGE_CALL svc_element_list_query(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_install(ELEMENT_HEADER* e, void* resources) {
-  Host::current().element_list_install(e, resources);
-}
-void GAUGE_CALL svc_element_list_initialize(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_update(ELEMENT_HEADER* e) {
-  Host::current().element_list_update(e);
-}
-void GAUGE_CALL svc_element_list_generate(ELEMENT_HEADER*, uint32_t) {}
-void GAUGE_CALL svc_element_list_plot(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_erase(ELEMENT_HEADER*) {}
-void GAUGE_CALL svc_element_list_kill(ELEMENT_HEADER* e) { Host::current().element_list_kill(e); }
-void GAUGE_CALL svc_mouse_list_install(MOUSERECT* r, GAUGEHDR* g, PIXPOINT* size) {
-  Host::current().mouse_list_install(r, g, size);
-}
-void GAUGE_CALL svc_mouse_list_register(MOUSERECT* r, GAUGEHDR* g) {
-  Host::current().mouse_list_register(r, g);
-}
-void GAUGE_CALL svc_mouse_list_unregister(MOUSERECT* r, GAUGEHDR* g) {
-  Host::current().mouse_list_unregister(r, g);
-}
-int32_t GAUGE_CALL svc_panel_window_toggle(uint32_t ident) {
-  return Host::current().panel_window_toggle(ident);
-}
-int32_t GAUGE_CALL svc_trigger_key_event(uint32_t id, uint32_t value) {
-  return Host::current().trigger_key_event(id, value);
-}
-void GAUGE_CALL svc_initialize_var_by_name(MODULE_VAR* var, const char* name) {
-  Host::current().initialize_var_by_name(var, name);
-}
-void GAUGE_CALL svc_lookup_var(MODULE_VAR* var) { Host::current().lookup_var(var); }
-int32_t GAUGE_CALL svc_register_key_event_handler(KEY_EVENT_HANDLER h, void* user) {
-  return Host::current().register_key_event_handler(h, user);
-}
-int32_t GAUGE_CALL svc_unregister_key_event_handler(KEY_EVENT_HANDLER h, void* user) {
-  return Host::current().unregister_key_event_handler(h, user);
-}
-
-// Key events by which the simulator opens, closes and toggles panel windows.
-enum : uint32_t {
-  EVENT_PANEL_TOGGLE = 0x103CA,
-  EVENT_PANEL_OPEN = 0x103CB,
-  EVENT_PANEL_CLOSE = 0x103CC,
+// Service table entries: modules call plain functions; these reach the host
+// that is running them, or its simulator.
+template <auto Member>
+struct Service;
+template <typename Result, typename... Args, Result (Host::*Member)(Args...)>
+struct Service<Member> {
+  static Result GAUGE_CALL call(Args... args) { return (Host::current().*Member)(args...); }
 };
+template <typename Result, typename... Args, Result (Simulator::*Member)(Args...)>
+struct Service<Member> {
+  static Result GAUGE_CALL call(Args... args) { return (Host::current().sim().*Member)(args...); }
+};
+
+// Steps of the service sequence the bench has nothing to do for.
+void GAUGE_CALL nothing_for(ELEMENT_HEADER*) {}
+void GAUGE_CALL nothing_for_phase(ELEMENT_HEADER*, uint32_t) {}
+
+// The simulator updates gauges eighteen times a second.
+constexpr double kFramePeriod = 1.0 / 18.0;
 
 }  // namespace
 
@@ -69,27 +43,34 @@ Host& Host::current() {
 }
 
 Host::Host() : bench_platform_(std::make_unique<BenchPlatform>(*this)) {
-  platform_ = &BenchPlatform::services();
-  services_.element_list_query = svc_element_list_query;
-  services_.element_list_install = svc_element_list_install;
-  services_.element_list_initialize = svc_element_list_initialize;
-  services_.element_list_update = svc_element_list_update;
-  services_.element_list_generate = svc_element_list_generate;
-  services_.element_list_plot = svc_element_list_plot;
-  services_.element_list_erase = svc_element_list_erase;
-  services_.element_list_kill = svc_element_list_kill;
-  services_.mouse_list_install = svc_mouse_list_install;
-  services_.mouse_list_register = svc_mouse_list_register;
-  services_.mouse_list_unregister = svc_mouse_list_unregister;
-  services_.panel_window_toggle = svc_panel_window_toggle;
-  services_.trigger_key_event = svc_trigger_key_event;
-  services_.initialize_var_by_name = svc_initialize_var_by_name;
-  services_.lookup_var = svc_lookup_var;
-  services_.register_key_event_handler = svc_register_key_event_handler;
-  services_.unregister_key_event_handler = svc_unregister_key_event_handler;
+  // Slot by slot in the table's order, reserved words included, as for the
+  // platform table.
+  // clang-format off
+  services_ = {
+      .reserved_0x00                = {},
+      .element_list_query           = nothing_for,
+      .element_list_install         = Service<&Host::element_list_install>::call,
+      .element_list_initialize      = nothing_for,
+      .element_list_update          = Service<&Host::element_list_update>::call,
+      .element_list_generate        = nothing_for_phase,
+      .element_list_plot            = nothing_for,
+      .element_list_erase           = nothing_for,
+      .element_list_kill            = Service<&Host::element_list_kill>::call,
+      .mouse_list_install           = Service<&Host::mouse_list_install>::call,
+      .mouse_list_register          = Service<&Host::mouse_list_register>::call,
+      .mouse_list_unregister        = Service<&Host::mouse_list_unregister>::call,
+      .panel_window_toggle          = Service<&Simulator::panel_window_toggle>::call,
+      .trigger_key_event            = Service<&Simulator::trigger_key_event>::call,
+      .reserved_0x94                = {},
+      .initialize_var_by_name       = Service<&Simulator::initialize_var_by_name>::call,
+      .lookup_var                   = Service<&Simulator::lookup_var>::call,
+      .reserved_0xA4                = {},
+      .register_key_event_handler   = Service<&Simulator::register_key_event_handler>::call,
+      .unregister_key_event_handler = Service<&Simulator::unregister_key_event_handler>::call,
+  };
+  // clang-format on
   previous_host_ = active_host;
   active_host = this;
-  key_events_.reserve(1024);
 }
 
 Host::~Host() {
@@ -240,7 +221,7 @@ Module& Host::load(const std::string& path) {
 
   if (auto* platform_slot = reinterpret_cast<const PlatformServices**>(
           memory.record(BENCH_PLATFORM_SYMBOL, sizeof(void*), true, false).first))
-    *platform_slot = platform_;
+    *platform_slot = &BenchPlatform::services();
   import->panels = &services_;
   if (linkage->module_init) linkage->module_init();
   modules_.push_back(std::move(module));
@@ -389,7 +370,7 @@ void Host::frame() {
     servicing_ = nullptr;
   }
   if (held_ && ++held_->frames % repeat_interval_ == 0) repeat();
-  time_ += frame_period_;
+  time_ += kFramePeriod;
   ++frame_count_;
 }
 
@@ -397,102 +378,6 @@ Placement* Host::placement_of(GAUGEHDR* gauge) {
   for (auto& p : placements_)
     if (&p->header() == gauge) return p.get();
   return nullptr;
-}
-
-// ---------------------------------------------------------------------------
-// Variables, events, windows, failures.
-
-void Host::set(uint32_t token, double value) {
-  VAR_VALUE v;
-  v.n = value;
-  variables_[token] = v.bits;
-}
-
-void Host::set_int(uint32_t token, int32_t value) {
-  variables_[token] = static_cast<uint32_t>(value);
-}
-
-VAR_VALUE Host::raw(uint32_t token) const {
-  VAR_VALUE v;
-  auto found = variables_.find(token);
-  v.bits = found == variables_.end() ? 0 : found->second;
-  return v;
-}
-
-double Host::get(uint32_t token) const { return raw(token).n; }
-
-void Host::lookup_var(MODULE_VAR* var) {
-  if (!var) return;
-  if (var->var_ptr) {
-    var->var_value = *static_cast<VAR_VALUE*>(var->var_ptr);
-    return;
-  }
-  if (on_lookup) on_lookup(var->id);
-  var->var_value = raw(var->id);
-}
-
-void Host::initialize_var_by_name(MODULE_VAR* var, const char* name) {
-  if (!var || !name) return;
-  auto [entry, fresh] = named_.try_emplace(name, VAR_VALUE{});
-  (void)fresh;
-  var->var_ptr = &entry->second;
-  var->var_value = entry->second;
-  named_bindings_.push_back(name);
-}
-
-int32_t Host::trigger_key_event(uint32_t event_id, uint32_t value) {
-  KeyEvent event{event_id, value};
-  key_events_.push_back(event);
-  if (on_key_event) on_key_event(event);
-  for (size_t i = 0; i < handlers_.size(); ++i)
-    handlers_[i].first(event_id, value, handlers_[i].second);
-  auto set_window = [&](bool open) {
-    auto w = windows_.find(value);
-    if (w == windows_.end() || w->second == open) return;
-    w->second = open;
-    if (on_window_change) on_window_change(value, open);
-  };
-  switch (event_id) {
-    case EVENT_PANEL_OPEN: set_window(true); break;
-    case EVENT_PANEL_CLOSE: set_window(false); break;
-    case EVENT_PANEL_TOGGLE: set_window(!window_open(value)); break;
-    default: break;
-  }
-  return 0;
-}
-
-int32_t Host::register_key_event_handler(KEY_EVENT_HANDLER handler, void* user) {
-  if (!handler) return 0;
-  handlers_.emplace_back(handler, user);
-  return 1;
-}
-
-int32_t Host::unregister_key_event_handler(KEY_EVENT_HANDLER handler, void* user) {
-  auto found = std::find(handlers_.begin(), handlers_.end(), std::make_pair(handler, user));
-  if (found == handlers_.end()) return 0;
-  handlers_.erase(found);
-  return 1;
-}
-
-bool Host::window_open(uint32_t ident) const {
-  auto w = windows_.find(ident);
-  return w != windows_.end() && w->second;
-}
-
-int32_t Host::panel_window_toggle(uint32_t ident) {
-  window_toggles_.push_back(ident);
-  auto w = windows_.find(ident);
-  if (w == windows_.end()) return 0;
-  w->second = !w->second;
-  if (on_window_change) on_window_change(ident, w->second);
-  return 1;
-}
-
-void Host::set_failure(uint32_t key, bool is_failed) {
-  if (is_failed)
-    failures_[key] = true;
-  else
-    failures_.erase(key);
 }
 
 }  // namespace panelbench

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/host/loader.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {

@@ -136,7 +136,7 @@ bool Host::act(Placement& placement, const Hit& hit, int x, int y, uint32_t flag
     last_mouse_result_ = hit.area->mouse_function(&point, flags);
     ++mouse_calls_;
   } else {
-    trigger_key_event(hit.area->event_id, 0);
+    sim_.trigger_key_event(hit.area->event_id, 0);
   }
   servicing_ = outer;
   return true;

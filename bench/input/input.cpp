@@ -86,10 +86,10 @@ std::optional<Variable> read_variable(std::string_view word) {
 }
 
 void store(Host& host, const Variable& variable, double value) {
-  if (variable.name.empty()) return host.set(variable.token, value);
+  if (variable.name.empty()) return host.sim().set(variable.token, value);
   VAR_VALUE named{};
   named.n = value;
-  host.set_named(variable.name, named);
+  host.sim().set_named(variable.name, named);
 }
 
 }  // namespace panelbench

@@ -81,7 +81,7 @@ class PanelLoader {
     if (!idents_.emplace(*w.ident, &w).second)
       config_.warn(w.line,
                    "[" + w.section + "] has the ident of [" + idents_[*w.ident]->section + "]");
-    host_.add_window(*w.ident, w.visible);
+    host_.sim().add_window(*w.ident, w.visible);
   }
 
   // The gauge's module, loaded the first time a gauge names it.

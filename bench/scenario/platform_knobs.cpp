@@ -43,7 +43,7 @@ void Runner::watch(const Line& l) {
   for (size_t i = 1; i < l.args.size(); ++i) tokens.push_back(parse_u32(l.args[i]));
   auto print = [this, tokens](const std::string& sound) {
     *out_ << stamp() << "sound " << sound << " starts";
-    for (uint32_t t : tokens) *out_ << "; " << hex(t) << " = " << host_.get(t);
+    for (uint32_t t : tokens) *out_ << "; " << hex(t) << " = " << host_.sim().get(t);
     *out_ << "\n";
   };
   host_.bench_platform().on_sound_start = [print](uint32_t wave_id) {

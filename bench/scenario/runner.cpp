@@ -101,19 +101,19 @@ Runner::Runner(Host& host, const std::string& module_dir, std::filesystem::path 
       printed_(out),
       printed_out_(&printed_),
       out_(&printed_out_) {
-  host_.on_key_event = [this](const KeyEvent& e) {
+  host_.sim().on_key_event = [this](const KeyEvent& e) {
     const char* name = key_event_name(e.id);
     *out_ << stamp() << "key event " << hex(e.id) << (name ? std::string(" (") + name + ")" : "")
           << " value " << static_cast<int32_t>(e.value) << "\n";  // the simulator's are signed
   };
-  host_.on_window_change = [this](uint32_t ident, bool open) {
+  host_.sim().on_window_change = [this](uint32_t ident, bool open) {
     *out_ << stamp() << "window " << ident << (open ? " opened" : " closed") << "\n";
   };
 }
 
 Runner::~Runner() {
-  host_.on_key_event = nullptr;
-  host_.on_window_change = nullptr;
+  host_.sim().on_key_event = nullptr;
+  host_.sim().on_window_change = nullptr;
   host_.bench_platform().on_sound_start = nullptr;
   host_.bench_platform().on_file_sound_start = nullptr;
 }
@@ -129,7 +129,7 @@ void Runner::load_module(const Line& l) {
 void Runner::define_window(const Line& l) {
   bool open = l.args.size() > 1;
   if (open && l.args[1] != "open") throw UsageError();
-  host_.add_window(parse_u32(l.args[0]), open);
+  host_.sim().add_window(parse_u32(l.args[0]), open);
 }
 
 void Runner::place(const Line& l) {
@@ -203,11 +203,11 @@ void Runner::set(const Line& l) {
 
 void Runner::get(const Line& l) {
   Variable v = parse_variable(l.args[0]);
-  VAR_VALUE value = v.name.empty() ? host_.raw(v.token) : host_.named(v.name);
+  VAR_VALUE value = v.name.empty() ? host_.sim().raw(v.token) : host_.sim().named(v.name);
   auto low_bits = static_cast<uint32_t>(value.bits);
   std::string shown = l.command == "get" ? real(std::bit_cast<double>(value.bits))
                                          : std::to_string(static_cast<int32_t>(low_bits));
-  const auto& bound = host_.named_bindings();
+  const auto& bound = host_.sim().named_bindings();
   bool unbound = !v.name.empty() && std::find(bound.begin(), bound.end(), v.name) == bound.end();
   say((v.name.empty() ? hex(v.token) : v.name) + " = " + shown + (unbound ? " (not bound)" : ""));
 }
@@ -225,9 +225,9 @@ void Runner::ramp(const Line& l) {
 
 void Runner::frames(const Line& l) { host_.frames(parse_frame_count(l.args[0])); }
 
-void Runner::fail(const Line& l) { host_.set_failure(parse_u32(l.args[0]), l.command == "fail"); }
+void Runner::fail(const Line& l) { host_.sim().set_failure(parse_u32(l.args[0]), l.command == "fail"); }
 
-void Runner::select(const Line& l) { host_.set_radio_selection(parse_u32(l.args[0])); }
+void Runner::select(const Line& l) { host_.sim().set_radio_selection(parse_u32(l.args[0])); }
 
 void Runner::show(const Line& l) { print_elements(host_, placement(l.args[0]), *out_); }
 
@@ -353,10 +353,10 @@ Placement& Runner::placement(const std::string& id) {
 }
 
 void Runner::store_integer(const Variable& v, int32_t value) {
-  if (v.name.empty()) return host_.set_int(v.token, value);
+  if (v.name.empty()) return host_.sim().set_int(v.token, value);
   VAR_VALUE named{};
   named.bits = static_cast<uint32_t>(value);
-  host_.set_named(v.name, named);
+  host_.sim().set_named(v.name, named);
 }
 
 std::string Runner::stamp() const {

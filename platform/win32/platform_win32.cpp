@@ -144,16 +144,37 @@ bool file_seek(PlatformFile* file, uint32_t offset) {
 }
 void file_close(PlatformFile* file) { fclose(as_file(file)); }
 
+// Slot by slot in the table's order: the compiler holds the order, and the
+// build's warnings refuse a slot left out.
 // clang-format off
 const PlatformServices windows_services = {
-    executable_name,     find_window,       find_resource,         free_resource,
-    sound_create_device, sound_set_cooperative_level, sound_create_buffer, sound_lock,
-    sound_unlock,        sound_set_position, sound_set_volume,      sound_play,
-    sound_status,        sound_release_buffer, sound_release_device,
-    current_directory,   file_open,         file_read,             file_seek,
-    file_close,          sound_create_device8, sound_buffer8,
-    text_startup,        text_shutdown,     canvas_begin,          canvas_text,
-    canvas_end,
+    .executable_name             = executable_name,
+    .find_window                 = find_window,
+    .find_resource               = find_resource,
+    .free_resource               = free_resource,
+    .sound_create_device         = sound_create_device,
+    .sound_set_cooperative_level = sound_set_cooperative_level,
+    .sound_create_buffer         = sound_create_buffer,
+    .sound_lock                  = sound_lock,
+    .sound_unlock                = sound_unlock,
+    .sound_set_position          = sound_set_position,
+    .sound_set_volume            = sound_set_volume,
+    .sound_play                  = sound_play,
+    .sound_status                = sound_status,
+    .sound_release_buffer        = sound_release_buffer,
+    .sound_release_device        = sound_release_device,
+    .current_directory           = current_directory,
+    .file_open                   = file_open,
+    .file_read                   = file_read,
+    .file_seek                   = file_seek,
+    .file_close                  = file_close,
+    .sound_create_device8        = sound_create_device8,
+    .sound_buffer8               = sound_buffer8,
+    .text_startup                = text_startup,
+    .text_shutdown               = text_shutdown,
+    .canvas_begin                = canvas_begin,
+    .canvas_text                 = canvas_text,
+    .canvas_end                  = canvas_end,
 };
 // clang-format on
 

@@ -1,0 +1,44 @@
+// The loader, one per operating system (loader_posix.cpp, loader_win32.cpp):
+// what the host needs of the system to load a module and read its records.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace panelbench {
+
+class Module;
+
+// Checks the file first (a regular file holding a library for this machine
+// whose headers lie inside it) and loads exactly the file the path names,
+// never one found through the system's library search path; on failure it
+// says why in error.
+void* open_library(const std::string& path, std::string& error);
+void close_library(void* library);
+
+// An exported symbol: its address and, where the system records it, its size
+// in bytes (0 when unknown).
+struct LibrarySymbol {
+  void* address;
+  size_t size;
+};
+std::optional<LibrarySymbol> library_symbol(void* library, const char* name);
+
+// The readable address ranges a loaded library is mapped to.
+struct MappedRange {
+  uintptr_t begin;
+  uintptr_t end;
+  bool code;
+  bool writable;
+};
+std::vector<MappedRange> library_ranges(void* library);
+
+// What a loaded library hands its code as the resource handle.
+void* library_resource_handle(void* library);
+// Resource lookup in a loaded library by id and type (1 bitmap, 2 wave).
+bool library_resource(const Module& module, uint32_t id, uint32_t type, const void** data,
+                      uint32_t* size);
+
+}  // namespace panelbench

@@ -1,0 +1,102 @@
+// The simulator's side of the panel: its variables by token and by name, the
+// key events modules send and the handlers they register, the panel windows
+// and the failures. The host asks it what a variable holds and tells it that
+// a key event happened or a window was toggled; tests and scenarios set it up
+// and read what it saw. Nothing here moves on its own: a value changes only
+// when someone sets it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "host/gauges.h"
+
+namespace panelbench {
+
+struct KeyEvent {
+  uint32_t id;
+  uint32_t value;
+  bool operator==(const KeyEvent&) const = default;
+};
+
+// A readable name of a simulator key event, or null when the bench has none.
+const char* key_event_name(uint32_t event_id);
+
+class Simulator {
+ public:
+  Simulator();
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  // Variables by token. set() stores a 64-bit real; set_int() an integer in
+  // the low 32 bits, as the simulator delivers integer variables.
+  void set(uint32_t token, double value);
+  void set_int(uint32_t token, int32_t value);
+  double get(uint32_t token) const { return raw(token).n; }
+  VAR_VALUE raw(uint32_t token) const;
+  // Called with the token before every lookup of a token variable, so a test
+  // can move a value between two reads within one update.
+  std::function<void(uint32_t token)> on_lookup;
+
+  // Named variables bound with initialize_var_by_name, in binding order.
+  const std::vector<std::string>& named_bindings() const { return named_bindings_; }
+  // A named variable's value (0 until set or bound); setting one before a
+  // module binds it gives the module that value.
+  VAR_VALUE named(const std::string& name) const;
+  void set_named(const std::string& name, VAR_VALUE value) { named_[name] = value; }
+
+  // Key events sent by modules (and by mouse areas), oldest first.
+  const std::vector<KeyEvent>& key_events() const { return key_events_; }
+  void clear_key_events() { key_events_.clear(); }
+  // Key-event handlers registered by modules now.
+  size_t key_event_handlers() const { return handlers_.size(); }
+  // Called for every key event, before the registered handlers see it.
+  std::function<void(const KeyEvent&)> on_key_event;
+
+  // Panel windows: idents defined by the panel configuration.
+  void add_window(uint32_t ident, bool open = false) { windows_[ident] = open; }
+  bool window_open(uint32_t ident) const;
+  bool has_window(uint32_t ident) const { return windows_.count(ident) != 0; }
+  // Every panel_window_toggle call, in order.
+  const std::vector<uint32_t>& window_toggles() const { return window_toggles_; }
+  std::function<void(uint32_t ident, bool open)> on_window_change;
+
+  // Failures: a set key makes the elements whose records name it act as their
+  // record says.
+  void set_failure(uint32_t key, bool failed = true);
+  bool failed(uint32_t key) const { return failures_.count(key) != 0; }
+
+  // The radio-tuning selection; string highlight lists follow it.
+  void set_radio_selection(uint32_t id) { radio_selection_ = id; }
+  uint32_t radio_selection() const { return radio_selection_; }
+
+  // The panel services a module calls that the simulator answers.
+  void lookup_var(MODULE_VAR* var);
+  void initialize_var_by_name(MODULE_VAR* var, const char* name);
+  int32_t trigger_key_event(uint32_t event_id, uint32_t value);
+  int32_t panel_window_toggle(uint32_t ident);
+  int32_t register_key_event_handler(KEY_EVENT_HANDLER handler, void* user);
+  int32_t unregister_key_event_handler(KEY_EVENT_HANDLER handler, void* user);
+
+ private:
+  friend struct KeyEventRule;
+  // Opens or closes a defined window; an unknown one stays unknown.
+  void show_window(uint32_t ident, bool open);
+
+  std::unordered_map<uint32_t, uint64_t> variables_;
+  std::map<std::string, VAR_VALUE> named_;
+  std::vector<std::string> named_bindings_;
+  std::vector<KeyEvent> key_events_;
+  std::vector<std::pair<KEY_EVENT_HANDLER, void*>> handlers_;
+  std::map<uint32_t, bool> windows_;
+  std::vector<uint32_t> window_toggles_;
+  std::set<uint32_t> failures_;
+  uint32_t radio_selection_ = 0;
+};
+
+}  // namespace panelbench
