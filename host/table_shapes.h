@@ -92,13 +92,13 @@ constexpr PIXPOINT ORIGIN = {0, 0};
 
 // The image-flag sets the tables use (the bits are in host/gauges.h).
 constexpr uint32_t NO_IMAGE_FLAGS = 0;
-constexpr uint32_t PLAIN_PICTURE = IMAGE_TRANSPARENT | IMAGE_ERASE;       // 0x3
-constexpr uint32_t LAMP_PICTURE = PLAIN_PICTURE | IMAGE_NIGHT_LIT;        // 0x7
-constexpr uint32_t FILTERED_PICTURE = PLAIN_PICTURE | IMAGE_FILTERED;     // 0x83
-constexpr uint32_t GLOWING_PICTURE = PLAIN_PICTURE | IMAGE_GLOWING;       // 0x4003
-constexpr uint32_t GLOWING_FILTERED = GLOWING_PICTURE | IMAGE_FILTERED;   // 0x4083
-constexpr uint32_t HIDDEN_PICTURE = PLAIN_PICTURE | IMAGE_HIDDEN;         // 0x40000003
-constexpr uint32_t HIDDEN_LAMP = LAMP_PICTURE | IMAGE_HIDDEN;             // 0x40000007
+constexpr uint32_t PLAIN_PICTURE = IMAGE_TRANSPARENT | IMAGE_ERASE;      // 0x3
+constexpr uint32_t LAMP_PICTURE = PLAIN_PICTURE | IMAGE_NIGHT_LIT;       // 0x7
+constexpr uint32_t FILTERED_PICTURE = PLAIN_PICTURE | IMAGE_FILTERED;    // 0x83
+constexpr uint32_t GLOWING_PICTURE = PLAIN_PICTURE | IMAGE_GLOWING;      // 0x4003
+constexpr uint32_t GLOWING_FILTERED = GLOWING_PICTURE | IMAGE_FILTERED;  // 0x4083
+constexpr uint32_t HIDDEN_PICTURE = PLAIN_PICTURE | IMAGE_HIDDEN;        // 0x40000003
+constexpr uint32_t HIDDEN_LAMP = LAMP_PICTURE | IMAGE_HIDDEN;            // 0x40000007
 
 // clang-format off
 constexpr ELEMENT_HEADER element_head(uint32_t kind, uint32_t bitmap, PIXPOINT position,

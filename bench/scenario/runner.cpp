@@ -225,7 +225,9 @@ void Runner::ramp(const Line& l) {
 
 void Runner::frames(const Line& l) { host_.frames(parse_frame_count(l.args[0])); }
 
-void Runner::fail(const Line& l) { host_.sim().set_failure(parse_u32(l.args[0]), l.command == "fail"); }
+void Runner::fail(const Line& l) {
+  host_.sim().set_failure(parse_u32(l.args[0]), l.command == "fail");
+}
 
 void Runner::select(const Line& l) { host_.sim().set_radio_selection(parse_u32(l.args[0])); }
 

@@ -127,7 +127,8 @@ int32_t GAUGE_CALL toggle_click(MOUSE_POINT* point, uint32_t) {
 // One button: a picture under a parent area carrying the tooltip and a 13 x 13
 // child area that either sends a key event or calls the configurable click.
 template <uint32_t BITMAP>
-ELEMENT_STATIC_IMAGE_T toggle_picture = static_image(BITMAP, ORIGIN, nullptr, nullptr, PLAIN_PICTURE);
+ELEMENT_STATIC_IMAGE_T toggle_picture = static_image(BITMAP, ORIGIN, nullptr, nullptr,
+                                                     PLAIN_PICTURE);
 
 // clang-format off
 template <uint32_t TOOLTIP, uint32_t EVENT, MOUSE_FUNCTION CLICK>
