@@ -48,7 +48,7 @@ static_assert(row_count(nav_setup) == NAV_RECEIVERS, "one row a receiver");
 static_assert(rows_keyed_in_order(nav_setup, &NavSetup::receiver), "rows in NavIndex order");
 
 // Where a receiver's parts sit. The power switch's off box is at switch_x,
-// its on box right beside it. The window's tuning boxes stand over it in two
+// its on box to the right of it and a little higher. The window's tuning boxes stand over it in two
 // columns (MHz, kHz) of two rows (up, down). Each knob is a 44-pixel square
 // round its centre on the knob row: its left half turns it down, its right
 // half up.
