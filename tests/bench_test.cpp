@@ -2,6 +2,7 @@
 // failures, mouse dispatch and the service sequence.
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "tests/support.h"
 
@@ -298,6 +299,49 @@ TEST_F(MouseDispatch, DragFollowsThePointer) {
   EXPECT_EQ((std::vector<KeyEvent>(events.begin() + 4, events.end())),
             report(28, 20, MOUSE_LEFTDRAG));
   EXPECT_FALSE(host_.drag(70, 70)) << "nothing is held after release";
+}
+
+// The gauge is 200 x 200; its whole-gauge parent (help 800) holds a 20 x 20
+// button at (150, 150). Boxes are half-open and nothing answers off the gauge.
+TEST_F(MouseDispatch, PointsAtAndPastTheEdges) {
+  constexpr int LOWEST = std::numeric_limits<int>::min();
+  constexpr int HIGHEST = std::numeric_limits<int>::max();
+  struct Case {
+    int x, y;
+    uint32_t help;
+    bool acts;
+    const char* why;
+  } cases[] = {
+      {0, 0, 800, false, "the gauge's top left corner"},
+      {199, 199, 800, false, "the gauge's last pixel"},
+      {200, 5, 0, false, "the gauge's right edge"},
+      {5, 200, 0, false, "the gauge's bottom edge"},
+      {-1, 5, 0, false, "left of the gauge"},
+      {-100000, -100000, 0, false, "far above and left"},
+      {HIGHEST, HIGHEST, 0, false, "the largest point"},
+      {LOWEST, LOWEST, 0, false, "the smallest point"},
+      {169, 169, 800, true, "the button's last pixel"},
+      {170, 160, 800, false, "the button's right edge"},
+      {160, 170, 800, false, "the button's bottom edge"},
+      {110, 50, 800, false, "a parent's right edge falls to the whole gauge"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(host_.tooltip_at(gauge_, c.x, c.y), c.help);
+    EXPECT_EQ(host_.click(gauge_, c.x, c.y), c.acts);
+    take_events(host_);
+  }
+}
+
+TEST_F(MouseDispatch, DragToTheFarthestPointsStaysInRange) {
+  constexpr int LOWEST = std::numeric_limits<int>::min();
+  constexpr int HIGHEST = std::numeric_limits<int>::max();
+  ASSERT_TRUE(host_.press(gauge_, 75, 75, MOUSE_LEFTDRAG));
+  take_events(host_);
+  EXPECT_TRUE(host_.drag(LOWEST, HIGHEST));
+  EXPECT_EQ(take_events(host_), report(LOWEST, HIGHEST - 60, MOUSE_LEFTDRAG))
+      << "the area's frame sits at (60, 60); the far side is held at the smallest point";
+  host_.release();
 }
 
 TEST_F(MouseDispatch, ServiceSequence) {

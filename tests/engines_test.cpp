@@ -4,6 +4,7 @@
 // vernier, and the EPR gauges with their bugs, knobs and drums.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "main_instruments/engines/engine_instance.h"
@@ -523,6 +524,36 @@ TEST_P(Epr, PresetFromTheParameterTextAtEveryInstall) {
   Placement& broken = shown("Pressure_Ratio_4", "EPR_BUG_");
   clicks(broken, KNOB_DOWN_X, 1);
   EXPECT_EQ(bug(broken), 1.0) << "a click below 1.01 sets 1.00";
+}
+
+// A preset too large for the dial takes the knob's end on its side: every
+// needle and drum stays finite, and the next placement's preset still shows.
+TEST_P(Epr, HugePresetTakesTheKnobsEnd) {
+  const std::string hundred_nines = "EPR_BUG_" + std::string(100, '9');
+  struct Case {
+    std::string parameters;
+    double bug;
+    const char* why;
+  } cases[] = {{"EPR_BUG_1e308", 2.5, "the largest double"},
+               {"EPR_BUG_1e999", 2.5, "an overflow to infinity"},
+               {hundred_nines, 2.5, "a hundred nines"},
+               {"EPR_BUG_-1e308", 1.0, "the most negative double"},
+               {"EPR_BUG_999", 999, "within reach: taken as written"},
+               {"EPR_BUG_-999", -999, "within reach below zero"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Placement& p = shown("Pressure_Ratio_3", c.parameters.c_str());
+    EXPECT_NEAR(bug(p), c.bug, 1e-9);
+    for (const ElementState* e : p.elements()) {
+      EXPECT_TRUE(std::isfinite(e->angle) && std::isfinite(e->turn)) << "element " << e->index;
+      EXPECT_TRUE(std::isfinite(e->offset_x) && std::isfinite(e->offset_y))
+          << "element " << e->index;
+    }
+    host_.remove(p);
+    Placement& next = shown("Pressure_Ratio_3", "EPR_BUG_1.85");
+    EXPECT_EQ(drums(next), (Reading{1, 8, 5})) << "the next placement is not poisoned";
+    host_.remove(next);
+  }
 }
 
 // How far a drum reading lies from the expected one on a drum whose range

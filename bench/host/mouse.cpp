@@ -1,5 +1,7 @@
 // Mouse areas: registration, hit tests, tooltips, cursors and dispatch.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "bench/bench.h"
 
@@ -7,13 +9,28 @@ namespace panelbench {
 
 namespace {
 
+// Boxes are half-open: a point on the right or bottom edge is outside. Sums
+// are wide so that a module's far-out box cannot overflow them.
 bool contains(const PIXBOX& box, PIXPOINT origin, int x, int y) {
-  int left = origin.x + box.x;
-  int top = origin.y + box.y;
+  int64_t left = int64_t{origin.x} + box.x;
+  int64_t top = int64_t{origin.y} + box.y;
   return x >= left && y >= top && x < left + box.w && y < top + box.h;
 }
 
 bool is_whole_gauge(const PIXBOX& box) { return box.w == 0 && box.h == 0; }
+
+// A parent with an empty box covers the gauge's own box, not the plane.
+bool parent_contains(const MOUSERECT& area, const PIXBOX& gauge, PIXPOINT origin, int x, int y) {
+  if (is_whole_gauge(area.box)) return contains(gauge, PIXPOINT{0, 0}, x, y);
+  return contains(area.box, origin, x, y);
+}
+
+// A point relative to an origin, held to the range a mouse function takes.
+int32_t offset_from(int value, int origin) {
+  int64_t offset = int64_t{value} - origin;
+  return int32_t(std::clamp<int64_t>(offset, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
+}
 
 bool has_action(const MOUSERECT& area) { return area.mouse_function || area.event_id; }
 
@@ -22,18 +39,18 @@ bool has_action(const MOUSERECT& area) { return area.mouse_function || area.even
 // visit returning true stops the walk. Returns the record after the parent's
 // end marker (or the list's end).
 template <typename Visit>
-MOUSERECT* walk(MOUSERECT* record, PIXPOINT origin, int x, int y, bool inside, Visit&& visit,
-                bool& stopped) {
+MOUSERECT* walk(MOUSERECT* record, const PIXBOX& gauge, PIXPOINT origin, int x, int y, bool inside,
+                Visit&& visit, bool& stopped) {
   while (record->rect_type != MOUSE_RECT_EOL) {
     MOUSERECT& area = *record;
     if (area.rect_type == MOUSE_RECT_END_PARENT) return record + 1;
     if (area.rect_type == MOUSE_RECT_PARENT) {
-      bool here = inside && (is_whole_gauge(area.box) || contains(area.box, origin, x, y));
+      bool here = inside && parent_contains(area, gauge, origin, x, y);
       PIXPOINT inner = is_whole_gauge(area.box)
                            ? origin
                            : PIXPOINT{origin.x + area.box.x, origin.y + area.box.y};
       // Children come first; the parent itself answers when none of them does.
-      record = walk(record + 1, inner, x, y, here, visit, stopped);
+      record = walk(record + 1, gauge, inner, x, y, here, visit, stopped);
       if (stopped) return record;
       if (here && visit(area, origin, true)) {
         stopped = true;
@@ -58,6 +75,10 @@ uint32_t parent_help(const MOUSERECT& parent) {
        r->rect_type == MOUSE_RECT_TOOLTIP || r->rect_type == MOUSE_RECT_CHILD; ++r)
     if (r->rect_type == MOUSE_RECT_TOOLTIP) return r->help_id;
   return 0;
+}
+
+PIXBOX gauge_box(const Placement& placement) {
+  return PIXBOX{0, 0, placement.size().x, placement.size().y};
 }
 
 }  // namespace
@@ -90,7 +111,7 @@ std::optional<Host::Hit> Host::hit_test(Placement& placement, int x, int y, uint
   std::optional<Hit> hit;
   bool stopped = false;
   walk(
-      list, PIXPOINT{0, 0}, x, y, true,
+      list, gauge_box(placement), PIXPOINT{0, 0}, x, y, true,
       [&](MOUSERECT& area, PIXPOINT origin, bool) {
         if (!has_action(area) || !(area.mouse_flags & action)) return false;
         hit = Hit{&area, origin};
@@ -106,7 +127,7 @@ MOUSERECT* Host::area_at(Placement& placement, int x, int y, bool want_help) {
   MOUSERECT* found = nullptr;
   bool stopped = false;
   walk(
-      list, PIXPOINT{0, 0}, x, y, true,
+      list, gauge_box(placement), PIXPOINT{0, 0}, x, y, true,
       [&](MOUSERECT& area, PIXPOINT, bool is_parent) {
         uint32_t help = is_parent ? parent_help(area) : area.help_id;
         if (want_help ? help == 0 : area.cursor == CURSOR_NONE) return false;
@@ -132,7 +153,8 @@ bool Host::act(Placement& placement, const Hit& hit, int x, int y, uint32_t flag
   Placement* outer = servicing_;
   servicing_ = &placement;
   if (hit.area->mouse_function) {
-    MOUSE_POINT point{x - hit.origin.x, y - hit.origin.y, &placement.header()};
+    MOUSE_POINT point{offset_from(x, hit.origin.x), offset_from(y, hit.origin.y),
+                      &placement.header()};
     last_mouse_result_ = hit.area->mouse_function(&point, flags);
     ++mouse_calls_;
   } else {

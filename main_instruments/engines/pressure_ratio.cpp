@@ -22,6 +22,10 @@ static_assert(row_count(epr_tokens) == ENGINES && row_count(gauge_names) == ENGI
 constexpr double BUG_LOWEST = 1.0;
 constexpr double BUG_HIGHEST = 2.5;
 constexpr double BUG_STEP = 0.01;
+// A preset is taken as written, out-of-range values included, up to a size
+// the dial and drums can still draw; a number beyond it (a hundred digits,
+// 1e308, an overflow to infinity) means the end of the knob on its side.
+constexpr double PRESET_REACH = 1000.0;
 // The drums turn on during the last step below a carry, so a bug a rounding
 // error short of a whole hundredth still shows its digit.
 constexpr double DRUM_STEP = 0.01;
@@ -41,9 +45,17 @@ static_assert(row_count(drum_rules) == DRUM_COUNT, "one rule per drum");
 template <int E>
 double epr_bug = 1.0;
 
+double preset_within_reach(double preset) {
+  if (preset > PRESET_REACH) return BUG_HIGHEST;
+  if (preset < -PRESET_REACH) return BUG_LOWEST;
+  return preset;
+}
+
 template <int E>
 void GAUGE_CALL epr_callback(GAUGEHDR* gauge, int32_t service_id, uintptr_t) {
-  if (service_id == SERVICE_INSTALL) param_read_number(gauge, "EPR_BUG_", &epr_bug<E>);
+  double preset = 0.0;
+  if (service_id == SERVICE_INSTALL && param_read_number(gauge, "EPR_BUG_", &preset))
+    epr_bug<E> = preset_within_reach(preset);
 }
 
 // One knob step of the bug: an increase stops at the highest bug, a decrease

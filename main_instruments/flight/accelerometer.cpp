@@ -1,8 +1,7 @@
 // G-meter: the load factor needle and two memory needles holding the lowest
 // and highest load factor since the last reset (or since load).
-#include <math.h>
-
 #include "main_instruments/frame/gauge_tables.h"
+#include "main_instruments/frame/shaping.h"
 
 // The tanker's only: the transport build has no g-meter and none of its state.
 #if !defined(PANEL_TRANSPORT)
@@ -19,11 +18,14 @@ enum : uint32_t {
 double lowest_load_factor = 0.0;
 double highest_load_factor = 0.0;
 
-// A reading that is not a finite number is no load factor: it changes
-// neither memory (an infinite one would pin a memory to its stop until reset,
-// a NaN one taken at a reset would stop both memories for good).
+// The dial's span (-5 .. +5 g) beyond either end of it. A reading outside is
+// no load factor: it changes neither memory (a huge one would pin a memory to
+// its stop until reset, a NaN one taken at a reset would stop both memories
+// for good).
+constexpr Reach LOAD_FACTOR_REACH = {-9360.0, 9360.0};
+
 void remember(double load_factor) {
-  if (!isfinite(load_factor)) return;
+  if (!within(load_factor, LOAD_FACTOR_REACH)) return;
   if (load_factor < lowest_load_factor) lowest_load_factor = load_factor;
   if (load_factor > highest_load_factor) highest_load_factor = load_factor;
 }
@@ -37,7 +39,8 @@ double GAUGE_CALL highest_shown(ELEMENT_HEADER*) { return highest_load_factor; }
 
 int32_t GAUGE_CALL reset_memories(MOUSE_POINT*, uint32_t) {
   double load_factor = token_value(TOKEN_LOAD_FACTOR);
-  if (isfinite(load_factor)) lowest_load_factor = highest_load_factor = load_factor;
+  if (within(load_factor, LOAD_FACTOR_REACH))
+    lowest_load_factor = highest_load_factor = load_factor;
   return 0;
 }
 

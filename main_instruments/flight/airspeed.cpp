@@ -16,6 +16,10 @@ enum : uint32_t {
 // The needle follows the airspeed through a first-order lag: each update
 // keeps e^(-1/3) of the shown speed and takes the rest from the airspeed.
 constexpr LagWeights NEEDLE_LAG = {.kept = 0.7165313105737893, .taken = 0.28346868942621073};
+// The dial runs from 0 to 700 kt; the lag takes in a dial's span beyond
+// either end, so it comes back from the farthest reading within a hundred
+// updates.
+constexpr Reach NEEDLE_REACH = {-700.0, 1400.0};
 constexpr double SECOND_SPEED_UNITS_PER_KNOT = 128.0;
 // The drum shows the speed within its hundred; exactly 100 kt shows 100.
 constexpr double DRUM_SPAN = 100.0;
@@ -25,7 +29,7 @@ double lagged_airspeed = 0.0;
 
 double GAUGE_CALL lagged_speed(ELEMENT_HEADER* element) {
   return lag_towards(lagged_airspeed, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n,
-                     NEEDLE_LAG);
+                     NEEDLE_LAG, NEEDLE_REACH);
 }
 
 double GAUGE_CALL second_speed(ELEMENT_HEADER* element) {

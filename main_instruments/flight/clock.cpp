@@ -2,6 +2,8 @@
 // window, and knobs that set the simulator's clock a minute at a time (four
 // minutes a step while held).
 #include <math.h>
+#include <stdio.h>
+#include <string.h>
 
 #include "main_instruments/frame/gauge_tables.h"
 
@@ -46,6 +48,22 @@ int32_t GAUGE_CALL clock_backward(MOUSE_POINT*, uint32_t mouse_flags) {
   return 0;
 }
 
+// The window writes its reading itself: one that is not a number, or too
+// wide for the window, shows blanks instead of "nan", "inf" or its first
+// digits.
+double GAUGE_CALL window_text(ELEMENT_HEADER* element) {
+  ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
+  double reading = window.source_var[0].var_value.n;
+  if (!window.string) return reading;
+  size_t room = size_t{window.char_count} + 1;
+  int written = isfinite(reading) ? snprintf(window.string, room, window.format, reading) : -1;
+  if (written < 0 || size_t(written) >= room) {
+    memset(window.string, ' ', window.char_count);
+    window.string[window.char_count] = 0;
+  }
+  return reading;
+}
+
 // Each hand points up at 0 and down half its turn later; both ends extend.
 // clang-format off
 //                        point       seconds angle
@@ -66,7 +84,7 @@ constexpr TextStyle RED_QUARTZ = {.foreground = 0x0000FF, .background = 0x000000
                                   .font = "Quartz", .weight = 400, .char_set = 1, .draw_text_flags = 0x25};
 ELEMENT_STRING_T digital_window =
     string_element({85, 162}, nullptr, hide_on_failure, LAMP_PICTURE, {{token_var(TOKEN_DIGITAL_WINDOW)}},
-                   nullptr, {{136, 46}, 6, "%6.2f", nullptr}, RED_QUARTZ);
+                   window_text, {{136, 46}, 6, "%6.2f", nullptr}, RED_QUARTZ);
 //                                    bitmap pivot       hub       layers   failure  flags             source                        callback scale
 ELEMENT_NEEDLE_T hour_hand =   needle(2430,  {157, 149}, {12, 12}, nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(hour_dial));
 ELEMENT_NEEDLE_T minute_hand = needle(2420,  {157, 149}, {12, 12}, nullptr, nullptr, GLOWING_FILTERED, token_var(TOKEN_TIME_OF_DAY), nullptr, scale_of(minute_dial));

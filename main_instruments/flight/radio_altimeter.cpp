@@ -34,6 +34,8 @@ constexpr double LOW_DECISION_HEIGHT = ft(300);
 constexpr double HIGHEST_DECISION_HEIGHT = ft(2500);
 // Vertical speed smoothing: each update keeps nine tenths of the old value.
 constexpr LagWeights SPEED_LAG = lag_keeping(0.9);
+// The vertical speed dial's span (-7000 .. 7000 ft/min) beyond either end.
+constexpr Reach SPEED_REACH = {-21000.0, 21000.0};
 constexpr double CALLOUT_READY = 20.0;
 constexpr int32_t CALLOUT_VOLUME = -500;  // hundredths of a decibel
 
@@ -100,7 +102,8 @@ void update_callouts() {
   double current = radio_altitude.var_value.n;
   callouts[DECISION_HEIGHT_CALLOUT].threshold = token_value(TOKEN_DECISION_HEIGHT);
   lag_towards(smoothed_vertical_speed,
-              token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60, SPEED_LAG);
+              token_value(TOKEN_VERTICAL_SPEED) / 256 * FEET_PER_METRE * 60, SPEED_LAG,
+              SPEED_REACH);
   if (!radio_altimeter_power || !callouts_enabled) return;
   if (token_value(TOKEN_CALLOUT_READINESS) < CALLOUT_READY) return;
   for (Callout& callout : callouts)

@@ -17,11 +17,23 @@ struct LagWeights {
 // Weights that keep `kept` of the value shown and take the rest.
 constexpr LagWeights lag_keeping(double kept) { return {kept, 1.0 - kept}; }
 
+// The readings an instrument takes in: everything its dial can draw, with
+// room beyond both ends. A value outside (NaN, infinity, 1e308) is no
+// reading: kept in a gauge's state it would hold it wrong long after the
+// simulator sends sense again.
+struct Reach {
+  double lowest;
+  double highest;
+};
+
+// False for NaN too.
+inline bool within(double value, Reach reach) {
+  return value >= reach.lowest && value <= reach.highest;
+}
+
 // Moves `shown` one update along a first-order lag towards `reading` and
-// returns it. A reading that is not a finite number leaves `shown` as it was:
-// taken in, it would hold the value at NaN or infinity until the module
-// reloads.
-inline double lag_towards(double& shown, double reading, LagWeights weights) {
-  if (isfinite(reading)) shown = weights.kept * shown + weights.taken * reading;
+// returns it. A reading outside the reach leaves `shown` as it was.
+inline double lag_towards(double& shown, double reading, LagWeights weights, Reach reach) {
+  if (within(reading, reach)) shown = weights.kept * shown + weights.taken * reading;
   return shown;
 }

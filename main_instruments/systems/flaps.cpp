@@ -15,6 +15,8 @@ enum : uint32_t {
 // Each update takes an eighth of the way to the flap position: half way
 // after six updates, 99 % after 35.
 constexpr LagWeights NEEDLE_LAG = lag_keeping(0.875);
+// The dial's span (0 .. 16383) beyond either end of it.
+constexpr Reach NEEDLE_REACH = {-16383.0, 32766.0};
 
 // The value each indicator showed last.
 double inboard_shown = 0.0;
@@ -23,7 +25,7 @@ double outboard_shown = 0.0;
 template <double& SHOWN>
 double GAUGE_CALL lagged_flaps(ELEMENT_HEADER* element) {
   return lag_towards(SHOWN, element_as<ELEMENT_NEEDLE_T>(element).source_var.var_value.n,
-                     NEEDLE_LAG);
+                     NEEDLE_LAG, NEEDLE_REACH);
 }
 
 // Up, 40, 60, 80 % and full of the 0 .. 16383 scale.

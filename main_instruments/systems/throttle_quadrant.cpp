@@ -47,6 +47,8 @@ constexpr uint32_t IDLE_STEP_STRIDE = 5;
 
 constexpr int ENGINES = 4;
 constexpr int32_t FLAPS_FULL = 4;
+// The lever's travel (0 .. 16383) beyond either end of it.
+constexpr Reach FLAP_LEVER_REACH = {-16384.0, 32768.0};
 constexpr double LEVER_FULL_SCALE = 16384.0;
 // A thrust lever at or below this reads as idle.
 constexpr double IDLE = 0.05;
@@ -102,9 +104,11 @@ double GAUGE_CALL reverser_lamp(ELEMENT_HEADER* element) {
 }
 
 // Near a detent (0, 4096, 8192, 12288, 16383) the lever shows it; between
-// the bands it keeps its picture. ORDER: each test overrides the ones before.
+// the bands, and for a reading outside the lever's reach, it keeps its
+// picture. ORDER: each test overrides the ones before.
 double GAUGE_CALL flap_lever_picture(ELEMENT_HEADER* element) {
   double v = element_as<ELEMENT_ICON_T>(element).source_var.var_value.n;
+  if (!within(v, FLAP_LEVER_REACH)) return flap_detent;
   if (v <= 100) flap_detent = 0;
   if (v >= 4000 && v <= 4200) flap_detent = 1;
   if (v >= 8100 && v <= 8300) flap_detent = 2;
