@@ -114,6 +114,22 @@ TEST_P(Clock, DigitalWindowAndItsButtons) {
   EXPECT_STREQ(string.font_name, "Quartz");
   EXPECT_EQ(string.fg_color, 0x0000FFu) << "red";
 
+  struct Case {
+    double reading;
+    const char* text;
+  } cases[] = {{999.994, "999.99"},
+               {-99.99, "-99.99"},
+               {1000, "      "},
+               {1e308, "      "},
+               {std::numeric_limits<double>::quiet_NaN(), "      "},
+               {-std::numeric_limits<double>::infinity(), "      "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reading);
+    host_.sim().set(0x150, c.reading);
+    host_.frame();
+    EXPECT_STREQ(window.text.data(), c.text) << "blanks for what does not fit or is no number";
+  }
+
   EXPECT_EQ(host_.tooltip_at(clock_, 100, 180), 43872u);
   EXPECT_EQ(host_.tooltip_at(clock_, 150, 50), 43798u);
   ASSERT_TRUE(host_.click(clock_, 85 + 100, 180));

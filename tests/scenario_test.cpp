@@ -102,7 +102,7 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
        "its key event returns nothing",
        "module f bench_fixture.gau\nplace a f Areas\n"
        "click a 20 25\nclick a 75 75\nrclick a 85 88\nclick a 5 5\ntooltip a 65 65\n"
-       "tooltip a 5 300\n",
+       "tooltip a 5 199\ntooltip a 5 300\n",
        "[    0] click a at (20, 25): returned 7\n"
        "[    0] key event 0x70001 value 10\n"
        "[    0] key event 0x70002 value 15\n"
@@ -117,7 +117,8 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
        "...\n"
        "[    0] click a at (5, 5): nothing there\n"
        "[    0] tooltip a at (65, 65): 600\n"
-       "[    0] tooltip a at (5, 300): 800\n"},
+       "[    0] tooltip a at (5, 199): 800\n"
+       "[    0] tooltip a at (5, 300): none\n"},
       {"a drag starts where nothing is held, then follows; a held area without drags "
        "refuses them",
        "module f bench_fixture.gau\nplace a f Areas\n"

@@ -61,19 +61,21 @@ struct Shown {
   int32_t picture;
   double angle, offset_x, offset_y, rotation;
   std::string text;
+  std::vector<uint32_t> surface;  // what has been drawn on its surface, if it has one
 };
 
 bool same(const Shown& a, const Shown& b) {
   auto near = [](double x, double y) { return std::fabs(x - y) <= SHOWN_TOLERANCE; };
   return a.visible == b.visible && a.bitmap == b.bitmap && a.picture == b.picture &&
          near(a.angle, b.angle) && near(a.offset_x, b.offset_x) && near(a.offset_y, b.offset_y) &&
-         near(a.rotation, b.rotation) && a.text == b.text;
+         near(a.rotation, b.rotation) && a.text == b.text && a.surface == b.surface;
 }
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) {
   return out << (s.visible ? "shown" : "hidden") << " bitmap " << s.bitmap << " picture "
              << s.picture << " angle " << s.angle << " offset (" << s.offset_x << ", " << s.offset_y
-             << ") rotation " << s.rotation << " text '" << s.text << "'";
+             << ") rotation " << s.rotation << " text '" << s.text << "'"
+             << (s.surface.empty() ? "" : " and a drawn surface");
 }
 
 std::string text_of(const ElementState& e) {
@@ -123,7 +125,7 @@ class PanelRun {
         who << p->name() << " element " << e->index;
         all.push_back({who.str(),
                        {e->visible, e->bitmap, e->picture, e->angle, e->offset_x, e->offset_y,
-                        e->rotation, text_of(*e)}});
+                        e->rotation, text_of(*e), panelbench::surface_pixels(*e).argb}});
       }
     return all;
   }

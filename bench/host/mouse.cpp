@@ -45,12 +45,15 @@ MOUSERECT* walk(MOUSERECT* record, const PIXBOX& gauge, PIXPOINT origin, int x, 
     MOUSERECT& area = *record;
     if (area.rect_type == MOUSE_RECT_END_PARENT) return record + 1;
     if (area.rect_type == MOUSE_RECT_PARENT) {
+      // A whole-gauge parent answers within the gauge only; its children keep
+      // their own boxes, which may reach past the gauge's picture.
+      bool around = inside && (is_whole_gauge(area.box) || contains(area.box, origin, x, y));
       bool here = inside && parent_contains(area, gauge, origin, x, y);
       PIXPOINT inner = is_whole_gauge(area.box)
                            ? origin
                            : PIXPOINT{origin.x + area.box.x, origin.y + area.box.y};
       // Children come first; the parent itself answers when none of them does.
-      record = walk(record + 1, gauge, inner, x, y, here, visit, stopped);
+      record = walk(record + 1, gauge, inner, x, y, around, visit, stopped);
       if (stopped) return record;
       if (here && visit(area, origin, true)) {
         stopped = true;
