@@ -154,7 +154,7 @@ TEST_P(PlatformFaultTest, EveryGaugeOutlivesEachFailureAndRecovers) {
     Seen clean = run_gauge(module, gauge.c_str(), PlatformOp::play, 0);
     for (PlatformOp op : injected_ops(module)) {
       for (uint64_t nth = 1; nth <= clean.calls[size_t(op)]; ++nth) {
-        SCOPED_TRACE(std::string(panelbench::sound_op_name(op)) + " fails from call " +
+        SCOPED_TRACE(std::string(panelbench::platform_op_name(op)) + " fails from call " +
                      std::to_string(nth));
         Seen failed = run_gauge(module, gauge.c_str(), op, nth);
         EXPECT_EQ(failed.failing_shows, clean.failing_shows);

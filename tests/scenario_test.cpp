@@ -361,7 +361,7 @@ TEST(ScenarioHelp, ListsEachFailingPlatformOperation) {
   ASSERT_NE(platform_ops, std::string::npos) << text;
   for (size_t i = 0; i < panelbench::kPlatformOps; ++i) {
     auto op = panelbench::PlatformOp(i);
-    std::string name = std::string("\n  ") + panelbench::sound_op_name(op) + "  ";
+    std::string name = std::string("\n  ") + panelbench::platform_op_name(op) + "  ";
     size_t row = text.find(name, platform_ops);
     SCOPED_TRACE(name);
     if (const char* meaning = panelbench::failure_meaning(op)) {

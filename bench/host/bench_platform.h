@@ -56,7 +56,8 @@ enum class PlatformOp {
 using SoundOp = PlatformOp;
 inline constexpr size_t kPlatformOps = size_t(PlatformOp::bitmap_memory) + 1;
 
-const char* sound_op_name(PlatformOp op);
+// The operation's name, as the scenario commands and help spell it.
+const char* platform_op_name(PlatformOp op);
 // What a failure of the operation means to a module; null for an operation
 // that always works (freeing and releasing).
 const char* failure_meaning(PlatformOp op);

@@ -56,7 +56,7 @@ static_assert(rows_in_op_order(), "row n is operation n");
 
 }  // namespace
 
-const char* sound_op_name(PlatformOp op) { return kPlatformOpRows[size_t(op)].name; }
+const char* platform_op_name(PlatformOp op) { return kPlatformOpRows[size_t(op)].name; }
 const char* failure_meaning(PlatformOp op) { return kPlatformOpRows[size_t(op)].failing; }
 bool sound_command_op(PlatformOp op) {
   return kPlatformOpRows[size_t(op)].sound_command && failure_meaning(op);

@@ -20,7 +20,7 @@ PlatformOp failing_op(const std::vector<std::string>& words, bool sounds_only) {
   std::string name;
   for (const std::string& w : words) name += (name.empty() ? "" : " ") + w;
   for (size_t i = 0; i < kPlatformOps; ++i)
-    if (can_fail(PlatformOp(i), sounds_only) && name == sound_op_name(PlatformOp(i)))
+    if (can_fail(PlatformOp(i), sounds_only) && name == platform_op_name(PlatformOp(i)))
       return PlatformOp(i);
   if (sounds_only)
     throw ScriptError("not a sound operation that can fail: " + in_quotes(name) + " (" +
@@ -35,19 +35,19 @@ std::string failing_sound_op_names() {
   std::string names;
   for (size_t i = 0; i < kPlatformOps; ++i)
     if (can_fail(PlatformOp(i), true))
-      names += (names.empty() ? "" : ", ") + std::string(sound_op_name(PlatformOp(i)));
+      names += (names.empty() ? "" : ", ") + std::string(platform_op_name(PlatformOp(i)));
   return names;
 }
 
 void print_failing_platform_ops(std::ostream& out) {
   size_t width = 0;
   for (size_t i = 0; i < kPlatformOps; ++i)
-    width = std::max(width, std::string(sound_op_name(PlatformOp(i))).size());
+    width = std::max(width, std::string(platform_op_name(PlatformOp(i))).size());
   out << "Platform operations that can fail, and what failing means:\n";
   for (size_t i = 0; i < kPlatformOps; ++i) {
     auto op = PlatformOp(i);
     if (!can_fail(op, false)) continue;
-    std::string name = sound_op_name(op);
+    std::string name = platform_op_name(op);
     out << "  " << name << std::string(width + 2 - name.size(), ' ') << failure_meaning(op) << "\n";
   }
 }
