@@ -314,6 +314,11 @@ TEST(Scenario, PlatformKnobsReachNativeModules) {
       {"sound-fail create buffer 14\n", true},   // there is no fourteenth
       {"sound-fail play\n", false},
       {"sound-fail play\nsound-repair play\n", true},
+      {"platform-fail play\n", false},  // any operation, sounds too
+      {"platform-fail find window\n", false},
+      {"platform-fail find window 2\n", true},  // the one lookup is the first
+      {"platform-fail find window\nplatform-repair find window\n", true},
+      {"platform-fail executable name\nexecutable CFS2\n", true},  // unknown: not CFS2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.knobs);
@@ -332,12 +337,40 @@ TEST(Scenario, PlatformKnobsReachNativeModules) {
       {"sound-fail release buffer", ":1: not a sound operation that can fail: 'release buffer'"},
       {"sound-fail create buffer 0", ":1: not a call number (1 or more): '0'"},
       {"sound-repair crash", ":1: not a sound operation that can fail: 'crash'"},
+      {"sound-fail find window", ":1: not a sound operation that can fail: 'find window'"},
+      {"platform-fail release device",
+       ":1: not a platform operation that can fail: 'release device'"},
+      {"platform-fail file open 0", ":1: not a call number (1 or more): '0'"},
+      {"platform-repair crash", ":1: not a platform operation that can fail: 'crash'"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.script);
     std::string out, err;
     EXPECT_EQ(run(b.script, out, err), 1);
     EXPECT_EQ(err.rfind(std::string("s") + b.error, 0), 0u) << err;
+  }
+}
+
+// Help names every operation a scenario can make fail, with what failing
+// means, and none that always works.
+TEST(ScenarioHelp, ListsEachFailingPlatformOperation) {
+  std::ostringstream help;
+  panelbench::print_scenario_commands(help);
+  std::string text = help.str();
+  EXPECT_NE(text.find("\n  platform-fail OPERATION [N]"), std::string::npos) << text;
+  size_t platform_ops = text.find("Platform operations that can fail");
+  ASSERT_NE(platform_ops, std::string::npos) << text;
+  for (size_t i = 0; i < panelbench::kPlatformOps; ++i) {
+    auto op = panelbench::PlatformOp(i);
+    std::string name = std::string("\n  ") + panelbench::platform_op_name(op) + "  ";
+    size_t row = text.find(name, platform_ops);
+    SCOPED_TRACE(name);
+    if (const char* meaning = panelbench::failure_meaning(op)) {
+      ASSERT_NE(row, std::string::npos) << text;
+      EXPECT_TRUE(text.substr(row + 1, text.find('\n', row + 1) - row - 1).ends_with(meaning));
+    } else {
+      EXPECT_EQ(row, std::string::npos) << text;
+    }
   }
 }
 

@@ -547,7 +547,7 @@ TEST_F(TarnelSound, BufferFailuresLeaveNothingBehind) {
       {SoundOp::lock, true},  // plays as created
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(panelbench::sound_op_name(c.failing));
+    SCOPED_TRACE(panelbench::platform_op_name(c.failing));
     Cockpit cockpit(folder_.root().string());
     cockpit.bench().fail(c.failing);
     cockpit.host.sim().trigger_key_event(65589, 0);

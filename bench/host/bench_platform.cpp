@@ -60,49 +60,13 @@ const PlatformServices bench_services = {
     .sound_buffer8               = Slot<&BenchPlatform::buffer8>::call,
     .text_startup                = Slot<&BenchPlatform::text_startup>::call,
     .text_shutdown               = Slot<&BenchPlatform::text_shutdown>::call,
-    .canvas_begin                = bench_canvas_begin,
-    .canvas_text                 = bench_canvas_text,
+    .canvas_begin                = Slot<&BenchPlatform::canvas_begin>::call,
+    .canvas_text                 = Slot<&BenchPlatform::canvas_text>::call,
     .canvas_end                  = bench_canvas_end,
 };
 // clang-format on
 
-struct SoundOpName {
-  SoundOp op;
-  const char* name;
-};
-
-// ORDER: row n is operation n (checked below).
-// clang-format off
-constexpr SoundOpName kSoundOpNames[] = {
-    // op                        name
-    {SoundOp::find_resource,     "find resource"},
-    {SoundOp::free_resource,     "free resource"},
-    {SoundOp::create_device,     "create device"},
-    {SoundOp::cooperative_level, "cooperative level"},
-    {SoundOp::create_buffer,     "create buffer"},
-    {SoundOp::lock,              "lock"},
-    {SoundOp::unlock,            "unlock"},
-    {SoundOp::set_position,      "set position"},
-    {SoundOp::set_volume,        "set volume"},
-    {SoundOp::play,              "play"},
-    {SoundOp::status,            "status"},
-    {SoundOp::release_buffer,    "release buffer"},
-    {SoundOp::release_device,    "release device"},
-    {SoundOp::buffer8,           "buffer8"},
-};
-// clang-format on
-
-constexpr bool rows_in_op_order() {
-  for (size_t i = 0; i < std::size(kSoundOpNames); ++i)
-    if (size_t(kSoundOpNames[i].op) != i) return false;
-  return true;
-}
-static_assert(std::size(kSoundOpNames) == size_t(SoundOp::buffer8) + 1, "one row per operation");
-static_assert(rows_in_op_order(), "row n is operation n");
-
 }  // namespace
-
-const char* sound_op_name(SoundOp op) { return kSoundOpNames[size_t(op)].name; }
 
 BenchPlatform::BenchPlatform(Host& host) : host_(host) {
   fail_after_.fill(kNever);
@@ -131,7 +95,7 @@ void* BenchPlatform::window_of(const std::string& class_name) const {
   return found == windows_.end() ? nullptr : found->second.get();
 }
 
-std::vector<SoundCall> BenchPlatform::calls_of(SoundOp op) const {
+std::vector<SoundCall> BenchPlatform::calls_of(PlatformOp op) const {
   std::vector<SoundCall> found;
   for (const SoundCall& c : calls_)
     if (c.op == op) found.push_back(c);
@@ -141,7 +105,7 @@ std::vector<SoundCall> BenchPlatform::calls_of(SoundOp op) const {
 std::vector<uint32_t> BenchPlatform::started_sounds() const {
   std::vector<uint32_t> waves;
   for (const SoundCall& c : calls_)
-    if (c.op == SoundOp::play && c.started) waves.push_back(c.wave_id);
+    if (c.op == PlatformOp::play && c.started) waves.push_back(c.wave_id);
   return waves;
 }
 
@@ -157,12 +121,12 @@ std::vector<unsigned char> BenchPlatform::buffer_contents(uint32_t wave_id) cons
   return {};
 }
 
-bool BenchPlatform::failing(SoundOp op) {
+bool BenchPlatform::fails_now(PlatformOp op) {
   uint64_t count = ++counts_[size_t(op)];
   return fail_after_[size_t(op)] != kNever && count > fail_after_[size_t(op)];
 }
 
-SoundCall& BenchPlatform::record(SoundOp op, bool ok) {
+SoundCall& BenchPlatform::record(PlatformOp op, bool ok) {
   SoundCall call;
   call.op = op;
   call.ok = ok;
@@ -170,7 +134,7 @@ SoundCall& BenchPlatform::record(SoundOp op, bool ok) {
   return calls_.back();
 }
 
-SoundCall& BenchPlatform::record_buffer_call(SoundOp op, bool ok, const Buffer* b,
+SoundCall& BenchPlatform::record_buffer_call(PlatformOp op, bool ok, const Buffer* b,
                                              int64_t argument) {
   SoundCall& call = record(op, ok);
   call.object = b ? b->number : 0;
@@ -196,7 +160,7 @@ bool BenchPlatform::is_playing(const Buffer& b) const { return host_.time() < b.
 // Executable, windows, resources.
 
 bool BenchPlatform::executable_name(char* name, size_t capacity) {
-  if (!name || capacity == 0) return false;
+  if (fails_now(PlatformOp::executable_name) || !name || capacity == 0) return false;
   size_t n = std::min(executable_name_.size(), capacity - 1);
   std::memcpy(name, executable_name_.data(), n);
   name[n] = '\0';
@@ -205,13 +169,14 @@ bool BenchPlatform::executable_name(char* name, size_t capacity) {
 
 void* BenchPlatform::find_window(const char* class_name) {
   window_lookups_.push_back(class_name ? class_name : "");
-  return class_name ? window_of(class_name) : nullptr;
+  return !fails_now(PlatformOp::find_window) && class_name ? window_of(class_name) : nullptr;
 }
 
 bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, const void** data,
                                   uint32_t* size) {
   bool ok = false;
-  if (!failing(SoundOp::find_resource) && type && std::strcmp(type, "WAVE") == 0 && data && size) {
+  if (!fails_now(PlatformOp::find_resource) && type && std::strcmp(type, "WAVE") == 0 && data &&
+      size) {
     auto replaced = waves_.find(id);
     if (replaced != waves_.end()) {
       if (replaced->second) {
@@ -228,26 +193,26 @@ bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, c
     last_wave_ = id;
     last_file_ = 0;
   }
-  record(SoundOp::find_resource, ok).wave_id = id;
+  record(PlatformOp::find_resource, ok).wave_id = id;
   return ok;
 }
 
 void BenchPlatform::free_resource(void*, uint32_t id, const char*) {
-  record(SoundOp::free_resource, true).wave_id = id;
+  record(PlatformOp::free_resource, true).wave_id = id;
 }
 
 // ---------------------------------------------------------------------------
 // Sound.
 
 PlatformSoundDevice* BenchPlatform::create_device() {
-  if (failing(SoundOp::create_device)) {
-    record(SoundOp::create_device, false);
+  if (fails_now(PlatformOp::create_device)) {
+    record(PlatformOp::create_device, false);
     return nullptr;
   }
   auto made = std::make_unique<Device>();
   made->number = ++made_devices_;
   auto* handle = reinterpret_cast<PlatformSoundDevice*>(made.get());
-  record(SoundOp::create_device, true).object = made->number;
+  record(PlatformOp::create_device, true).object = made->number;
   devices_[handle] = std::move(made);
   return handle;
 }
@@ -259,9 +224,9 @@ bool BenchPlatform::set_cooperative_level(PlatformSoundDevice* handle, void* win
   bool known_window = false;
   for (const auto& [name, w] : windows_)
     known_window = known_window || (window && w.get() == window);
-  bool ok = !failing(SoundOp::cooperative_level) && d && known_window;
+  bool ok = !fails_now(PlatformOp::cooperative_level) && d && known_window;
   if (ok) d->cooperative = true;
-  SoundCall& call = record(SoundOp::cooperative_level, ok);
+  SoundCall& call = record(PlatformOp::cooperative_level, ok);
   call.object = d ? d->number : 0;
   call.window = window;
   call.argument = level;
@@ -273,7 +238,7 @@ bool BenchPlatform::set_cooperative_level(PlatformSoundDevice* handle, void* win
 PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
                                                   const PlatformBufferDesc* desc) {
   Device* d = device(handle);
-  bool ok = !failing(SoundOp::create_buffer) && d && d->cooperative && desc &&
+  bool ok = !fails_now(PlatformOp::create_buffer) && d && d->cooperative && desc &&
             desc->size == DESCRIPTION_SIZE && desc->buffer_bytes > 0 &&
             desc->buffer_bytes <= LARGEST_BUFFER && desc->format.avg_bytes_per_sec > 0 &&
             desc->format.block_align > 0 && desc->format.channels > 0;
@@ -289,7 +254,7 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
     result = reinterpret_cast<PlatformSoundBuffer*>(made.get());
     buffers_[result] = std::move(made);
   }
-  SoundCall& call = record(SoundOp::create_buffer, ok);
+  SoundCall& call = record(PlatformOp::create_buffer, ok);
   call.object = number;
   call.wave_id = last_wave_;
   call.file = last_file_;
@@ -300,38 +265,38 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
 bool BenchPlatform::lock(PlatformSoundBuffer* handle, uint32_t offset, uint32_t bytes, void** data,
                          uint32_t* locked_bytes) {
   Buffer* b = buffer(handle);
-  bool ok = !failing(SoundOp::lock) && b && !b->locked && data && locked_bytes &&
+  bool ok = !fails_now(PlatformOp::lock) && b && !b->locked && data && locked_bytes &&
             offset < b->bytes.size();
   if (ok) {
     b->locked = true;
     *data = b->bytes.data() + offset;
     *locked_bytes = std::min<uint32_t>(bytes, uint32_t(b->bytes.size() - offset));
   }
-  record_buffer_call(SoundOp::lock, ok, b, bytes);
+  record_buffer_call(PlatformOp::lock, ok, b, bytes);
   return ok;
 }
 
 bool BenchPlatform::unlock(PlatformSoundBuffer* handle, void*, uint32_t bytes) {
   Buffer* b = buffer(handle);
-  bool ok = !failing(SoundOp::unlock) && b && b->locked;
+  bool ok = !fails_now(PlatformOp::unlock) && b && b->locked;
   if (b) b->locked = false;
-  record_buffer_call(SoundOp::unlock, ok, b, bytes);
+  record_buffer_call(PlatformOp::unlock, ok, b, bytes);
   return ok;
 }
 
 bool BenchPlatform::set_position(PlatformSoundBuffer* handle, uint32_t position) {
   Buffer* b = buffer(handle);
-  bool ok = !failing(SoundOp::set_position) && b && position < b->bytes.size();
+  bool ok = !fails_now(PlatformOp::set_position) && b && position < b->bytes.size();
   if (ok) b->position = position;
-  record_buffer_call(SoundOp::set_position, ok, b, position);
+  record_buffer_call(PlatformOp::set_position, ok, b, position);
   return ok;
 }
 
 bool BenchPlatform::set_volume(PlatformSoundBuffer* handle, int32_t volume) {
   Buffer* b = buffer(handle);
-  bool ok = !failing(SoundOp::set_volume) && b && volume <= 0 && volume >= -10000;
+  bool ok = !fails_now(PlatformOp::set_volume) && b && volume <= 0 && volume >= -10000;
   if (ok) b->volume = volume;
-  record_buffer_call(SoundOp::set_volume, ok, b, volume);
+  record_buffer_call(PlatformOp::set_volume, ok, b, volume);
   return ok;
 }
 
@@ -339,14 +304,14 @@ bool BenchPlatform::set_volume(PlatformSoundBuffer* handle, int32_t volume) {
 // at the start again.
 bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
   Buffer* b = buffer(handle);
-  bool ok = !failing(SoundOp::play) && b && !b->locked;
+  bool ok = !fails_now(PlatformOp::play) && b && !b->locked;
   bool started = ok && !is_playing(*b);
   if (started) {
     double bytes = double(b->bytes.size() - b->position);
     b->ends_at = host_.time() + bytes / b->format.avg_bytes_per_sec;
     b->position = 0;
   }
-  SoundCall& call = record_buffer_call(SoundOp::play, ok, b, flags);
+  SoundCall& call = record_buffer_call(PlatformOp::play, ok, b, flags);
   call.started = started;
   if (started && b->file == 0 && on_sound_start) on_sound_start(b->wave_id);
   if (started && b->file != 0 && on_file_sound_start)
@@ -356,38 +321,44 @@ bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
 
 bool BenchPlatform::status(PlatformSoundBuffer* handle, uint32_t* status) {
   Buffer* b = buffer(handle);
-  bool ok = !failing(SoundOp::status) && b && status;
+  bool ok = !fails_now(PlatformOp::status) && b && status;
   if (ok) *status = is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u;
-  record_buffer_call(SoundOp::status, ok, b, ok ? *status : 0);
+  record_buffer_call(PlatformOp::status, ok, b, ok ? *status : 0);
   return ok;
 }
 
 void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
   // The status at release: a playing buffer released is a sound cut off.
-  record_buffer_call(SoundOp::release_buffer, b != nullptr, b,
+  record_buffer_call(PlatformOp::release_buffer, b != nullptr, b,
                      b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u);
-  if (b) buffers_.erase(handle);
+  if (b)
+    buffers_.erase(handle);
+  else
+    ++stray_releases_;
 }
 
 void BenchPlatform::release_device(PlatformSoundDevice* handle) {
   Device* d = device(handle);
-  record(SoundOp::release_device, d != nullptr).object = d ? d->number : 0;
-  if (d) devices_.erase(handle);
+  record(PlatformOp::release_device, d != nullptr).object = d ? d->number : 0;
+  if (d)
+    devices_.erase(handle);
+  else
+    ++stray_releases_;
 }
 
 // The version-8 interface is the same buffer here.
 PlatformSoundBuffer* BenchPlatform::buffer8(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
-  bool ok = !failing(SoundOp::buffer8) && b;
-  record_buffer_call(SoundOp::buffer8, ok, b, 0);
+  bool ok = !fails_now(PlatformOp::buffer8) && b;
+  record_buffer_call(PlatformOp::buffer8, ok, b, 0);
   return ok ? handle : nullptr;
 }
 
 std::vector<std::string> BenchPlatform::started_files() const {
   std::vector<std::string> paths;
   for (const SoundCall& c : calls_)
-    if (c.op == SoundOp::play && c.started && c.file != 0)
+    if (c.op == PlatformOp::play && c.started && c.file != 0)
       paths.push_back(file_opens_[c.file - 1].path);
   return paths;
 }
@@ -402,7 +373,7 @@ bool BenchPlatform::file_playing(const std::string& path) const {
 // The simulator's folder and its files.
 
 bool BenchPlatform::current_directory(char* path, size_t capacity) {
-  if (!path || capacity == 0) return false;
+  if (fails_now(PlatformOp::current_directory) || !path || capacity == 0) return false;
   std::string folder = current_directory_;
   if (folder.empty()) {
     char own[4096];
@@ -417,7 +388,8 @@ bool BenchPlatform::current_directory(char* path, size_t capacity) {
 PlatformFile* BenchPlatform::file_open(const char* path) {
   std::string name = path ? path : "";
   std::replace(name.begin(), name.end(), '\\', '/');
-  std::FILE* file = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+  bool refused = fails_now(PlatformOp::file_open) || name.empty();
+  std::FILE* file = refused ? nullptr : std::fopen(name.c_str(), "rb");
   file_opens_.push_back({path ? path : "", file != nullptr});
   if (!file) return nullptr;
   last_file_ = static_cast<uint32_t>(file_opens_.size());
@@ -428,33 +400,52 @@ PlatformFile* BenchPlatform::file_open(const char* path) {
 
 size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) {
   auto found = files_.find(handle);
-  return found == files_.end() || !data ? 0 : std::fread(data, 1, bytes, found->second);
+  if (fails_now(PlatformOp::file_read) || found == files_.end() || !data) return 0;
+  return std::fread(data, 1, bytes, found->second);
 }
 
 bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
   auto found = files_.find(handle);
-  return found != files_.end() && std::fseek(found->second, long(offset), SEEK_SET) == 0;
+  return !fails_now(PlatformOp::file_seek) && found != files_.end() &&
+         std::fseek(found->second, long(offset), SEEK_SET) == 0;
 }
 
 void BenchPlatform::file_close(PlatformFile* handle) {
   auto found = files_.find(handle);
-  if (found == files_.end()) return;
+  if (found == files_.end()) {
+    ++stray_releases_;
+    return;
+  }
   std::fclose(found->second);
   files_.erase(found);
 }
 
 // ---------------------------------------------------------------------------
-// Text services. Tokens are numbered from 1; a token shut down is gone.
+// Text services. Tokens are numbered from 1; a token shut down is gone. A
+// failed start-up is counted as a start-up that gave 0.
 
 uintptr_t BenchPlatform::text_startup() {
   ++text_startups_;
+  if (fails_now(PlatformOp::text_startup)) return 0;
   live_text_tokens_.push_back(text_startups_);
   return text_startups_;
 }
 
 void BenchPlatform::text_shutdown(uintptr_t token) {
   ++text_shutdowns_;
-  std::erase(live_text_tokens_, token);
+  if (std::erase(live_text_tokens_, token) == 0) ++stray_releases_;
+}
+
+PlatformCanvas* BenchPlatform::canvas_begin(void* surface, int32_t width, int32_t height,
+                                            float design_width, float design_height,
+                                            uint32_t clear_argb) {
+  if (fails_now(PlatformOp::canvas_begin)) return nullptr;
+  return bench_canvas_begin(surface, width, height, design_width, design_height, clear_argb);
+}
+
+void BenchPlatform::canvas_text(PlatformCanvas* canvas, const char* text,
+                                const PlatformTextStyle* style, PlatformTextBox box) {
+  if (!fails_now(PlatformOp::canvas_text)) bench_canvas_text(canvas, text, style, box);
 }
 
 }  // namespace panelbench

@@ -1,8 +1,9 @@
 // The platform the bench hands to native modules: an executable name and the
 // window classes a test chooses, the loaded modules' own resources (which a
-// test may replace), and sound devices and buffers that play on the bench's
-// simulated clock. Every sound operation is recorded with its arguments, and
-// each kind of operation can be made to fail on demand.
+// test may replace), files, text services, and sound devices and buffers that
+// play on the bench's simulated clock. Every sound operation is recorded with
+// its arguments; every kind of operation is counted and can be made to fail
+// from its nth call on, as a real system fails under a shortage.
 #pragma once
 
 #include <array>
@@ -22,7 +23,9 @@ namespace panelbench {
 
 class Host;
 
-enum class SoundOp {
+// ORDER: the sound operations first, as calls() records them; then the
+// platform's other operations, counted only.
+enum class PlatformOp {
   find_resource,
   free_resource,
   create_device,
@@ -37,13 +40,35 @@ enum class SoundOp {
   release_buffer,
   release_device,
   buffer8,  // asking a buffer for its version-8 interface
+  executable_name,
+  find_window,
+  current_directory,
+  file_open,
+  file_read,
+  file_seek,
+  text_startup,
+  canvas_begin,
+  canvas_text,
+  bitmap_memory,  // the host's memory for an element's drawing surface
 };
-const char* sound_op_name(SoundOp op);
+// The sound operations are platform operations; calls() records them by this
+// name.
+using SoundOp = PlatformOp;
+inline constexpr size_t kPlatformOps = size_t(PlatformOp::bitmap_memory) + 1;
+
+// The operation's name, as the scenario commands and help spell it.
+const char* platform_op_name(PlatformOp op);
+// What a failure of the operation means to a module; null for an operation
+// that always works (freeing and releasing).
+const char* failure_meaning(PlatformOp op);
+// Whether sound-fail takes the operation (platform-fail takes every one that
+// can fail).
+bool sound_command_op(PlatformOp op);
 
 // One recorded call. Devices and buffers are numbered from 1 in creation
 // order; a buffer carries the wave resource found last before it was made.
 struct SoundCall {
-  SoundOp op;
+  PlatformOp op;
   bool ok = false;
   uint32_t object = 0;        // device (device calls) or buffer number; 0 none
   uint32_t wave_id = 0;       // resource calls and buffer calls
@@ -116,11 +141,24 @@ class BenchPlatform {
   void restore_wave(uint32_t id) { waves_.erase(id); }
 
   // Operation kind op fails from its (after + 1)th call on, until repaired
-  // (find resource: not found). Freeing and releasing always work.
-  void fail(SoundOp op, uint32_t after = 0) {
+  // (failure_meaning says what failing means). Freeing and releasing always
+  // work.
+  void fail(PlatformOp op, uint32_t after = 0) {
     fail_after_[size_t(op)] = counts_[size_t(op)] + after;
   }
-  void repair(SoundOp op) { fail_after_[size_t(op)] = kNever; }
+  void repair(PlatformOp op) { fail_after_[size_t(op)] = kNever; }
+  void repair_all() { fail_after_.fill(kNever); }
+  // Calls of the operation so far, failed ones included.
+  uint64_t call_count(PlatformOp op) const { return counts_[size_t(op)]; }
+  // Counts a call and tells whether it is to fail: the platform's own
+  // functions ask it, and so does the host for an element's bitmap memory.
+  bool fails_now(PlatformOp op);
+
+  // Objects made and not yet given back (open files; devices, buffers and
+  // text tokens below), and every release, close or shut-down of something
+  // that was not live: null, unknown or given back already.
+  size_t live_files() const { return files_.size(); }
+  uint32_t stray_releases() const { return stray_releases_; }
 
   // Text services: every start-up and shut-down call, the tokens given out
   // and not yet shut down, and every string drawn (natively) until cleared.
@@ -132,7 +170,7 @@ class BenchPlatform {
   void record_text(TextDraw draw) { text_draws_.push_back(std::move(draw)); }
 
   const std::vector<SoundCall>& calls() const { return calls_; }
-  std::vector<SoundCall> calls_of(SoundOp op) const;
+  std::vector<SoundCall> calls_of(PlatformOp op) const;
   // Wave ids of the sounds that began, in order.
   std::vector<uint32_t> started_sounds() const;
   // Called whenever a sound begins.
@@ -169,6 +207,10 @@ class BenchPlatform {
   PlatformSoundBuffer* buffer8(PlatformSoundBuffer* buffer);
   uintptr_t text_startup();
   void text_shutdown(uintptr_t token);
+  PlatformCanvas* canvas_begin(void* surface, int32_t width, int32_t height, float design_width,
+                               float design_height, uint32_t clear_argb);
+  void canvas_text(PlatformCanvas* canvas, const char* text, const PlatformTextStyle* style,
+                   PlatformTextBox box);
 
  private:
   struct Device {
@@ -187,11 +229,9 @@ class BenchPlatform {
     double ends_at = -1;  // simulated time the sound stops; before it, playing
   };
 
-  // Counts the call and tells whether it is to fail.
-  bool failing(SoundOp op);
-  SoundCall& record(SoundOp op, bool ok);
+  SoundCall& record(PlatformOp op, bool ok);
   // A call on a buffer (which may be unknown: null).
-  SoundCall& record_buffer_call(SoundOp op, bool ok, const Buffer* b, int64_t argument);
+  SoundCall& record_buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
   Device* device(PlatformSoundDevice* handle);
   Buffer* buffer(PlatformSoundBuffer* handle);
   bool is_playing(const Buffer& buffer) const;
@@ -206,10 +246,10 @@ class BenchPlatform {
   std::string current_directory_;
   std::vector<FileOpen> file_opens_;
   std::map<PlatformFile*, std::FILE*> files_;
-  static constexpr size_t kOps = size_t(SoundOp::buffer8) + 1;
   static constexpr uint64_t kNever = ~uint64_t{0};
-  std::array<uint64_t, kOps> counts_{};
-  std::array<uint64_t, kOps> fail_after_;  // kNever: works
+  std::array<uint64_t, kPlatformOps> counts_{};
+  std::array<uint64_t, kPlatformOps> fail_after_;  // kNever: works
+  uint32_t stray_releases_ = 0;
   std::vector<SoundCall> calls_;
   std::map<PlatformSoundDevice*, std::unique_ptr<Device>> devices_;
   std::map<PlatformSoundBuffer*, std::unique_ptr<Buffer>> buffers_;

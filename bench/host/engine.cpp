@@ -74,7 +74,8 @@ void Host::install_tree(Placement* owner, ELEMENT_HEADER* element, ELEMENT_HEADE
     owner->elements_.push_back(state);
   }
   load_picture_sizes(*state);
-  if (element->image_flags & IMAGE_DRAWING_SURFACE) {
+  if ((element->image_flags & IMAGE_DRAWING_SURFACE) &&
+      !bench_platform_->fails_now(PlatformOp::bitmap_memory)) {
     state->surface = make_element_surface(state->image.dim.x, state->image.dim.y);
     if (state->surface) state->image.device_context = surface_device_context(*state->surface);
   }

@@ -1,6 +1,7 @@
 // The scenario commands that turn the bench platform's knobs for native
 // modules: sounds watched, the simulator's folder and executable, window
-// classes, waves and failing sound operations.
+// classes, waves and failing platform operations.
+#include <algorithm>
 #include <fstream>
 
 #include "bench/scenario/runner.h"
@@ -9,30 +10,46 @@ namespace panelbench {
 
 namespace {
 
-// Sound operations a scenario can make fail; freeing and releasing always work.
-constexpr SoundOp kFailingSoundOps[] = {
-    SoundOp::find_resource, SoundOp::create_device, SoundOp::cooperative_level,
-    SoundOp::create_buffer, SoundOp::lock,          SoundOp::unlock,
-    SoundOp::set_position,  SoundOp::set_volume,    SoundOp::play,
-    SoundOp::status,
-};
+// Whether sound-fail (sounds only) or platform-fail (any) takes the operation;
+// freeing and releasing always work.
+bool can_fail(PlatformOp op, bool sounds_only) {
+  return failure_meaning(op) && (!sounds_only || sound_command_op(op));
+}
 
-SoundOp sound_op(const std::vector<std::string>& words) {
+PlatformOp failing_op(const std::vector<std::string>& words, bool sounds_only) {
   std::string name;
   for (const std::string& w : words) name += (name.empty() ? "" : " ") + w;
-  for (SoundOp op : kFailingSoundOps)
-    if (name == sound_op_name(op)) return op;
-  throw ScriptError("not a sound operation that can fail: " + in_quotes(name) + " (" +
-                    failing_sound_op_names() + ")");
+  for (size_t i = 0; i < kPlatformOps; ++i)
+    if (can_fail(PlatformOp(i), sounds_only) && name == platform_op_name(PlatformOp(i)))
+      return PlatformOp(i);
+  if (sounds_only)
+    throw ScriptError("not a sound operation that can fail: " + in_quotes(name) + " (" +
+                      failing_sound_op_names() + ")");
+  throw ScriptError("not a platform operation that can fail: " + in_quotes(name) +
+                    " (panelbench help lists them)");
 }
 
 }  // namespace
 
 std::string failing_sound_op_names() {
   std::string names;
-  for (SoundOp op : kFailingSoundOps)
-    names += (names.empty() ? "" : ", ") + std::string(sound_op_name(op));
+  for (size_t i = 0; i < kPlatformOps; ++i)
+    if (can_fail(PlatformOp(i), true))
+      names += (names.empty() ? "" : ", ") + std::string(platform_op_name(PlatformOp(i)));
   return names;
+}
+
+void print_failing_platform_ops(std::ostream& out) {
+  size_t width = 0;
+  for (size_t i = 0; i < kPlatformOps; ++i)
+    width = std::max(width, std::string(platform_op_name(PlatformOp(i))).size());
+  out << "Platform operations that can fail, and what failing means:\n";
+  for (size_t i = 0; i < kPlatformOps; ++i) {
+    auto op = PlatformOp(i);
+    if (!can_fail(op, false)) continue;
+    std::string name = platform_op_name(op);
+    out << "  " << name << std::string(width + 2 - name.size(), ' ') << failure_meaning(op) << "\n";
+  }
 }
 
 // Native modules: each sound that starts, with the tokens' values then. A
@@ -87,19 +104,22 @@ void Runner::wave(const Line& l) {
     platform.replace_wave(id, read_wave_file(scenario_dir_ / file));
 }
 
-// The operation's name may be several words; sound-fail may end with the
-// call, counted from now, from which it fails (1 unless given).
-void Runner::sound_fail(const Line& l) {
+// sound-fail, sound-repair (sound operations), platform-fail and
+// platform-repair (any). The operation's name may be several words; a fail
+// command may end with the call, counted from now, from which it fails (1
+// unless given).
+void Runner::platform_fail(const Line& l) {
   BenchPlatform& platform = native_platform(l);
+  bool failing = l.command.ends_with("-fail");
   std::vector<std::string> words = l.args;
   uint32_t from = 1;
-  if (l.command == "sound-fail" && words.size() > 1 && read_integer(words.back())) {
+  if (failing && words.size() > 1 && read_integer(words.back())) {
     from = static_cast<uint32_t>(
         parse_whole(words.back(), "a call number (1 or more)", 1, UINT32_MAX));
     words.pop_back();
   }
-  SoundOp op = sound_op(words);
-  if (l.command == "sound-fail")
+  PlatformOp op = failing_op(words, l.command.starts_with("sound-"));
+  if (failing)
     platform.fail(op, from - 1);
   else
     platform.repair(op);

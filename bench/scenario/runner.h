@@ -108,7 +108,7 @@ class Runner {
   void executable(const Line& l);
   void window_class(const Line& l);
   void wave(const Line& l);
-  void sound_fail(const Line& l);
+  void platform_fail(const Line& l);
 
  private:
   // The text after the first n words, as written, without the spaces around.
@@ -155,5 +155,8 @@ std::string hex(uint32_t v);
 
 // Sound operations a scenario can make fail, by name, for `panelbench help`.
 std::string failing_sound_op_names();
+// Every platform operation a scenario can make fail, a line each with what
+// failing means, for `panelbench help`.
+void print_failing_platform_ops(std::ostream& out);
 
 }  // namespace panelbench

@@ -56,8 +56,10 @@ const Command commands[] = {
   {"window-class",    "NAME",                         1,    kAny, &Runner::window_class,  "native modules: a window class that exists"},
   {"no-window-class", "NAME",                         1,    kAny, &Runner::window_class,  "native modules: a window class that does not (FS98MAIN exists)"},
   {"wave",            "ID FILE|none|module",          2,    kAny, &Runner::wave,          "native modules: a wave from a .wav file (beside the scenario), none, or the module's"},
-  {"sound-fail",      "OPERATION [N]",                1,    kAny, &Runner::sound_fail,    "native modules: a sound operation fails from its Nth call from now (1)"},
-  {"sound-repair",    "OPERATION",                    1,    kAny, &Runner::sound_fail,    "native modules: the operation works again"},
+  {"sound-fail",      "OPERATION [N]",                1,    kAny, &Runner::platform_fail, "native modules: a sound operation fails from its Nth call from now (1)"},
+  {"sound-repair",    "OPERATION",                    1,    kAny, &Runner::platform_fail, "native modules: the operation works again"},
+  {"platform-fail",   "OPERATION [N]",                1,    kAny, &Runner::platform_fail, "native modules: a platform operation fails from its Nth call from now (1)"},
+  {"platform-repair", "OPERATION",                    1,    kAny, &Runner::platform_fail, "native modules: the operation works again"},
   {"echo",            "TEXT",                         0,    kAny, &Runner::echo,          "print the text"},
   {">",               "TEXT",                         0,    kAny, &Runner::expect,        "expect TEXT as the next line printed (a script with such lines must print exactly them)"},
 };
@@ -122,6 +124,7 @@ void print_scenario_commands(std::ostream& out) {
     out << "  " << u << std::string(width + 2 - u.size(), ' ') << c.description << "\n";
   }
   out << "Sound operations that can fail: " << failing_sound_op_names() << ".\n";
+  print_failing_platform_ops(out);
 }
 
 int run_scenario(Host& host, std::istream& script, const std::string& name,
