@@ -49,16 +49,18 @@ Surface render_window(const Host& host, const LoadedPanel& panel, const PanelWin
   size_t index = size_t(&window - panel.config.windows.data());
   auto [width, height] = panel.sizes[index];
   double pixels_x = std::ceil(width * scale), pixels_y = std::ceil(height * scale);
-  if (!(scale > 0) || pixels_x < 1 || pixels_y < 1)
+  if (!(scale > 0) || !(pixels_x >= 1) || !(pixels_y >= 1))
     throw BenchError("[" + window.section + "] has no size to draw at");
   if (pixels_x > kMaxSide || pixels_y > kMaxSide)
     throw BenchError("[" + window.section + "] would be over 16384 pixels a side at scale " +
                      std::to_string(scale));
+  // Decoded before the picture exists, so a bad background leaves nothing behind.
+  cairo_surface_t* background =
+      panel.backgrounds[index].empty() ? nullptr : background_bitmap(panel.backgrounds[index]);
   Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels_x), int(pixels_y)));
   cairo_t* cr = cairo_create(picture.get());
   cairo_scale(cr, scale, scale);
-  if (!panel.backgrounds[index].empty()) {
-    cairo_surface_t* background = background_bitmap(panel.backgrounds[index]);
+  if (background) {
     cairo_save(cr);
     cairo_scale(cr, width / cairo_image_surface_get_width(background),
                 height / cairo_image_surface_get_height(background));
