@@ -245,6 +245,9 @@ TEST_F(BadModules, NamedLikeASystemLibraryIsTheFileOrRefused) {
   }
 }
 
+// panelbench itself, wherever a test makes the current folder.
+const std::string kBenchExe = fs::absolute(PANEL_BENCH_EXE).string();
+
 // panelbench itself: one line on standard error and a failing exit for a bad
 // module; a path starting with '/' is a path, never an option.
 class Command : public BadModules {
@@ -252,7 +255,7 @@ class Command : public BadModules {
   int run(const std::string& arguments, std::string& out, std::string& err) {
     fs::path out_file = dir_ / "out.txt";
     fs::path err_file = dir_ / "err.txt";
-    std::string command = std::string("\"") + PANEL_BENCH_EXE + "\" " + arguments + " > \"" +
+    std::string command = std::string("\"") + kBenchExe + "\" " + arguments + " > \"" +
                           out_file.string() + "\" 2> \"" + err_file.string() + "\"";
 #if defined(_WIN32)
     command = "\"" + command + "\"";  // cmd strips one pair of outer quotes

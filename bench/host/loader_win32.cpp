@@ -3,8 +3,8 @@
 // damaged or truncated module gets a clear answer instead of a crash.
 #include <windows.h>
 
-#include <optional>
-#include <utility>
+#include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "bench/bench.h"
@@ -19,8 +19,8 @@ namespace {
 constexpr LONGLONG kLargestModule = 256LL << 20;
 
 // What keeps a path from being loaded as a module, or "". Nothing but a file
-// on disk is read.
-std::string file_problem(const std::string& path) {
+// on disk is read; its bytes are left in bytes.
+std::string file_problem(const std::string& path, std::vector<unsigned char>& bytes) {
   if (path.size() >= MAX_PATH) return "path too long";
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return "no such file";
@@ -36,7 +36,7 @@ std::string file_problem(const std::string& path) {
   } else if (size.QuadPart > kLargestModule) {
     problem = "too large for a gauge module";
   } else {
-    std::vector<unsigned char> bytes(size_t(size.QuadPart));
+    bytes.resize(size_t(size.QuadPart));
     DWORD read = 0;
     if (!bytes.empty() && (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) ||
                            read != bytes.size()))
@@ -68,34 +68,29 @@ std::string explicit_path(const std::string& path) {
   return full;
 }
 
-// The volume and index that name a file whatever the path to it, or nothing.
-std::optional<std::pair<DWORD, uint64_t>> file_identity(const char* path) {
-  HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION info;
-  bool known = GetFileInformationByHandle(file, &info);
-  CloseHandle(file);
-  if (!known) return std::nullopt;
-  return std::pair{info.dwVolumeSerialNumber,
-                   uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
-}
-
-// Whether the library the system handed back is the file asked for: a file
-// named like a system library (dsound.dll, kernel32.dll) can be answered with
-// the system's own library, whatever its path.
-bool is_the_file(HMODULE library, const std::string& path) {
-  char loaded[MAX_PATH];
-  DWORD length = GetModuleFileNameA(library, loaded, sizeof loaded);
-  if (length == 0 || length >= sizeof loaded) return false;
-  auto wanted = file_identity(path.c_str());
-  return wanted && wanted == file_identity(loaded);
+// Whether the library the system handed back is the file that was checked: a
+// file named like a system library (dsound.dll, winmm.dll) can be answered
+// with the system's own, whatever its path, and even under the file's name.
+// The loader leaves the file header and these sizes as the file has them.
+bool is_the_file(HMODULE library, const std::vector<unsigned char>& file) {
+  auto* base = reinterpret_cast<const unsigned char*>(library);
+  LONG file_at = 0, loaded_at = reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew;
+  std::memcpy(&file_at, file.data() + offsetof(IMAGE_DOS_HEADER, e_lfanew), sizeof file_at);
+  IMAGE_NT_HEADERS32 expected;
+  std::memcpy(&expected, file.data() + file_at, sizeof expected);
+  const auto* loaded = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + loaded_at);
+  const IMAGE_OPTIONAL_HEADER32& a = expected.OptionalHeader;
+  const IMAGE_OPTIONAL_HEADER32& b = loaded->OptionalHeader;
+  return std::memcmp(&expected.FileHeader, &loaded->FileHeader, sizeof expected.FileHeader) == 0 &&
+         a.SizeOfImage == b.SizeOfImage && a.AddressOfEntryPoint == b.AddressOfEntryPoint &&
+         a.SizeOfCode == b.SizeOfCode && a.CheckSum == b.CheckSum;
 }
 
 }  // namespace
 
 void* open_library(const std::string& path, std::string& error) {
-  error = file_problem(path);
+  std::vector<unsigned char> bytes;
+  error = file_problem(path, bytes);
   if (!error.empty()) return nullptr;
   std::string full = explicit_path(path);
   UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -103,7 +98,7 @@ void* open_library(const std::string& path, std::string& error) {
   SetErrorMode(previous);
   if (!library) {
     error = "not a loadable library (error " + std::to_string(GetLastError()) + ")";
-  } else if (!is_the_file(library, path)) {
+  } else if (!is_the_file(library, bytes)) {
     FreeLibrary(library);
     error = "named like a system library, and the system gave its own; rename the module";
     library = nullptr;
