@@ -157,6 +157,14 @@ class Host {
   // The host whose services the modules are calling.
   static Host& current();
 
+  // The module (its path) and gauge whose code the current host is running,
+  // or nulls; read by the fault report, so it neither allocates nor throws.
+  struct RunningCode {
+    const char* module = nullptr;
+    const char* gauge = nullptr;
+  };
+  static RunningCode running_code() noexcept;
+
   // Loads a module: binds Linkage, fills ImportTable, calls its init.
   Module& load(const std::string& path);
   // Calls deinit and unloads; its placements go with it.
@@ -258,7 +266,8 @@ class Host {
   std::deque<std::unique_ptr<Placement>> placements_;
   std::vector<Registration> registrations_;
   std::unordered_map<ELEMENT_HEADER*, std::unique_ptr<ElementState>> in_place_states_;
-  Placement* servicing_ = nullptr;  // whose code is running
+  Placement* servicing_ = nullptr;    // whose code is running
+  const Module* starting_ = nullptr;  // whose init or deinit is running
 
   Simulator sim_;
 

@@ -73,6 +73,75 @@ size_t machine_offset(const std::vector<char>& module) {
 #endif
 }
 
+template <typename T>
+T read_at(const std::vector<char>& bytes, size_t offset) {
+  T value{};
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+// A copy of module with value written at offset.
+template <typename T>
+std::vector<char> patched(std::vector<char> module, size_t offset, T value) {
+  std::memcpy(module.data() + offset, &value, sizeof value);
+  return module;
+}
+
+// Headers the system loader reads, each damaged one way: offset of the field
+// and the cause the pre-check names.
+struct HeaderDamage {
+  const char* name;
+  size_t offset;
+  uint32_t value;
+  const char* cause;
+};
+
+#if defined(_WIN32)
+std::vector<HeaderDamage> header_damages(const std::vector<char>& module) {
+  size_t optional = read_at<uint32_t>(module, 0x3C) + 24;
+  // clang-format off
+  return {
+      {"section_alignment.gau", optional + 32,       3,           "section and file alignments"},
+      {"section_misplaced.gau", optional + 224 + 12, 0x1001,      "lies outside the image or over another"},
+      {"imports_outside.gau",   optional + 96 + 8,   0x7FFFFFF0u, "data directory 1 lies outside"},
+  };
+  // clang-format on
+}
+#else
+std::vector<HeaderDamage> header_damages(const std::vector<char>& module) {
+  size_t table = read_at<uint64_t>(module, 0x20);
+  size_t first_load = 0, dynamic = 0, relocation_entry_size = 0;
+  for (size_t i = 0; i < read_at<uint16_t>(module, 0x38); ++i) {
+    size_t at = table + i * 56;
+    uint32_t type = read_at<uint32_t>(module, at);
+    if (type == 1 && !first_load) first_load = at;
+    if (type == 2) dynamic = at;
+  }
+  for (size_t at = read_at<uint64_t>(module, dynamic + 8); read_at<uint64_t>(module, at); at += 16)
+    if (read_at<uint64_t>(module, at) == 9) relocation_entry_size = at + 8;  // DT_RELAENT
+  // clang-format off
+  return {
+      {"load_alignment.gau",    first_load + 48,       3, "is not aligned as it says"},
+      {"no_dynamic.gau",        dynamic,               0, "no dynamic section"},
+      {"relocation_entry.gau",  relocation_entry_size, 7, "entry sizes the loader does not take"},
+  };
+  // clang-format on
+}
+#endif
+
+// Header fields the system loader trusts, damaged: the pre-check refuses
+// each, before the loader reads it.
+TEST_F(BadModules, DamagedLoaderHeadersAreRefused) {
+  const std::vector<char> real = read_file(testing_support::module_path("Tarnel_Instr"));
+  for (const HeaderDamage& d : header_damages(real)) {
+    SCOPED_TRACE(d.name);
+    ASSERT_NE(d.offset, 0u);
+    std::string path = file(d.name, patched(real, d.offset, d.value));
+    std::string message = load_error(path);
+    EXPECT_NE(message.find(d.cause, path.size()), std::string::npos) << message;
+  }
+}
+
 TEST_F(BadModules, EachGetsOneErrorNamingItsCause) {
   const std::vector<char> real = read_file(testing_support::module_path("Tarnel_Instr"));
   ASSERT_GT(real.size(), 10000u);
@@ -106,6 +175,16 @@ TEST_F(BadModules, EachGetsOneErrorNamingItsCause) {
        "Linkage's gauge list has no end"},
       {testing_support::module_path("bench_bad_header_outside"),
        "gauge 2's header lies outside the module"},
+      {testing_support::module_path("bench_bad_element_outside"),
+       "gauge 1 (Bad): element 0 lies outside the module"},
+      {testing_support::module_path("bench_bad_layers_outside"),
+       "gauge 1 (Bad): element 0's list of elements over it runs outside the module"},
+      {testing_support::module_path("bench_bad_endless_string"),
+       "gauge 1 (Bad): element 0 (string) claims 4294967295 characters"},
+      {testing_support::module_path("bench_bad_huge_scale"),
+       "gauge 1 (Bad): element 0 (needle) claims 1073741824 scale rows"},
+      {testing_support::module_path("bench_bad_mouse_outside"),
+       "gauge 1 (Bad): its mouse list runs outside the module"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.substr(0, 200));
@@ -147,6 +226,28 @@ TEST_F(BadModules, BareNameIsTheFileInTheCurrentFolder) {
   EXPECT_EQ(load_error(system_library), system_library + ": no such file");
 }
 
+// A module file named like a system library is that file, or is refused by
+// name: the system's own library never stands in for it.
+TEST_F(BadModules, NamedLikeASystemLibraryIsTheFileOrRefused) {
+  for (const char* name : {"kernel32.dll", "dsound.dll", "version.dll", "winmm.dll"}) {
+    SCOPED_TRACE(name);
+    fs::path copy = dir_ / name;
+    fs::copy_file(testing_support::module_path("bench_fixture"), copy);
+    panelbench::Host host;
+    try {
+      EXPECT_EQ(host.load(copy.string()).gauges().size(), 4u);
+    } catch (const panelbench::BenchError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                copy.string() +
+                    ": named like a system library, and the system gave its own; rename the "
+                    "module");
+    }
+  }
+}
+
+// panelbench itself, wherever a test makes the current folder.
+const std::string kBenchExe = fs::absolute(PANEL_BENCH_EXE).string();
+
 // panelbench itself: one line on standard error and a failing exit for a bad
 // module; a path starting with '/' is a path, never an option.
 class Command : public BadModules {
@@ -154,7 +255,7 @@ class Command : public BadModules {
   int run(const std::string& arguments, std::string& out, std::string& err) {
     fs::path out_file = dir_ / "out.txt";
     fs::path err_file = dir_ / "err.txt";
-    std::string command = std::string("\"") + PANEL_BENCH_EXE + "\" " + arguments + " > \"" +
+    std::string command = std::string("\"") + kBenchExe + "\" " + arguments + " > \"" +
                           out_file.string() + "\" 2> \"" + err_file.string() + "\"";
 #if defined(_WIN32)
     command = "\"" + command + "\"";  // cmd strips one pair of outer quotes
@@ -190,6 +291,32 @@ TEST_F(Command, ListAnswersABadModuleInOneLine) {
   EXPECT_EQ(out, "");
   EXPECT_EQ(err.rfind("panelbench: " + truncated + ": damaged or truncated", 0), 0u) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+// A module whose own code faults: one line names the module and the gauge
+// whose code was running, and the run fails.
+TEST_F(Command, ModuleFaultNamesTheModuleAndGauge) {
+  std::string module = testing_support::module_path("bench_bad_faults_at_install");
+  std::string out, err;
+  EXPECT_NE(run("show \"" + module + "\" Bad", out, err), 0);
+  EXPECT_NE(err.find("panelbench: " + module + ": gauge Bad faulted ("), std::string::npos) << err;
+}
+
+// A module file whose name starts with '-' is given after "--" or as
+// "./-x.gau"; the help says so.
+TEST_F(Command, ModuleNamedLikeAnOption) {
+  fs::copy_file(testing_support::module_path("bench_fixture"), dir_ / "-x.gau");
+  CurrentFolder here(dir_);
+  for (const char* arguments : {"list -- -x.gau", "list ./-x.gau"}) {
+    SCOPED_TRACE(arguments);
+    std::string out, err;
+    EXPECT_EQ(run(arguments, out, err), 0) << err;
+    EXPECT_NE(out.find("Elements"), std::string::npos) << out;
+  }
+  std::string out, err;
+  EXPECT_NE(run("list -x.gau", out, err), 0);
+  run("--help", out, err);
+  EXPECT_NE(out.find("after --"), std::string::npos) << out;
 }
 
 TEST_F(Command, PathFromTheRootIsNotAnOption) {

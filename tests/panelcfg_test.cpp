@@ -250,18 +250,21 @@ TEST_F(PanelFolder, MissingFilesAreErrors) {
   // clang-format off
   struct Case {
     const char* text;
+    std::string gauges;
     const char* message;
   } cases[] = {
-      {"[Window00]\ngauge00=No_Such_Module!G, 0, 0\n",
+      {"[Window00]\ngauge00=No_Such_Module!G, 0, 0\n", module_dir(),
        ":2: module 'No_Such_Module.gau' not found in "},
-      {"[Window00]\nfile=none.bmp\n", ":1: [Window00] background 'none.bmp' not found in "},
+      {"[Window00]\ngauge00=No_Such_Module!G, 0, 0\n", "",
+       ":2: module 'No_Such_Module.gau' not found in the current folder (no module folder given)"},
+      {"[Window00]\nfile=none.bmp\n", module_dir(), ":1: [Window00] background 'none.bmp' not found in "},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string path = write(c.text);
     try {
-      panelbench::load_panel(host_, path, module_dir());
+      panelbench::load_panel(host_, path, c.gauges);
       ADD_FAILURE() << "loaded";
     } catch (const BenchError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(path + c.message, 0), 0u) << e.what();
@@ -270,6 +273,17 @@ TEST_F(PanelFolder, MissingFilesAreErrors) {
   EXPECT_THROW(panelbench::load_panel(host_, (folder_ / "absent.cfg").string(), module_dir()),
                BenchError);
   EXPECT_THROW(panelbench::load_panel(host_, folder_.string(), module_dir()), BenchError);
+}
+
+// A byte-order mark before the first line is not part of the first section's
+// name.
+TEST(PanelConfig, ByteOrderMarkBeforeTheFirstSection) {
+  PanelConfig c = parse("\xEF\xBB\xBF[Window00]\r\nfile=main.bmp\r\ngauge00=m!g, 1, 2\r\n");
+  EXPECT_TRUE(c.warnings.empty()) << c.warnings.front();
+  ASSERT_EQ(c.windows.size(), 1u);
+  EXPECT_EQ(c.windows[0].section, "Window00");
+  EXPECT_EQ(c.windows[0].file, "main.bmp");
+  EXPECT_EQ(c.windows[0].gauges.size(), 1u);
 }
 
 TEST_F(PanelFolder, WindowWithoutBackgroundOrHeightWarns) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/panelcfg/panelcfg.h"
+#include "bench/panelcfg/window_picture.h"
 #include "tests/support.h"
 
 namespace {
@@ -263,6 +265,86 @@ TEST(Bitmaps, BytesThatAreNoBitmapGiveNothing) {
     SCOPED_TRACE(c.why);
     EXPECT_FALSE(panelbench::decode_bitmap(c.bytes.data(), c.bytes.size()));
   }
+}
+
+// A BMP file: its headers, `extra` after the info header (masks, palette),
+// then the pixel bytes.
+std::vector<unsigned char> bmp_file(int32_t width, int32_t height, uint16_t bits,
+                                    uint32_t compression, const std::vector<unsigned char>& extra,
+                                    const std::vector<unsigned char>& pixels) {
+  std::vector<unsigned char> file(54);
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put(2, uint32_t(54 + extra.size() + pixels.size()));
+  put(10, uint32_t(54 + extra.size()));
+  put(14, 40);
+  put(18, uint32_t(width));
+  put(22, uint32_t(height));
+  file[26] = 1;
+  put(28, bits);
+  put(30, compression);
+  file.insert(file.end(), extra.begin(), extra.end());
+  file.insert(file.end(), pixels.begin(), pixels.end());
+  return file;
+}
+
+// Damaged window pictures, and a window too small to draw, are refused at
+// load or when drawn, and leave nothing behind (the sanitizers' leak check
+// sees the whole run).
+TEST(RenderPanel, DamagedBackgroundsAreRefused) {
+  namespace fs = std::filesystem;
+  fs::path top = fs::temp_directory_path() / ("render_backgrounds_" + std::to_string(::getpid()));
+  fs::create_directories(top / "panel");
+  auto write = [](const fs::path& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  };
+  const std::vector<unsigned char> grey_palette(256 * 4, 0x80);
+  const std::vector<unsigned char> zero_masks(12, 0);
+  const std::vector<unsigned char> core_0x0 = {'B', 'M', 26, 0, 0, 0, 0, 0, 0, 0, 26, 0,  0,
+                                               0,   12,  0,  0, 0, 0, 0, 0, 0, 1, 0,  24, 0};
+  struct Case {
+    const char* why;
+    std::vector<unsigned char> bytes;
+    const char* file;
+    const char* size_mm;
+    const char* refusal;
+  };
+  const std::vector<unsigned char> pixel = bmp_file(1, 1, 24, 0, {}, {1, 2, 3, 0});
+  // clang-format off
+  const Case cases[] = {
+      {"an 8-bit run past the row's end", bmp_file(4, 1, 8, 1, grey_palette, {0xFF, 7, 0, 1}),               "bad.bmp",               "100",    "not a bitmap the bench can draw"},
+      {"a 4-bit run past the row's end",  bmp_file(4, 1, 4, 2, grey_palette, {0xFF, 7, 0, 1}),               "bad.bmp",               "100",    "not a bitmap the bench can draw"},
+      {"32-bit bit fields with no masks", bmp_file(2, 2, 32, 3, zero_masks, std::vector<unsigned char>(16, 9)), "bad.bmp",            "100",    "not a bitmap the bench can draw"},
+      {"no bits per pixel",               bmp_file(2, 2, 0, 0, {}, std::vector<unsigned char>(16, 9)),        "bad.bmp",               "100",    "not a bitmap the bench can draw"},
+      {"64 bits per pixel",               bmp_file(2, 2, 64, 0, {}, std::vector<unsigned char>(32, 9)),       "bad.bmp",               "100",    "not a bitmap the bench can draw"},
+      {"16385 pixels wide",               bmp_file(16385, 1, 24, 0, {}, std::vector<unsigned char>(49156, 9)), "bad.bmp",              "100,10", "not a bitmap the bench can draw"},
+      {"a 0 x 0 core header",             core_0x0,                                                           "bad.bmp",               "100",    "bad.bmp: not a bitmap"},
+      {"a path out of the panel folder",  pixel,                                                              "..\\outside.bmp",       "100",    "is outside the panel's folder"},
+      {"a path out by a slash",           pixel,                                                              "sub/../../outside.bmp", "100",    "is outside the panel's folder"},
+      {"a window under a pixel",          pixel,                                                              "bad.bmp",               "0.0001", "would be under a pixel a side at scale 1"},
+  };
+  // clang-format on
+  write(top / "outside.bmp", pixel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    write(top / "panel" / "bad.bmp", c.bytes);
+    std::ofstream(top / "panel" / "panel.cfg")
+        << "[Window00]\nfile=" << c.file << "\nsize_mm=" << c.size_mm << "\nident=MAIN_PANEL\n";
+    panelbench::Host host;
+    try {
+      panelbench::LoadedPanel panel =
+          panelbench::load_panel(host, (top / "panel" / "panel.cfg").string(), "");
+      panelbench::render_window(host, panel, panel.config.windows[0], 1.0, nullptr);
+      ADD_FAILURE() << "drawn";
+    } catch (const panelbench::BenchError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+    }
+  }
+  fs::remove_all(top);
 }
 
 TEST(RenderMissing, ElementWithoutItsBitmapIsMarkedAndReported) {

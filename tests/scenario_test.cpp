@@ -141,7 +141,7 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
        "module asi tarnelasi.gau\nplace s asi asi\n"
        "get target_airspeed\nset target_airspeed 250.5\nget target_airspeed\nget speed\n"
        "seti 0x17 010\ngeti 0x17\nseti 0x17 09\ngeti 0x17\nseti 0x17 0xFFFFFFFF\ngeti 0x17\n"
-       "set 61 -12.25\nget 0x3D\nseti trim -3\ngeti trim\n",
+       "set 61 -12.25\nget 0x3D\nseti trim -3\ngeti trim\nset 0x3D 4.9e-324\nget 0x3D\n",
        "[    0] target_airspeed = 0\n"
        "[    0] target_airspeed = 250.5\n"
        "[    0] speed = 0 (not bound)\n"
@@ -149,7 +149,8 @@ TEST(Scenario, CommandsPrintWhatTheyDo) {
        "[    0] 0x17 = 9\n"
        "[    0] 0x17 = -1\n"
        "[    0] 0x3D = -12.25\n"
-       "[    0] trim = -3 (not bound)\n"},
+       "[    0] trim = -3 (not bound)\n"
+       "[    0] 0x3D = 4.940656458e-324\n"},
       {"a ramp by name ends on its target",
        "ramp flaps 0 30 3\nget flaps\n",
        "[    3] flaps = 30 (not bound)\n"},
@@ -192,6 +193,9 @@ TEST(Scenario, BadLinesGiveOneClearError) {
       {"module m Tarnel_Instr.gau\nplace g m No_Such_Gauge", "s:2: "},
       {"module m Tarnel_Instr.gau\nplace g m GPS_Toggle\nplace g m Gear_Toggle",
        "s:3: placement 'g' exists already"},
+      {"module m Tarnel_Instr.gau\nplace Window00.gauge00 m GPS_Toggle\npanel " PANEL_SAMPLE_DIR
+       "/panel.cfg",
+       "s:3: placement 'Window00.gauge00' exists already"},
       {"module r tarnelrad.gau\nplace a r tarnelrad\nplace b r tarnelrad",
        "s:3: tarnelrad: works in place and is installed already"},
       {"module r tarnelrad.gau\nplace a r tarnelrad\nremove a\nplace b r tarnelrad\ninstall a",
@@ -199,6 +203,7 @@ TEST(Scenario, BadLinesGiveOneClearError) {
       {"click g 1 1", "s:1: unknown placement 'g'"},
       {"drag g 1 1", "s:1: unknown placement 'g'"},
       {"set 0x3D fast", "s:1: not a number: 'fast'"},
+      {"set 0x3D 1e999", "s:1: not a number: '1e999'"},
       {"get 0x", "s:1: not a number: '0x'"},
       {"get -1", "s:1: not a number: '-1'"},
       {"frames 1e9x", "s:1: not a frame count (0 to 1000000): '1e9x'"},
@@ -334,6 +339,7 @@ TEST(Scenario, PlatformKnobsReachNativeModules) {
   } bad[] = {
       {"wave 1280 nothing.wav", ":1: no such file: '"},
       {"wave 1280 .", ":1: no such file: '"},
+      {"folder nowhere", ":1: no folder '"},
       {"sound-fail release buffer", ":1: not a sound operation that can fail: 'release buffer'"},
       {"sound-fail create buffer 0", ":1: not a call number (1 or more): '0'"},
       {"sound-repair crash", ":1: not a sound operation that can fail: 'crash'"},

@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   // Windows builds would read "/path" as an option; a module path may start with '/'.
   app.allow_windows_style_options(false);
+  app.footer("A file whose name starts with '-' goes after -- (list -- -x.gau) or as ./-x.gau.");
   Options options;
   std::vector<CLI::App*> commands;
   for (const Subcommand& s : kSubcommands) {

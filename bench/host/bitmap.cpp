@@ -21,7 +21,11 @@ std::optional<PIXPOINT> bitmap_dimensions(const void* data, uint32_t size) {
   }
   if (size < 12) return std::nullopt;
   uint32_t header = read_u32(p);
-  if (header == 12) return PIXPOINT{read_u16(p + 4), read_u16(p + 6)};
+  if (header == 12) {
+    PIXPOINT core{read_u16(p + 4), read_u16(p + 6)};
+    if (core.x == 0 || core.y == 0) return std::nullopt;
+    return core;
+  }
   if (header < 40 || size < 16) return std::nullopt;
   int32_t width = int32_t(read_u32(p + 4));
   int32_t height = int32_t(read_u32(p + 8));

@@ -7,6 +7,7 @@
 #include "bench/host/bench_platform.h"
 #include "bench/host/element_kinds.h"
 #include "bench/host/loader.h"
+#include "bench/host/module_memory.h"
 #include "platform/bench/bench_exports.h"
 
 namespace panelbench {
@@ -42,7 +43,16 @@ Host& Host::current() {
   return *active_host;
 }
 
+Host::RunningCode Host::running_code() noexcept {
+  if (!active_host) return {};
+  if (const Placement* p = active_host->servicing_)
+    return {p->module().path().c_str(), p->static_header_->gauge_name};
+  if (const Module* m = active_host->starting_) return {m->path().c_str(), nullptr};
+  return {};
+}
+
 Host::Host() : bench_platform_(std::make_unique<BenchPlatform>(*this)) {
+  report_module_faults();
   // Slot by slot in the table's order, reserved words included, as for the
   // platform table.
   // clang-format off
@@ -125,62 +135,6 @@ namespace {
 // lost its end.
 constexpr size_t kMostGauges = 1024;
 
-// Checks what a loaded module's records point at against the ranges its
-// library is mapped to, so that a bad record gets an answer, not a read
-// outside the library.
-class ModuleMemory {
- public:
-  ModuleMemory(void* library, const std::string& path)
-      : library_(library), path_(path), ranges_(library_ranges(library)) {}
-
-  [[noreturn]] void fail(const std::string& reason) const {
-    throw BenchError(path_ + ": " + reason);
-  }
-
-  // Bytes of the module's data (not code) from address to the end of its
-  // range; 0 when the address lies elsewhere.
-  size_t data_at(const void* address, bool writable = false) const {
-    auto a = reinterpret_cast<uintptr_t>(address);
-    for (const MappedRange& r : ranges_)
-      if (a >= r.begin && a < r.end && !r.code && (r.writable || !writable)) return r.end - a;
-    return 0;
-  }
-
-  // Whether a text at address ends inside the module.
-  bool holds_text(const char* text) const {
-    auto a = reinterpret_cast<uintptr_t>(text);
-    for (const MappedRange& r : ranges_)
-      if (a >= r.begin && a < r.end) return std::memchr(text, 0, r.end - a) != nullptr;
-    return false;
-  }
-
-  // A record the module exports for the host: data inside the module with at
-  // least `least` bytes (writable when the host writes it). Gives its address
-  // and how many bytes of it may be read; null when missing and not required.
-  std::pair<unsigned char*, size_t> record(const char* name, size_t least, bool writable,
-                                           bool required = true) const {
-    auto symbol = library_symbol(library_, name);
-    if (!symbol) {
-      if (!required) return {nullptr, 0};
-      fail(std::string("not a gauge module: no ") + name + " record");
-    }
-    size_t bytes = data_at(symbol->address, writable);
-    if (bytes == 0)
-      fail(std::string("not a gauge module: ") + name + " is not " +
-           (writable ? "writable data" : "data") + " of the module");
-    if (symbol->size != 0 && symbol->size < bytes) bytes = symbol->size;
-    if (bytes < least)
-      fail(std::string("not a gauge module: ") + name + " is too small (" + std::to_string(bytes) +
-           " bytes)");
-    return {static_cast<unsigned char*>(symbol->address), bytes};
-  }
-
- private:
-  void* library_;
-  const std::string& path_;
-  std::vector<MappedRange> ranges_;
-};
-
 }  // namespace
 
 Module& Host::load(const std::string& path) {
@@ -212,6 +166,7 @@ Module& Host::load(const std::string& path) {
       memory.fail("gauge " + std::to_string(i + 1) + "'s header lies outside the module");
     if (gauge->gauge_name && !memory.holds_text(gauge->gauge_name))
       memory.fail("gauge " + std::to_string(i + 1) + "'s name lies outside the module");
+    check_gauge_tables(*gauge, i + 1, memory);
     module->gauges_.push_back(gauge);
   }
   module->linkage_ = linkage;
@@ -223,7 +178,9 @@ Module& Host::load(const std::string& path) {
           memory.record(BENCH_PLATFORM_SYMBOL, sizeof(void*), true, false).first))
     *platform_slot = &BenchPlatform::services();
   import->panels = &services_;
+  starting_ = module.get();
   if (linkage->module_init) linkage->module_init();
+  starting_ = nullptr;
   modules_.push_back(std::move(module));
   return *modules_.back();
 }
@@ -232,7 +189,9 @@ void Host::unload(Module& module) {
   for (auto& p : placements_)
     if (&p->module() == &module && p->installed()) remove(*p);
   std::erase_if(placements_, [&](const auto& p) { return &p->module() == &module; });
+  starting_ = &module;
   if (module.linkage_->module_deinit) module.linkage_->module_deinit();
+  starting_ = nullptr;
   std::erase_if(modules_, [&](const auto& m) { return m.get() == &module; });
 }
 

@@ -18,6 +18,17 @@ class Module;
 void* open_library(const std::string& path, std::string& error);
 void close_library(void* library);
 
+#if defined(_WIN32)
+// What is wrong with a file's bytes as a 32-bit x86 DLL the system loader can
+// map and bind, or "" (pe_image_win32.cpp).
+std::string pe_problem(const std::vector<unsigned char>& file);
+#endif
+
+// Installs, once per process, the handler that prints one line naming the
+// module and gauge whose code was running when the process faults
+// (fault_report.cpp); the fault then goes on to the handler before it.
+void report_module_faults();
+
 // An exported symbol: its address and, where the system records it, its size
 // in bytes (0 when unknown).
 struct LibrarySymbol {

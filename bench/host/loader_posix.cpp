@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -35,6 +36,100 @@ bool table_inside(uint64_t offset, uint64_t count, uint64_t entry_size, uint64_t
   return offset <= size && count * entry_size <= size - offset;
 }
 
+// Larger than any module's image: a span past this is garbage.
+constexpr uint64_t kLargestImage = 1ull << 30;
+constexpr size_t kMostDynamicEntries = 4096;
+
+// The loadable segments as the system loader maps them: some, in address
+// order, each aligned to a power of two with its file offset, never holding
+// more in the file than in memory.
+std::string load_problem(const std::vector<ElfW(Phdr)>& segments) {
+  uint64_t next = 0;
+  bool any = false;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const ElfW(Phdr)& s = segments[i];
+    if (s.p_type != PT_LOAD) continue;
+    std::string which = "damaged: segment " + std::to_string(i);
+    if (s.p_align > 1 &&
+        ((s.p_align & (s.p_align - 1)) != 0 || (s.p_vaddr - s.p_offset) % s.p_align != 0))
+      return which + " is not aligned as it says";
+    if (s.p_filesz > s.p_memsz || s.p_vaddr < next || s.p_memsz > kLargestImage ||
+        s.p_vaddr > kLargestImage)
+      return which + " overlaps another, comes out of order or is too large";
+    next = s.p_vaddr + s.p_memsz;
+    any = true;
+  }
+  return any ? "" : "damaged: no loadable segment";
+}
+
+// Whether [address, address + length) lies inside one loadable segment.
+bool mapped(const std::vector<ElfW(Phdr)>& segments, uint64_t address, uint64_t length) {
+  for (const ElfW(Phdr) & s : segments)
+    if (s.p_type == PT_LOAD && address >= s.p_vaddr && length <= s.p_memsz &&
+        address - s.p_vaddr <= s.p_memsz - length)
+      return true;
+  return false;
+}
+
+// The dynamic section: one, inside the file and a loadable segment, ended by
+// DT_NULL; the tables it names inside the image, with the entry sizes the
+// system loader insists on.
+std::string dynamic_problem(int fd, const std::vector<ElfW(Phdr)>& segments) {
+  const ElfW(Phdr)* dynamic = nullptr;
+  for (const ElfW(Phdr) & s : segments)
+    if (s.p_type == PT_DYNAMIC) {
+      if (dynamic) return "damaged: two dynamic sections";
+      dynamic = &s;
+    }
+  if (!dynamic) return "not a library: no dynamic section";
+  size_t count = std::min<uint64_t>(dynamic->p_filesz / sizeof(ElfW(Dyn)), kMostDynamicEntries);
+  std::vector<ElfW(Dyn)> entries(count);
+  ssize_t bytes = ssize_t(count * sizeof(ElfW(Dyn)));
+  if (count == 0 || !mapped(segments, dynamic->p_vaddr, dynamic->p_filesz) ||
+      pread(fd, entries.data(), size_t(bytes), off_t(dynamic->p_offset)) != bytes)
+    return "damaged: its dynamic section lies outside the image";
+  auto value = [&](ElfW(Sxword) tag) -> uint64_t {
+    for (const ElfW(Dyn) & d : entries)
+      if (d.d_tag == tag) return d.d_un.d_val;
+    return 0;
+  };
+  auto ends = std::find_if(entries.begin(), entries.end(),
+                           [](const ElfW(Dyn) & d) { return d.d_tag == DT_NULL; });
+  if (ends == entries.end()) return "damaged: its dynamic section has no end";
+  entries.erase(ends, entries.end());
+  // The tables the loader reads: the tag of each one's address, then the tag
+  // of its size (DT_NULL: a size the loader finds otherwise).
+  // clang-format off
+  constexpr ElfW(Sxword) kTables[][2] = {
+      // address       size
+      {DT_STRTAB,      DT_STRSZ},
+      {DT_SYMTAB,      DT_NULL},
+      {DT_HASH,        DT_NULL},
+      {DT_GNU_HASH,    DT_NULL},
+      {DT_RELA,        DT_RELASZ},
+      {DT_REL,         DT_RELSZ},
+      {DT_JMPREL,      DT_PLTRELSZ},
+      {DT_INIT_ARRAY,  DT_INIT_ARRAYSZ},
+      {DT_FINI_ARRAY,  DT_FINI_ARRAYSZ},
+      {DT_VERSYM,      DT_NULL},
+      {DT_VERDEF,      DT_NULL},
+      {DT_VERNEED,     DT_NULL},
+  };
+  // clang-format on
+  for (const auto& [address, length] : kTables) {
+    uint64_t at = value(address);
+    if (at != 0 && !mapped(segments, at, length == DT_NULL ? 1 : value(length)))
+      return "damaged: dynamic entry " + std::to_string(address) + " points outside the image";
+  }
+  uint64_t plt_kind = value(DT_PLTREL);
+  if ((value(DT_RELA) && value(DT_RELAENT) != sizeof(ElfW(Rela))) ||
+      (value(DT_REL) && value(DT_RELENT) != sizeof(ElfW(Rel))) ||
+      (value(DT_SYMTAB) && value(DT_SYMENT) != sizeof(ElfW(Sym))) ||
+      (value(DT_JMPREL) && plt_kind != DT_RELA && plt_kind != DT_REL))
+    return "damaged: its dynamic section gives entry sizes the loader does not take";
+  return {};
+}
+
 // What is wrong with an open file as a shared library of this machine, or "".
 std::string elf_problem(int fd, uint64_t size) {
   ElfW(Ehdr) header;
@@ -61,7 +156,8 @@ std::string elf_problem(int fd, uint64_t size) {
     if (segments[i].p_type == PT_LOAD &&
         !table_inside(segments[i].p_offset, 1, segments[i].p_filesz, size))
       return "damaged or truncated: segment " + std::to_string(i) + " lies outside the file";
-  return {};
+  std::string problem = load_problem(segments);
+  return problem.empty() ? dynamic_problem(fd, segments) : problem;
 }
 
 // What keeps a path from being loaded as a module, or "". Nothing but a

@@ -1,8 +1,9 @@
 // Windows loader: modules are DLLs whose resources Windows maps with them. The
-// file is checked before LoadLibrary sees it, so that a damaged or truncated
-// module gets a clear answer instead of a crash.
+// file is checked before LoadLibrary sees it (pe_image_win32.cpp), so that a
+// damaged or truncated module gets a clear answer instead of a crash.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -17,57 +18,9 @@ namespace {
 // Larger than any gauge module with its pictures and sounds.
 constexpr LONGLONG kLargestModule = 256LL << 20;
 
-// Reads a header of type T at offset, when the file holds one there.
-template <typename T>
-bool header_at(const std::vector<unsigned char>& file, uint64_t offset, T& header) {
-  if (offset > file.size() || sizeof(T) > file.size() - offset) return false;
-  std::memcpy(&header, file.data() + offset, sizeof(T));
-  return true;
-}
-
-// What is wrong with a file's bytes as a 32-bit x86 DLL, or "".
-std::string pe_problem(const std::vector<unsigned char>& file) {
-  IMAGE_DOS_HEADER dos;
-  DWORD signature = 0;
-  if (!header_at(file, 0, dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 ||
-      !header_at(file, uint64_t(dos.e_lfanew), signature) || signature != IMAGE_NT_SIGNATURE)
-    return "not a library: no PE header";
-  uint64_t at = uint64_t(dos.e_lfanew) + sizeof signature;
-  IMAGE_FILE_HEADER header;
-  if (!header_at(file, at, header))
-    return "damaged or truncated: its file header lies outside the file";
-  if (header.Machine != IMAGE_FILE_MACHINE_I386)
-    return "not a library for this machine (machine " + std::to_string(header.Machine) + ")";
-  if (!(header.Characteristics & IMAGE_FILE_DLL)) return "not a library: a program, not a DLL";
-  at += sizeof header;
-  IMAGE_OPTIONAL_HEADER32 optional;
-  if (header.SizeOfOptionalHeader < sizeof optional || !header_at(file, at, optional))
-    return "damaged or truncated: its optional header lies outside the file";
-  if (optional.Magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC)
-    return "not a library for this machine (not a 32-bit image)";
-  at += header.SizeOfOptionalHeader;
-  for (WORD i = 0; i < header.NumberOfSections; ++i) {
-    IMAGE_SECTION_HEADER section;
-    if (!header_at(file, at + uint64_t(i) * sizeof section, section))
-      return "damaged or truncated: its section table lies outside the file";
-    uint64_t end = uint64_t(section.PointerToRawData) + section.SizeOfRawData;
-    if (section.SizeOfRawData != 0 && end > file.size())
-      return "damaged or truncated: section " + std::to_string(i) + " lies outside the file";
-  }
-  // A symbol table is followed by its string table, which starts with its size.
-  if (header.PointerToSymbolTable != 0) {
-    uint64_t strings =
-        uint64_t(header.PointerToSymbolTable) + uint64_t(header.NumberOfSymbols) * 18;
-    DWORD strings_size = 0;
-    if (!header_at(file, strings, strings_size) || strings + strings_size > file.size())
-      return "damaged or truncated: its symbol table lies outside the file";
-  }
-  return {};
-}
-
 // What keeps a path from being loaded as a module, or "". Nothing but a file
-// on disk is read.
-std::string file_problem(const std::string& path) {
+// on disk is read; its bytes are left in bytes.
+std::string file_problem(const std::string& path, std::vector<unsigned char>& bytes) {
   if (path.size() >= MAX_PATH) return "path too long";
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return "no such file";
@@ -83,7 +36,7 @@ std::string file_problem(const std::string& path) {
   } else if (size.QuadPart > kLargestModule) {
     problem = "too large for a gauge module";
   } else {
-    std::vector<unsigned char> bytes(size_t(size.QuadPart));
+    bytes.resize(size_t(size.QuadPart));
     DWORD read = 0;
     if (!bytes.empty() && (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) ||
                            read != bytes.size()))
@@ -115,15 +68,41 @@ std::string explicit_path(const std::string& path) {
   return full;
 }
 
+// Whether the library the system handed back is the file that was checked: a
+// file named like a system library (dsound.dll, winmm.dll) can be answered
+// with the system's own, whatever its path, and even under the file's name.
+// The loader leaves the file header and these sizes as the file has them.
+bool is_the_file(HMODULE library, const std::vector<unsigned char>& file) {
+  auto* base = reinterpret_cast<const unsigned char*>(library);
+  LONG file_at = 0, loaded_at = reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew;
+  std::memcpy(&file_at, file.data() + offsetof(IMAGE_DOS_HEADER, e_lfanew), sizeof file_at);
+  IMAGE_NT_HEADERS32 expected;
+  std::memcpy(&expected, file.data() + file_at, sizeof expected);
+  const auto* loaded = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + loaded_at);
+  const IMAGE_OPTIONAL_HEADER32& a = expected.OptionalHeader;
+  const IMAGE_OPTIONAL_HEADER32& b = loaded->OptionalHeader;
+  return std::memcmp(&expected.FileHeader, &loaded->FileHeader, sizeof expected.FileHeader) == 0 &&
+         a.SizeOfImage == b.SizeOfImage && a.AddressOfEntryPoint == b.AddressOfEntryPoint &&
+         a.SizeOfCode == b.SizeOfCode && a.CheckSum == b.CheckSum;
+}
+
 }  // namespace
 
 void* open_library(const std::string& path, std::string& error) {
-  error = file_problem(path);
+  std::vector<unsigned char> bytes;
+  error = file_problem(path, bytes);
   if (!error.empty()) return nullptr;
+  std::string full = explicit_path(path);
   UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  HMODULE library = LoadLibraryA(explicit_path(path).c_str());
+  HMODULE library = LoadLibraryExA(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   SetErrorMode(previous);
-  if (!library) error = "not a loadable library (error " + std::to_string(GetLastError()) + ")";
+  if (!library) {
+    error = "not a loadable library (error " + std::to_string(GetLastError()) + ")";
+  } else if (!is_the_file(library, bytes)) {
+    FreeLibrary(library);
+    error = "named like a system library, and the system gave its own; rename the module";
+    library = nullptr;
+  }
   return library;
 }
 

@@ -3,6 +3,9 @@
 #include "bench/input/input.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "bench/bench.h"
@@ -66,14 +69,15 @@ std::optional<int64_t> read_integer(std::string_view text) {
   return negative ? -int64_t(magnitude) : int64_t(magnitude);
 }
 
+// A value too small for a double's full precision is still a number (it
+// comes back denormal or zero); one too large for a double is not.
 std::optional<double> read_real(const std::string& text) {
-  try {
-    size_t used = 0;
-    double value = std::stod(text, &used);
-    if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
-  return std::nullopt;
+  errno = 0;
+  char* end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || size_t(end - text.c_str()) != text.size()) return std::nullopt;
+  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+  return value;
 }
 
 std::optional<Variable> read_variable(std::string_view word) {

@@ -30,6 +30,20 @@ std::optional<std::filesystem::path> find_file(const std::filesystem::path& fold
   return std::nullopt;
 }
 
+// Whether a name given in a panel.cfg leads out of the panel's folder: an
+// absolute path, a drive or a ".." step, with either slash.
+bool leaves_folder(const std::string& name) {
+  if (name.find(':') != std::string::npos || name.find_first_of("/\\") == 0) return true;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 std::optional<PIXPOINT> bitmap_file_size(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   char head[64] = {};
@@ -59,6 +73,9 @@ class PanelLoader {
     std::pair<double, double> size{w.width.value_or(0), w.height.value_or(0)};
     std::filesystem::path background;
     if (!w.file.empty()) {
+      if (leaves_folder(w.file))
+        throw BenchError(at(w.line) + "[" + w.section + "] background " + in_quotes(w.file) +
+                         " is outside the panel's folder");
       auto file = find_file(panel_.folder, w.file);
       if (!file)
         throw BenchError(at(w.line) + "[" + w.section + "] background " + in_quotes(w.file) +
@@ -90,8 +107,9 @@ class PanelLoader {
     if (!module) {
       auto file = find_file(gauges_dir_, g.module + ".gau");
       if (!file)
-        throw BenchError(at(g.line) + "module " + in_quotes(g.module + ".gau") + " not found in " +
-                         gauges_dir_);
+        throw BenchError(
+            at(g.line) + "module " + in_quotes(g.module + ".gau") + " not found in " +
+            (gauges_dir_.empty() ? "the current folder (no module folder given)" : gauges_dir_));
       module = &host_.load(file->string());
     }
     return *module;

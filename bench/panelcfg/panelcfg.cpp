@@ -260,6 +260,8 @@ PanelConfig parse_panel(std::istream& in, const std::string& path) {
     LineRead read = read_line(in.rdbuf(), text);
     if (read == LineRead::end) break;
     if (read == LineRead::line) {
+      // A byte-order mark some editors put before the first line.
+      if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
       reader.line(text, number);
       continue;
     }

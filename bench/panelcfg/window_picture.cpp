@@ -49,16 +49,23 @@ Surface render_window(const Host& host, const LoadedPanel& panel, const PanelWin
   size_t index = size_t(&window - panel.config.windows.data());
   auto [width, height] = panel.sizes[index];
   double pixels_x = std::ceil(width * scale), pixels_y = std::ceil(height * scale);
-  if (!(scale > 0) || pixels_x < 1 || pixels_y < 1)
+  if (!(scale > 0) || !(width > 0) || !(height > 0))
     throw BenchError("[" + window.section + "] has no size to draw at");
+  // Shrinking a whole background into less than a pixel is no picture, and
+  // more than the filter can hold.
+  if (width * scale < 1 || height * scale < 1)
+    throw BenchError("[" + window.section + "] would be under a pixel a side at scale " +
+                     std::to_string(scale));
   if (pixels_x > kMaxSide || pixels_y > kMaxSide)
     throw BenchError("[" + window.section + "] would be over 16384 pixels a side at scale " +
                      std::to_string(scale));
+  // Decoded before the picture exists, so a bad background leaves nothing behind.
+  cairo_surface_t* background =
+      panel.backgrounds[index].empty() ? nullptr : background_bitmap(panel.backgrounds[index]);
   Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels_x), int(pixels_y)));
   cairo_t* cr = cairo_create(picture.get());
   cairo_scale(cr, scale, scale);
-  if (!panel.backgrounds[index].empty()) {
-    cairo_surface_t* background = background_bitmap(panel.backgrounds[index]);
+  if (background) {
     cairo_save(cr);
     cairo_scale(cr, width / cairo_image_surface_get_width(background),
                 height / cairo_image_surface_get_height(background));
@@ -70,7 +77,12 @@ Surface render_window(const Host& host, const LoadedPanel& panel, const PanelWin
   for (const PanelPlacement& p : panel.placements)
     if (p.window == &window && p.placement->installed())
       draw_placement(cr, host, *p.placement, p.x, p.y, p.w, p.h, missing);
+  cairo_status_t status = cairo_status(cr);
   cairo_destroy(cr);
+  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(picture.get());
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw BenchError("[" + window.section + "] cannot be drawn (" + cairo_status_to_string(status) +
+                     ")");
   cairo_surface_flush(picture.get());
   return picture;
 }

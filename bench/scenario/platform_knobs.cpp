@@ -75,9 +75,14 @@ void Runner::watch(const Line& l) {
 // The simulator's folder (beside the scenario), which modules take as their
 // current directory when they load.
 void Runner::folder(const Line& l) {
-  folder_ =
-      std::filesystem::absolute(scenario_dir_ / after_words(l.rest, 0)).lexically_normal().string();
-  native_platform(l).set_current_directory(folder_);
+  BenchPlatform& platform = native_platform(l);
+  std::filesystem::path path =
+      std::filesystem::absolute(scenario_dir_ / after_words(l.rest, 0)).lexically_normal();
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error))
+    throw ScriptError("no folder " + in_quotes(path.string()));
+  folder_ = path.string();
+  platform.set_current_directory(folder_);
 }
 
 void Runner::executable(const Line& l) {

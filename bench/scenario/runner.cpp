@@ -238,7 +238,11 @@ void Runner::show(const Line& l) { print_elements(host_, placement(l.args[0]), *
 void Runner::panel(const Line& l) {
   if (panel_) throw ScriptError("a panel is loaded already");
   std::filesystem::path file = scenario_dir_ / after_words(l.rest, 0);
-  panel_ = std::make_unique<LoadedPanel>(load_panel(host_, file.string(), module_dir_));
+  auto loaded = std::make_unique<LoadedPanel>(load_panel(host_, file.string(), module_dir_));
+  for (const PanelPlacement& p : loaded->placements)
+    if (placements_.count(p.name()))
+      throw ScriptError("placement " + in_quotes(p.name()) + " exists already");
+  panel_ = std::move(loaded);
   for (const std::string& warning : panel_->config.warnings) say("warning: " + warning);
   for (const PanelPlacement& p : panel_->placements) placements_[p.name()] = p.placement;
   say("panel " + file.string() + ": " + std::to_string(panel_->config.windows.size()) +
