@@ -46,12 +46,9 @@ Bytes chunk(const char* name, const Bytes& body, int64_t size_field = -1) {
 
 // A wave format record's fields.
 struct Format {
-  uint16_t tag = 1;
-  uint16_t channels = 1;
-  uint32_t rate = 22050;
-  uint32_t byte_rate = 44100;
-  uint16_t block_align = 2;
-  uint16_t bits = 16;
+  uint16_t tag = 1, channels = 1;
+  uint32_t rate = 22050, byte_rate = 44100;
+  uint16_t block_align = 2, bits = 16;
 };
 
 // Mono 16-bit PCM at 22050 Hz unless given, cut to `bytes` bytes of the record.

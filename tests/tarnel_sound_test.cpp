@@ -102,6 +102,11 @@ class Cockpit {
     ++updates;
     host.frame();
   }
+  // A key event, then the update that hears it.
+  void key_event(uint32_t event) {
+    host.sim().trigger_key_event(event, 0);
+    update();
+  }
   std::vector<std::string> started_files() const {
     std::vector<std::string> files;
     for (const Start& s : starts) files.push_back(s.file);
@@ -481,8 +486,7 @@ TEST_F(TarnelSound, BufferHoldsTheSamplesTheFileHas) {
     SCOPED_TRACE(c.name);
     folder_.write("SPEEDBRAKES.wav", c.bytes);
     Cockpit cockpit(folder_.root().string());
-    cockpit.host.sim().trigger_key_event(65589, 0);
-    cockpit.update();
+    cockpit.key_event(65589);
     auto created = cockpit.bench().calls_of(SoundOp::create_buffer);
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].desc.buffer_bytes, c.buffer_bytes);
@@ -511,13 +515,11 @@ TEST_F(TarnelSound, OnlyRegularFilesAreOpened) {
     fs::remove_all(target);
     c.make(target);
     Cockpit cockpit(folder_.root().string());
-    cockpit.host.sim().trigger_key_event(65589, 0);
-    cockpit.update();
+    cockpit.key_event(65589);
     ASSERT_EQ(cockpit.bench().file_opens().size(), 1u);
     EXPECT_FALSE(cockpit.bench().file_opens()[0].ok);
     EXPECT_EQ(cockpit.started_files(), Strings{});
-    cockpit.host.sim().trigger_key_event(65752, 0);
-    cockpit.update();
+    cockpit.key_event(65752);
     EXPECT_EQ(cockpit.started_files(), Strings{"PARKING_BRAKES.wav"}) << "sound goes on";
   }
 }
@@ -675,10 +677,8 @@ TEST_F(TarnelServer, BadWavesReachNoDevice) {
     folder_.write("SPEEDBRAKES.wav", c.bytes);
     {
       Cockpit cockpit(folder_.root().string());
-      cockpit.host.sim().trigger_key_event(65589, 0);
-      cockpit.update();
-      cockpit.host.sim().trigger_key_event(65752, 0);
-      cockpit.update();
+      cockpit.key_event(65589);
+      cockpit.key_event(65752);
       if (testing_support::kBenchPlatform) {
         EXPECT_EQ(cockpit.bench().calls_of(SoundOp::create_buffer).size(), 1u)
             << "only the good wave behind it";
