@@ -649,8 +649,9 @@ TEST_F(TarnelServer, FilesAreClosedAfterPlaying) {
 
 // Waves whose format or size no device should be handed play nothing, and the
 // module goes on. Under Wine the real DirectSound sees whatever passes, so a
-// wave let through here can take the process down; the file must also be
-// closed again (Windows keeps an open file from being deleted).
+// wave let through here can take the process down: each is asked for eight
+// times, as a sound that never ends would pile up buffers that long. The file
+// must also be closed again (Windows keeps an open file from being deleted).
 TEST_F(TarnelServer, BadWavesReachNoDevice) {
   struct Case {
     const char* name;
@@ -677,7 +678,7 @@ TEST_F(TarnelServer, BadWavesReachNoDevice) {
     folder_.write("SPEEDBRAKES.wav", c.bytes);
     {
       Cockpit cockpit(folder_.root().string());
-      cockpit.key_event(65589);
+      for (int request = 0; request < 8; ++request) cockpit.key_event(65589);
       cockpit.key_event(65752);
       if (testing_support::kBenchPlatform) {
         EXPECT_EQ(cockpit.bench().calls_of(SoundOp::create_buffer).size(), 1u)
