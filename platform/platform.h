@@ -80,11 +80,14 @@ struct PlatformServices {
   bool (*current_directory)(char* path, size_t capacity);
 
   // Files read as bytes, as the C library's "rb" does. A path may use '\\'
-  // between folders.
+  // between folders. Only regular files open: a folder, a pipe or a device
+  // is refused rather than waited on.
   PlatformFile* (*file_open)(const char* path);
   size_t (*file_read)(PlatformFile* file, void* data, size_t bytes);
   bool (*file_seek)(PlatformFile* file, uint32_t offset);
   void (*file_close)(PlatformFile* file);
+  // The open file's length in bytes, 0 when it cannot be told.
+  uint64_t (*file_size)(PlatformFile* file);
 
   // DirectSound 8: the default device, and a buffer's version-8 interface.
   // On success the new interface takes over the caller's hold on the buffer;

@@ -22,22 +22,12 @@ constexpr const char* kModules[] = {"Tarnel_Instr", "Vessik_Instr", "tarnel",   
 constexpr const char* kParameters = "b1050 h43000 t50";
 constexpr int kFrames = 3;
 
-bool is_main_module(const std::string& module) {
-  return module == "Tarnel_Instr" || module == "Vessik_Instr";
-}
-
-// Operations whose failure is injected into the module. The main modules'
-// sound operations, and the window lookup whose failure turns their sound off
-// as a sound failure does, join when releasing after a sound failure still
-// releases what was made.
-std::vector<PlatformOp> injected_ops(const std::string& module) {
+// Operations whose failure is injected into the module: every one that can fail.
+std::vector<PlatformOp> injected_ops() {
   std::vector<PlatformOp> ops;
   for (size_t i = 0; i < panelbench::kPlatformOps; ++i) {
     auto op = PlatformOp(i);
     if (!panelbench::failure_meaning(op)) continue;
-    if (is_main_module(module) &&
-        (panelbench::sound_command_op(op) || op == PlatformOp::find_window))
-      continue;
     ops.push_back(op);
   }
   return ops;
@@ -152,7 +142,7 @@ TEST_P(PlatformFaultTest, EveryGaugeOutlivesEachFailureAndRecovers) {
   for (const std::string& gauge : gauges) {
     SCOPED_TRACE(gauge);
     Seen clean = run_gauge(module, gauge.c_str(), PlatformOp::play, 0);
-    for (PlatformOp op : injected_ops(module)) {
+    for (PlatformOp op : injected_ops()) {
       for (uint64_t nth = 1; nth <= clean.calls[size_t(op)]; ++nth) {
         SCOPED_TRACE(std::string(panelbench::platform_op_name(op)) + " fails from call " +
                      std::to_string(nth));

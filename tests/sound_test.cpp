@@ -44,15 +44,22 @@ Bytes chunk(const char* name, const Bytes& body, int64_t size_field = -1) {
   return b;
 }
 
-// Mono 16-bit PCM at 22050 Hz, cut to `bytes` bytes of the record.
-Bytes pcm_format(size_t bytes = 16, uint32_t extra_size = 0) {
+// A wave format record's fields.
+struct Format {
+  uint16_t tag = 1, channels = 1;
+  uint32_t rate = 22050, byte_rate = 44100;
+  uint16_t block_align = 2, bits = 16;
+};
+
+// Mono 16-bit PCM at 22050 Hz unless given, cut to `bytes` bytes of the record.
+Bytes pcm_format(size_t bytes = 16, uint32_t extra_size = 0, const Format& shape = {}) {
   Bytes f;
-  put16(f, 1);
-  put16(f, 1);
-  put32(f, 22050);
-  put32(f, 44100);
-  put16(f, 2);
-  put16(f, 16);
+  put16(f, shape.tag);
+  put16(f, shape.channels);
+  put32(f, shape.rate);
+  put32(f, shape.byte_rate);
+  put16(f, shape.block_align);
+  put16(f, shape.bits);
   put16(f, extra_size);
   f.resize(bytes, 0);
   return f;
@@ -173,6 +180,9 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
   };
   Bytes format = chunk("fmt ", pcm_format());
   Bytes data = chunk("data", samples());
+  auto with_format = [&](const Format& shape) {
+    return wave(riff({chunk("fmt ", pcm_format(16, 0, shape)), data}));
+  };
   Bytes truncated = good_wave();
   truncated.resize(10);
   struct Row {
@@ -212,6 +222,16 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
       {"format shorter than 16 bytes", wave(riff({chunk("fmt ", pcm_format(14)), data})),
        kFirstWave, true},
       {"no samples", wave(riff({format, chunk("data", {})})), kFirstWave, true},
+      {"half a 16-bit sample", wave(riff({format, chunk("data", {7})})), kFirstWave, true},
+      {"not PCM", with_format({.tag = 3}), kFirstWave, true},
+      {"no channels", with_format({.channels = 0, .byte_rate = 0, .block_align = 0}), kFirstWave,
+       true},
+      {"24 bits", with_format({.byte_rate = 66150, .block_align = 3, .bits = 24}), kFirstWave,
+       true},
+      {"one byte per second at rate 1",
+       with_format({.rate = 1, .byte_rate = 1, .block_align = 1, .bits = 8}), kFirstWave, true},
+      {"block alignment disagrees", with_format({.block_align = 4}), kFirstWave, true},
+      {"byte rate disagrees", with_format({.byte_rate = 1}), kFirstWave, true},
       {"a bad wave in the middle",
        [&](BenchPlatform& s) {
          s.replace_wave(1190, riff({data, format}));
@@ -245,9 +265,12 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
     for (size_t i = mark; i < sound.calls().size(); ++i) {
       SoundOp op = sound.calls()[i].op;
       only_device =
-          only_device && (op == SoundOp::create_device || op == SoundOp::cooperative_level);
+          only_device && (op == SoundOp::create_device || op == SoundOp::cooperative_level ||
+                          op == SoundOp::release_device);
     }
     EXPECT_EQ(only_device, r.silent) << "after a failure nothing but the device is tried";
+    EXPECT_EQ(sound.live_devices(), 0u) << "the device opened after the failure is given back";
+    EXPECT_EQ(sound.live_buffers(), 0u);
   }
 }
 

@@ -9,16 +9,22 @@
 #include <optional>
 #include <random>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "bench/host/bench_platform.h"
+#include "tests/sound_folder.h"
 #include "tests/support.h"
 
 using panelbench::SoundCall;
 using panelbench::SoundOp;
+using sound_files::Bytes;
+using sound_files::SoundFolder;
+using sound_files::wave;
 namespace fs = std::filesystem;
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 enum : uint32_t {
   TOKEN_ON_GROUND = 60,
@@ -32,87 +38,6 @@ constexpr double kFeetPerMetre = 3.2808399;
 constexpr double kFeetPerMinutePerUnit = 0.7689468503937007;
 constexpr double kKnotsPerFootPerSecond = 0.5924837511331251;
 constexpr double kRadioAltitudeOffset = 5;  // feet
-
-void put16(Bytes& b, uint32_t v) {
-  for (int i = 0; i < 2; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-void put32(Bytes& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-void put_tag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
-
-struct WaveShape {
-  uint16_t channels = 1;
-  uint32_t rate = 8000;
-  uint16_t bits = 8;
-  uint32_t stated_bytes = 800;  // 0.1 s at the defaults
-};
-
-// A canonical 44-byte-header wave of `present` sample bytes (the header's
-// count unless given); the samples count up so a copy can be recognised.
-Bytes wave(const WaveShape& s = {}, int64_t present = -1) {
-  uint16_t align = static_cast<uint16_t>(s.channels * s.bits / 8);
-  Bytes b;
-  put_tag(b, "RIFF");
-  put32(b, 36 + s.stated_bytes);
-  put_tag(b, "WAVE");
-  put_tag(b, "fmt ");
-  put32(b, 16);
-  put16(b, 1);
-  put16(b, s.channels);
-  put32(b, s.rate);
-  put32(b, s.rate * align);
-  put16(b, align);
-  put16(b, s.bits);
-  put_tag(b, "data");
-  put32(b, s.stated_bytes);
-  size_t samples = present < 0 ? s.stated_bytes : size_t(present);
-  for (size_t i = 0; i < samples; ++i) b.push_back(static_cast<unsigned char>(i * 7 + 1));
-  return b;
-}
-
-const char* const kCallouts[] = {
-    "100 Above.wav",         "Minimums.wav",         "Corvo_A330_2500FT.wav",
-    "Corvo_A330_1000FT.wav", "Corvo_A330_500FT.wav", "Corvo_A330_400FT.wav",
-    "Corvo_A330_300FT.wav",  "Corvo_A330_200FT.wav", "Corvo_A330_100FT.wav",
-    "Corvo_A330_60FT.wav",   "Corvo_A330_50FT.wav",  "Corvo_A330_40FT.wav",
-    "Corvo_A330_30FT.wav",   "Corvo_A330_20FT.wav",  "Corvo_A330_10FT.wav",
-};
-const char* const kEffects[] = {
-    "SWITCH_ON.wav",      "SWITCH_OFF.wav",     "FLAPS_HANDLE.wav", "SPEEDBRAKES.wav",
-    "PARKING_BRAKES.wav", "737 trim_wheel.wav", "GearGoingUp.wav",  "GearGoingDown.wav",
-    "GearUpLocked.wav",   "GearDownOk.wav",     "GearUpCall.wav",   "Altitude.wav",
-    "Approaching.wav",    "Deviation.wav",
-};
-
-// A folder of its own holding Sound\tarnel with every file the module plays:
-// callouts one second long (they overlap the next call), effects 0.1 s.
-class SoundFolder {
- public:
-  SoundFolder() {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("tarnel_sound_" + std::to_string(random()));
-    fs::create_directories(sounds());
-    for (const char* name : kCallouts) write(name, wave({1, 8000, 8, 8000}));
-    for (const char* name : kEffects) write(name, wave());
-  }
-  ~SoundFolder() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  SoundFolder(const SoundFolder&) = delete;
-  SoundFolder& operator=(const SoundFolder&) = delete;
-
-  const fs::path& root() const { return root_; }
-  fs::path sounds() const { return root_ / "Sound" / "tarnel"; }
-  void write(const std::string& name, const Bytes& bytes) const {
-    std::ofstream out(sounds() / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-
- private:
-  fs::path root_;
-};
 
 // The simulator value whose conversion gives exactly `wanted`, when there is
 // one, so that edges are met on the dot.
@@ -176,6 +101,11 @@ class Cockpit {
   void update() {
     ++updates;
     host.frame();
+  }
+  // A key event, then the update that hears it.
+  void key_event(uint32_t event) {
+    host.sim().trigger_key_event(event, 0);
+    update();
   }
   std::vector<std::string> started_files() const {
     std::vector<std::string> files;
@@ -536,6 +466,65 @@ TEST_F(TarnelSound, OnlyTheCanonicalHeaderIsPlayed) {
   }
 }
 
+// The buffer holds the samples the file really has, in whole frames, however
+// many its header states.
+TEST_F(TarnelSound, BufferHoldsTheSamplesTheFileHas) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    uint32_t buffer_bytes;
+  };
+  const Case cases[] = {
+      {"as stated", wave(), 800},
+      {"short of the count", wave({}, 10), 10},
+      {"255 MiB stated over 64 samples", wave({.stated_bytes = 0x0FF00000}, 64), 64},
+      {"more samples than stated", wave({}, 900), 800},
+      {"stereo 16-bit cut inside a frame", wave({2, 22050, 16, 4000}, 4003), 4000},
+      {"stereo 16-bit count inside a frame", wave({2, 22050, 16, 4003}), 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.write("SPEEDBRAKES.wav", c.bytes);
+    Cockpit cockpit(folder_.root().string());
+    cockpit.key_event(65589);
+    auto created = cockpit.bench().calls_of(SoundOp::create_buffer);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].desc.buffer_bytes, c.buffer_bytes);
+    auto locks = cockpit.bench().calls_of(SoundOp::lock);
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0].argument, c.buffer_bytes);
+    EXPECT_EQ(cockpit.started_files(), Strings{"SPEEDBRAKES.wav"});
+  }
+}
+
+#if !defined(_WIN32)
+// Where a wave file should be, something that is not a file: it is refused
+// at once instead of being waited on.
+TEST_F(TarnelSound, OnlyRegularFilesAreOpened) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a FIFO with no writer", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path target = folder_.sounds() / "SPEEDBRAKES.wav";
+    fs::remove_all(target);
+    c.make(target);
+    Cockpit cockpit(folder_.root().string());
+    cockpit.key_event(65589);
+    ASSERT_EQ(cockpit.bench().file_opens().size(), 1u);
+    EXPECT_FALSE(cockpit.bench().file_opens()[0].ok);
+    EXPECT_EQ(cockpit.started_files(), Strings{});
+    cockpit.key_event(65752);
+    EXPECT_EQ(cockpit.started_files(), Strings{"PARKING_BRAKES.wav"}) << "sound goes on";
+  }
+}
+#endif
+
 TEST_F(TarnelSound, BufferFailuresLeaveNothingBehind) {
   struct Case {
     SoundOp failing;
@@ -655,6 +644,50 @@ TEST_F(TarnelServer, FilesAreClosedAfterPlaying) {
   for (const fs::directory_entry& file : fs::directory_iterator(folder_.sounds())) {
     std::error_code error;
     EXPECT_TRUE(fs::remove(file.path(), error)) << file.path() << ": " << error.message();
+  }
+}
+
+// Waves whose format or size no device should be handed play nothing, and the
+// module goes on. Under Wine the real DirectSound sees whatever passes, so a
+// wave let through here can take the process down: each is asked for eight
+// times, as a sound that never ends would pile up buffers that long. The file
+// must also be closed again (Windows keeps an open file from being deleted).
+TEST_F(TarnelServer, BadWavesReachNoDevice) {
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"255 MiB stated at one byte per second, no samples", wave({1, 1, 8, 0x0FF00000}, 0)},
+      {"255 MiB stated, no samples", wave({.stated_bytes = 0x0FF00000}, 0)},
+      {"more stated than a device holds", wave({.stated_bytes = 0x10000000}, 64)},
+      {"no samples stated or present", wave({.stated_bytes = 0})},
+      {"half a 16-bit sample", wave({1, 8000, 16, 1})},
+      {"no channels", wave({0, 8000, 8, 800})},
+      {"three channels", wave({3, 8000, 8, 800})},
+      {"0 bits", wave({1, 8000, 0, 800})},
+      {"12 bits", wave({1, 8000, 12, 800})},
+      {"24 bits", wave({1, 8000, 24, 800})},
+      {"rate 0", wave({1, 0, 8, 800})},
+      {"rate 99", wave({1, 99, 8, 800})},
+      {"rate 200001", wave({1, 200001, 8, 800})},
+      {"a rate whose byte rate overflows", wave({2, 0x80000000u, 16, 800})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder_.write("SPEEDBRAKES.wav", c.bytes);
+    {
+      Cockpit cockpit(folder_.root().string());
+      for (int request = 0; request < 8; ++request) cockpit.key_event(65589);
+      cockpit.key_event(65752);
+      if (testing_support::kBenchPlatform) {
+        EXPECT_EQ(cockpit.bench().calls_of(SoundOp::create_buffer).size(), 1u)
+            << "only the good wave behind it";
+        EXPECT_EQ(cockpit.started_files(), Strings{"PARKING_BRAKES.wav"});
+      }
+    }
+    std::error_code error;
+    EXPECT_TRUE(fs::remove(folder_.sounds() / "SPEEDBRAKES.wav", error)) << error.message();
   }
 }
 

@@ -3,8 +3,6 @@
 // second; starting one that plays goes on without restarting it.
 #include "bench/host/bench_platform.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -56,6 +54,7 @@ const PlatformServices bench_services = {
     .file_read                   = Slot<&BenchPlatform::file_read>::call,
     .file_seek                   = Slot<&BenchPlatform::file_seek>::call,
     .file_close                  = Slot<&BenchPlatform::file_close>::call,
+    .file_size                   = Slot<&BenchPlatform::file_size>::call,
     .sound_create_device8        = Slot<&BenchPlatform::create_device>::call,
     .sound_buffer8               = Slot<&BenchPlatform::buffer8>::call,
     .text_startup                = Slot<&BenchPlatform::text_startup>::call,
@@ -367,57 +366,6 @@ bool BenchPlatform::file_playing(const std::string& path) const {
   for (const auto& [handle, b] : buffers_)
     if (b->file != 0 && file_opens_[b->file - 1].path == path && is_playing(*b)) return true;
   return false;
-}
-
-// ---------------------------------------------------------------------------
-// The simulator's folder and its files.
-
-bool BenchPlatform::current_directory(char* path, size_t capacity) {
-  if (fails_now(PlatformOp::current_directory) || !path || capacity == 0) return false;
-  std::string folder = current_directory_;
-  if (folder.empty()) {
-    char own[4096];
-    if (!getcwd(own, sizeof own)) return false;
-    folder = own;
-  }
-  if (folder.size() + 1 > capacity) return false;
-  std::memcpy(path, folder.c_str(), folder.size() + 1);
-  return true;
-}
-
-PlatformFile* BenchPlatform::file_open(const char* path) {
-  std::string name = path ? path : "";
-  std::replace(name.begin(), name.end(), '\\', '/');
-  bool refused = fails_now(PlatformOp::file_open) || name.empty();
-  std::FILE* file = refused ? nullptr : std::fopen(name.c_str(), "rb");
-  file_opens_.push_back({path ? path : "", file != nullptr});
-  if (!file) return nullptr;
-  last_file_ = static_cast<uint32_t>(file_opens_.size());
-  auto* handle = reinterpret_cast<PlatformFile*>(file);
-  files_[handle] = file;
-  return handle;
-}
-
-size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) {
-  auto found = files_.find(handle);
-  if (fails_now(PlatformOp::file_read) || found == files_.end() || !data) return 0;
-  return std::fread(data, 1, bytes, found->second);
-}
-
-bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
-  auto found = files_.find(handle);
-  return !fails_now(PlatformOp::file_seek) && found != files_.end() &&
-         std::fseek(found->second, long(offset), SEEK_SET) == 0;
-}
-
-void BenchPlatform::file_close(PlatformFile* handle) {
-  auto found = files_.find(handle);
-  if (found == files_.end()) {
-    ++stray_releases_;
-    return;
-  }
-  std::fclose(found->second);
-  files_.erase(found);
 }
 
 // ---------------------------------------------------------------------------

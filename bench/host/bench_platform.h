@@ -204,6 +204,7 @@ class BenchPlatform {
   size_t file_read(PlatformFile* file, void* data, size_t bytes);
   bool file_seek(PlatformFile* file, uint32_t offset);
   void file_close(PlatformFile* file);
+  uint64_t file_size(PlatformFile* file);
   PlatformSoundBuffer* buffer8(PlatformSoundBuffer* buffer);
   uintptr_t text_startup();
   void text_shutdown(uintptr_t token);

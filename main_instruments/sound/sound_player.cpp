@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "platform/riff_bytes.h"
+#include "platform/wave_format.h"
 
 namespace {
 
@@ -60,8 +61,10 @@ struct Wave {
   uint32_t sample_bytes;
 };
 
-// A RIFF "WAVE" form with a "fmt " chunk and, somewhere behind it, a non-empty
-// "data" chunk. A 16-byte format has no extra-size word: it counts as 0.
+// A RIFF "WAVE" form with a "fmt " chunk of plain PCM a device can play and,
+// somewhere behind it, a "data" chunk holding at least one whole sample frame
+// (a part frame at its end is left out). A 16-byte format has no extra-size
+// word: it counts as 0.
 bool parse_wave(const unsigned char* bytes, uint32_t size, Wave* wave) {
   if (!bytes || size < RIFF_HEADER_BYTES || !is_tag(bytes, "RIFF") || !is_tag(bytes + 8, "WAVE"))
     return false;
@@ -79,12 +82,12 @@ bool parse_wave(const unsigned char* bytes, uint32_t size, Wave* wave) {
   wave->format.block_align = read_u16(f + 12);
   wave->format.bits_per_sample = read_u16(f + 14);
   wave->format.extra_size = format_size >= FORMAT_WITH_EXTRA_BYTES ? read_u16(f + 16) : 0;
+  if (!playable_pcm(wave->format)) return false;
   uint64_t behind_format = uint64_t{format_at} + format_size + (format_size & 1);
-  if (!find_chunk(bytes, behind_format, form_end, "data", &data_at, &data_size) || data_size == 0)
-    return false;
+  if (!find_chunk(bytes, behind_format, form_end, "data", &data_at, &data_size)) return false;
   wave->samples = bytes + data_at;
-  wave->sample_bytes = data_size;
-  return true;
+  wave->sample_bytes = data_size - data_size % wave->format.block_align;  // whole frames
+  return wave->sample_bytes > 0;
 }
 
 // Makes a buffer of the wave's samples, ready to play from the start.
@@ -151,14 +154,16 @@ bool set_volume(SoundBuffer* buffer, int32_t volume) {
   return platform().sound_set_volume(buffer->object, volume) || fail_buffer(buffer);
 }
 
+// Releasing gives back what was made whatever the switch says: a holder
+// filled before a failure is still the gauge's to give back.
 void release_buffer(SoundBuffer* buffer) {
-  if (!sound_available || !buffer->object) return;
+  if (!buffer->object) return;
   platform().sound_release_buffer(buffer->object);
   buffer->object = nullptr;
 }
 
 void release_device(SoundDevice* device) {
-  if (!sound_available || !device->object) return;
+  if (!device->object) return;
   platform().sound_release_device(device->object);
   device->object = nullptr;
 }

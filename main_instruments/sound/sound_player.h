@@ -47,7 +47,7 @@ void sound_slots_release(const SoundSlots& slots);
 // load order from row `released_first` round to the row before it, then the
 // device. After the first failing operation anywhere in the module every
 // operation fails and touches nothing, except that install still tries to
-// open a device.
+// open a device and release still gives back what its holders hold.
 template <uint32_t COUNT>
 struct GaugeSounds {
   uint32_t released_first = 0;

@@ -27,11 +27,11 @@ struct Missing {
 // Every slot is the same, so the rows cannot be swapped.
 constexpr Missing missing;
 const PlatformServices unavailable = {
-    missing, missing, missing, missing, missing, missing, missing, missing, missing,
-    missing, missing, missing, missing, missing, missing, missing, missing, missing,
-    missing, missing, missing, missing, missing, missing, missing, missing, missing,
+    missing, missing, missing, missing, missing, missing, missing, missing, missing, missing,
+    missing, missing, missing, missing, missing, missing, missing, missing, missing, missing,
+    missing, missing, missing, missing, missing, missing, missing, missing,
 };
-static_assert(sizeof(PlatformServices) == 27 * sizeof(void (*)()), "every slot is missing");
+static_assert(sizeof(PlatformServices) == 28 * sizeof(void (*)()), "every slot is missing");
 
 }  // namespace
 

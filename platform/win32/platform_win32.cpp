@@ -1,5 +1,7 @@
 // The real Windows platform: module resources, window lookup and DirectSound.
 #include <dsound.h>
+#include <fcntl.h>
+#include <io.h>
 #include <mmsystem.h>
 #include <stdio.h>
 #include <windows.h>
@@ -132,10 +134,31 @@ bool current_directory(char* path, size_t capacity) {
   return length != 0 && length < capacity;
 }
 
+// Only a file on disk: a pipe, console or other device could block a read
+// for ever. The sharing is the C library's own, so an open file cannot be
+// deleted underneath.
 PlatformFile* file_open(const char* path) {
-  return reinterpret_cast<PlatformFile*>(fopen(path, "rb"));
+  HANDLE handle = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  FILE* file = _fdopen(descriptor, "rb");
+  if (!file) _close(descriptor);
+  return reinterpret_cast<PlatformFile*>(file);
 }
 FILE* as_file(PlatformFile* file) { return reinterpret_cast<FILE*>(file); }
+uint64_t file_size(PlatformFile* file) {
+  long long bytes = _filelengthi64(_fileno(as_file(file)));
+  return bytes < 0 ? 0 : static_cast<uint64_t>(bytes);
+}
 size_t file_read(PlatformFile* file, void* data, size_t bytes) {
   return fread(data, 1, bytes, as_file(file));
 }
@@ -168,6 +191,7 @@ const PlatformServices windows_services = {
     .file_read                   = file_read,
     .file_seek                   = file_seek,
     .file_close                  = file_close,
+    .file_size                   = file_size,
     .sound_create_device8        = sound_create_device8,
     .sound_buffer8               = sound_buffer8,
     .text_startup                = text_startup,

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "platform/riff_bytes.h"
+#include "platform/wave_format.h"
 #include "supplementary/frame/module.h"
 
 namespace {
@@ -15,7 +16,6 @@ namespace {
 enum : uint32_t {
   COOPERATIVE_PRIORITY = 2,
   WAVE_HEADER_BYTES = 44,
-  FORMAT_PCM = 1,
   BUFFER_DESC_SIZE = 36,
   BUFFER_VOLUME_CONTROL = 0x80,
   PLAY_ONCE = 0,
@@ -148,31 +148,47 @@ uint32_t GearDownWatch = 0;
 uint32_t GearUpCallLatch = 0;
 uint32_t KeyListenerOn = 0;
 
+// The PCM format of a canonical header: channels, rate and bits as the file
+// gives them, the rest worked out from those (the file's own block alignment
+// and byte rate are not read).
+PlatformWaveFormat header_format(const unsigned char* header) {
+  PlatformWaveFormat format = {};
+  format.format_tag = PCM_FORMAT_TAG;
+  format.channels = read_u16(header + AT_CHANNELS);
+  format.samples_per_sec = read_u32(header + AT_SAMPLE_RATE);
+  format.bits_per_sample = read_u16(header + AT_BITS);
+  format.block_align = static_cast<uint16_t>(format.channels * (format.bits_per_sample / 8));
+  format.avg_bytes_per_sec = format.samples_per_sec * format.block_align;
+  return format;
+}
+
 // The file at `path` in a filled buffer of its own, or null. Only the
 // canonical 44-byte header is read: a file whose tags are not all in their
-// places (an extra chunk before "data" among them) or that is shorter than
-// the header is refused.
+// places (an extra chunk before "data" among them), that is shorter than the
+// header, has no samples behind it, states more than a device holds or has a
+// format a device cannot play is refused. A file shorter than its stated
+// count gets a buffer of the samples it has: a header never claims more
+// memory than its file holds.
 PlatformSoundBuffer* LoadWave(const char* path) {
   const PlatformServices& os = platform();
   PlatformFile* file = os.file_open(path);
   if (!file) return nullptr;
   unsigned char header[WAVE_HEADER_BYTES];
+  uint64_t file_bytes = os.file_size(file);
   if (os.file_read(file, header, sizeof header) != sizeof header ||
       !is_tag(header + AT_RIFF, "RIFF") || !is_tag(header + AT_WAVE, "WAVE") ||
       !is_tag(header + AT_FMT, "fmt ") || !is_tag(header + AT_DATA, "data")) {
     os.file_close(file);
     return nullptr;
   }
-  PlatformWaveFormat format = {};
-  format.format_tag = FORMAT_PCM;
-  format.channels = read_u16(header + AT_CHANNELS);
-  format.samples_per_sec = read_u32(header + AT_SAMPLE_RATE);
-  format.bits_per_sample = read_u16(header + AT_BITS);
-  format.block_align = static_cast<uint16_t>(format.channels * (format.bits_per_sample / 8));
-  format.avg_bytes_per_sec = format.samples_per_sec * format.block_align;
-  uint32_t sample_bytes = read_u32(header + AT_SAMPLE_BYTES);
+  PlatformWaveFormat format = header_format(header);
+  uint64_t present = file_bytes > WAVE_HEADER_BYTES ? file_bytes - WAVE_HEADER_BYTES : 0;
+  uint32_t stated = read_u32(header + AT_SAMPLE_BYTES);
+  uint32_t sample_bytes = stated < present ? stated : static_cast<uint32_t>(present);
+  if (format.block_align > 0) sample_bytes -= sample_bytes % format.block_align;  // whole frames
   PlatformBufferDesc desc = {BUFFER_DESC_SIZE, BUFFER_VOLUME_CONTROL, sample_bytes, format};
-  PlatformSoundBuffer* created = os.sound_create_buffer(sound_device, &desc);
+  bool playable = sample_bytes > 0 && stated <= LARGEST_SOUND_BUFFER && playable_pcm(format);
+  PlatformSoundBuffer* created = playable ? os.sound_create_buffer(sound_device, &desc) : nullptr;
   PlatformSoundBuffer* buffer = created ? os.sound_buffer8(created) : nullptr;
   if (created && !buffer) os.sound_release_buffer(created);
   if (!buffer) {
@@ -182,7 +198,7 @@ PlatformSoundBuffer* LoadWave(const char* path) {
   os.file_seek(file, WAVE_HEADER_BYTES);
   void* samples = nullptr;
   uint32_t locked = 0;
-  // A failed lock plays the buffer as created; a short file leaves the rest so.
+  // A failed lock plays the buffer as created.
   if (os.sound_lock(buffer, 0, sample_bytes, &samples, &locked)) {
     if (samples) os.file_read(file, samples, locked);
     os.sound_unlock(buffer, samples, locked);

@@ -1,0 +1,100 @@
+// The bench platform's files: the simulator's folder (the current directory
+// unless a test sets one) and the files modules read from it, straight from
+// the real file system with '\\' taken as '/'.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "bench/host/bench_platform.h"
+
+namespace panelbench {
+
+bool BenchPlatform::current_directory(char* path, size_t capacity) {
+  if (fails_now(PlatformOp::current_directory) || !path || capacity == 0) return false;
+  std::string folder = current_directory_;
+  if (folder.empty()) {
+    char own[4096];
+    if (!getcwd(own, sizeof own)) return false;
+    folder = own;
+  }
+  if (folder.size() + 1 > capacity) return false;
+  std::memcpy(path, folder.c_str(), folder.size() + 1);
+  return true;
+}
+
+namespace {
+
+// Opening a FIFO for reading waits for a writer, and reading a device may
+// never end: the file is opened without waiting and kept only when it is a
+// regular file.
+std::FILE* open_regular_file(const std::string& name) {
+#if defined(_WIN32)
+  std::FILE* file = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+  struct stat about {};
+  if (file && (fstat(fileno(file), &about) != 0 || !S_ISREG(about.st_mode))) {
+    std::fclose(file);
+    file = nullptr;
+  }
+  return file;
+#else
+  int fd = name.empty() ? -1 : open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat about {};
+  int flags = fcntl(fd, F_GETFL);
+  std::FILE* file = nullptr;
+  if (fstat(fd, &about) == 0 && S_ISREG(about.st_mode) && flags >= 0 &&
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0)
+    file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
+#endif
+}
+
+}  // namespace
+
+PlatformFile* BenchPlatform::file_open(const char* path) {
+  std::string name = path ? path : "";
+  std::replace(name.begin(), name.end(), '\\', '/');
+  bool refused = fails_now(PlatformOp::file_open) || name.empty();
+  std::FILE* file = refused ? nullptr : open_regular_file(name);
+  file_opens_.push_back({path ? path : "", file != nullptr});
+  if (!file) return nullptr;
+  last_file_ = static_cast<uint32_t>(file_opens_.size());
+  auto* handle = reinterpret_cast<PlatformFile*>(file);
+  files_[handle] = file;
+  return handle;
+}
+
+size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) {
+  auto found = files_.find(handle);
+  if (fails_now(PlatformOp::file_read) || found == files_.end() || !data) return 0;
+  return std::fread(data, 1, bytes, found->second);
+}
+
+bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
+  auto found = files_.find(handle);
+  return !fails_now(PlatformOp::file_seek) && found != files_.end() &&
+         std::fseek(found->second, long(offset), SEEK_SET) == 0;
+}
+
+uint64_t BenchPlatform::file_size(PlatformFile* handle) {
+  auto found = files_.find(handle);
+  struct stat about {};
+  if (found == files_.end() || fstat(fileno(found->second), &about) != 0) return 0;
+  return uint64_t(about.st_size);
+}
+
+void BenchPlatform::file_close(PlatformFile* handle) {
+  auto found = files_.find(handle);
+  if (found == files_.end()) {
+    ++stray_releases_;
+    return;
+  }
+  std::fclose(found->second);
+  files_.erase(found);
+}
+
+}  // namespace panelbench
