@@ -6,6 +6,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::keep_modules_loaded();
   panelbench::decode_bitmap(data, size);
   panelbench::bitmap_dimensions(data, uint32_t(size));
 

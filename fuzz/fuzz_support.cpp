@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +15,15 @@ std::string module_path(std::string_view name) {
   return module_dir() + "/" + std::string(name) + ".gau";
 }
 fs::path source_dir() { return FUZZ_SOURCE_DIR; }
+
+void keep_modules_loaded() {
+  static const bool kept = [] {
+    for (std::string_view name : kModuleNames)
+      if (!dlopen(module_path(name).c_str(), RTLD_NOW | RTLD_NODELETE)) std::abort();
+    return true;
+  }();
+  (void)kept;
+}
 
 const fs::path& scratch() {
   static const fs::path folder = [] {
@@ -34,6 +44,7 @@ void write_file(const fs::path& path, const uint8_t* data, size_t size) {
 }
 
 panelbench::Host& RecycledHost::next(bool* fresh) {
+  keep_modules_loaded();
   bool made = !host_ || used_ >= inputs_;
   if (made) {
     loaded_.clear();

@@ -21,6 +21,10 @@ inline constexpr std::string_view kModuleNames[] = {
 };
 
 std::string module_dir();
+// Keeps every module of this build mapped for the life of the process: the
+// fuzzer reads a module's coverage counters after each input, so an
+// instrumented module must never be unloaded. Each target calls it first.
+void keep_modules_loaded();
 std::string module_path(std::string_view name);
 // The project's own sample files (panels/, assets/).
 std::filesystem::path source_dir();

@@ -21,6 +21,7 @@ std::filesystem::path panel_folder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::keep_modules_loaded();
   static const std::filesystem::path folder = panel_folder();
   std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream in(text);

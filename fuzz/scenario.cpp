@@ -25,6 +25,7 @@ bool too_slow(const std::string& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::keep_modules_loaded();
   std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);)

@@ -105,8 +105,12 @@ int main(int argc, char** argv) {
   for (long frame = 0; frame < frames; ++frame) {
     pilot.act();
     host.frame();
-    // The bench keeps the key events for whoever asks; nobody does here.
-    if (frame % 4096 == 0) host.sim().clear_key_events();
+    // The bench keeps the key events and drawn strings for whoever asks;
+    // nobody does here.
+    if (frame % 4096 == 0) {
+      host.sim().clear_key_events();
+      host.bench_platform().clear_text_draws();
+    }
   }
   host.release();
   std::printf("soak: peak RSS at end %ld KiB\n", peak_rss_kib());

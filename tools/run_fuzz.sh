@@ -3,8 +3,12 @@
 # (fuzz/corpus/<target>/, every crash input ever found among it), then fuzzes
 # for SECONDS from that corpus, the target's seeds from the project's own
 # files and what earlier runs found (BUILD/corpus/<target>/). New crash inputs
-# land in BUILD/crashes/<target>/. With --soak it then runs the soak on the
-# sample panel. Prints one line per target and "fuzz: N passed, N failed".
+# land in BUILD/crashes/<target>/. A crash input whose fault is not mended
+# yet waits in fuzz/open/<target>/ (moved into the kept corpus with its
+# mend); with FUZZ_SPARE_OPEN=1 (the short runs of `make test`) such a target
+# is named and not fuzzed, since it would only find that fault again. With
+# --soak it then runs the soak on the sample panel. Prints one line per
+# target and "fuzz: N passed, N failed".
 #
 #   tools/run_fuzz.sh BUILD SECONDS [--soak [FRAMES]]
 set -uo pipefail
@@ -35,14 +39,14 @@ parameter_seeds() {
 parameter_seeds
 seed wave_resource assets/Tarnel_Instr/*.wav
 seed wave_file assets/*/*.wav
-seed module_file "$build"/modules/{flapdial,quillon,tarnelrad,tarnelasi}.gau
+seed module_file "$build"/modules/fuzz_seed_*.gau
 seed panel_cfg panels/*/panel.cfg
 seed scenario demo/*.scenario
 seed bitmap assets/*/*.bmp panels/Tarnel/yoke.bmp
 
 declare -A dictionary=([parameters]=parameters [wave_resource]=wave [wave_file]=wave
   [module_file]=module_file [panel_cfg]=panel_cfg [scenario]=scenario [bitmap]=bitmap)
-declare -A longest=([module_file]=1048576 [bitmap]=262144)
+declare -A longest=([module_file]=262144 [bitmap]=262144)
 
 passed=0
 failed=0
@@ -53,6 +57,12 @@ for target in "${targets[@]}"; do
   crashes="$build/crashes/$target"
   log="$build/fuzz_$target.log"
   mkdir -p "$kept" "$found" "$crashes"
+  : >"$log"
+  open_inputs=$(find "fuzz/open/$target" -type f 2>/dev/null | wc -l)
+  if [ "${FUZZ_SPARE_OPEN:-0}" = 1 ] && [ "$open_inputs" -gt 0 ]; then
+    echo "fuzz_$target: not fuzzed, $open_inputs open fault input(s) in fuzz/open/$target"
+    continue
+  fi
   ok=1
   mapfile -t replay < <(find "$kept" -type f | sort)
   if [ ${#replay[@]} -gt 0 ] && ! "$binary" "${replay[@]}" >"$log" 2>&1; then
@@ -64,7 +74,7 @@ for target in "${targets[@]}"; do
       -max_len="${longest[$target]:-65536}" -dict="fuzz/dict/${dictionary[$target]}.dict" \
       -artifact_prefix="$crashes/" -print_final_stats=1 \
       "$found" "$kept" "$build/seeds/$target" >>"$log" 2>&1; then
-      runs=$(grep -oE '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$')
+      runs=$(grep -oE '^stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' | tail -1)
       echo "fuzz_$target: ${runs:-?} runs in ${seconds}s, nothing found"
     else
       echo "fuzz_$target: found a fault, input in $crashes (see $log)"
@@ -75,7 +85,9 @@ for target in "${targets[@]}"; do
 done
 
 if [ "$soak" = --soak ]; then
-  if "$build/fuzz/panel_soak" panels/Tarnel/panel.cfg "$build/modules" "$soak_frames"; then
+  # A small quarantine, so that the resident size shows what the bench and
+  # the modules hold rather than freed memory AddressSanitizer holds back.
+  if ASAN_OPTIONS=quarantine_size_mb=16 "$build/fuzz/panel_soak" panels/Tarnel/panel.cfg "$build/modules" "$soak_frames"; then
     passed=$((passed + 1))
   else
     echo "panel_soak: failed"

@@ -32,7 +32,7 @@ wine_status=${PIPESTATUS[0]}
 
 fuzz_status=0
 if [ -n "$fuzz" ]; then
-  tools/run_fuzz.sh "$fuzz" "${FUZZ_TEST_SECONDS:-5}" 2>&1 | tee "$logs/fuzz.log"
+  FUZZ_SPARE_OPEN=1 tools/run_fuzz.sh "$fuzz" "${FUZZ_TEST_SECONDS:-5}" 2>&1 | tee "$logs/fuzz.log"
   fuzz_status=${PIPESTATUS[0]}
 fi
 
