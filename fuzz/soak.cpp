@@ -98,21 +98,25 @@ int main(int argc, char** argv) {
   }
   std::printf("soak: %zu gauges, %zu tokens, %ld frames, seed %llu\n", panel.placements.size(),
               tokens.size(), frames, static_cast<unsigned long long>(seed));
-  std::printf("soak: peak RSS at start %ld KiB\n", peak_rss_kib());
+  std::printf("soak: peak RSS at start %ld KiB, %zu sound buffers live\n", peak_rss_kib(),
+              host.bench_platform().live_buffers());
   std::fflush(stdout);
 
   Pilot pilot(host, panel, {tokens.begin(), tokens.end()}, seed);
   for (long frame = 0; frame < frames; ++frame) {
     pilot.act();
     host.frame();
-    // The bench keeps the key events and drawn strings for whoever asks;
-    // nobody does here.
+    // The bench keeps key events, drawn strings and sound calls for whoever
+    // asks; nobody does here.
     if (frame % 4096 == 0) {
       host.sim().clear_key_events();
       host.bench_platform().clear_text_draws();
+      host.bench_platform().clear_calls();
     }
   }
   host.release();
-  std::printf("soak: peak RSS at end %ld KiB\n", peak_rss_kib());
+  std::printf("soak: peak RSS at end %ld KiB, %zu sound buffers live, %zu files opened\n",
+              peak_rss_kib(), host.bench_platform().live_buffers(),
+              host.bench_platform().file_opens().size());
   return 0;
 }
