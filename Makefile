@@ -1,5 +1,10 @@
 # The two commands: `make demo` and `make test`. Both set up what they need.
-.PHONY: all setup native release win32 dist test demo benchmark format clean
+# `make fuzz` fuzzes every reader for FUZZ_SECONDS each, then runs the soak.
+.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark format clean
+
+FUZZ_SECONDS ?= 60
+# Each target's short run in `make test`.
+FUZZ_TEST_SECONDS ?= 5
 
 all: native win32 dist
 
@@ -18,12 +23,19 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
 
+fuzz-build: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+
 # The files a user drops into the simulator's gauges folder.
 dist: win32
 	@tools/make_dist.sh build/win32 dist
 
-test: native win32 dist
-	@tools/run_tests.sh build/native build/win32
+test: native win32 dist fuzz-build
+	@FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS) tools/run_tests.sh build/native build/win32 build/fuzz
+
+fuzz: fuzz-build
+	@tools/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) --soak
 
 demo: release win32 dist
 	@tools/demo.sh build/native-release build/win32

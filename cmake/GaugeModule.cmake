@@ -114,7 +114,11 @@ function(add_gauge_module)
     target_link_options(${GM_NAME} PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols)
   else()
     target_link_libraries(${GM_NAME} PRIVATE panel_platform_bench)
-    target_link_options(${GM_NAME} PRIVATE -Wl,--no-undefined)
+    # Under the fuzzer a module takes the sanitizers' hooks from the program
+    # that loads it.
+    if(NOT PANEL_FUZZ)
+      target_link_options(${GM_NAME} PRIVATE -Wl,--no-undefined)
+    endif()
   endif()
   set_property(GLOBAL APPEND PROPERTY PANEL_MODULES ${GM_NAME})
 endfunction()

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs the native suite (sanitizers on), every demo scenario natively (each
-# checks what it prints against its own expected lines) and the Wine suites,
-# then prints one summary line per runner and a total.
+# checks what it prints against its own expected lines), the Wine suites and,
+# given a fuzz build, each fuzz target's kept corpus and a short run of it
+# (FUZZ_TEST_SECONDS each), then prints one summary line per runner and a
+# total.
 set -uo pipefail
 native=${1:?native build folder}
 win32=${2:?win32 build folder}
+fuzz=${3:-}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
@@ -27,6 +30,12 @@ done
 tools/run_wine_tests.sh "$win32" 2>&1 | tee "$logs/wine.log"
 wine_status=${PIPESTATUS[0]}
 
+fuzz_status=0
+if [ -n "$fuzz" ]; then
+  FUZZ_SPARE_OPEN=1 tools/run_fuzz.sh "$fuzz" "${FUZZ_TEST_SECONDS:-5}" 2>&1 | tee "$logs/fuzz.log"
+  fuzz_status=${PIPESTATUS[0]}
+fi
+
 count() {  # log, word: sums "[  PASSED  ] N tests" (FAILED, SKIPPED) lines
   grep -E "^\[ +$2 +\] [0-9]+ tests?[.,]" "$1" | awk '{s += $4} END {print s + 0}'
 }
@@ -45,5 +54,16 @@ done
 echo "demos: $demo_passed passed, $demo_failed failed, 0 skipped"
 total_passed=$((total_passed + demo_passed))
 total_failed=$((total_failed + demo_failed))
+if [ -n "$fuzz" ]; then
+  fuzz_passed=$(sed -nE 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed$/\1/p' "$logs/fuzz.log")
+  fuzz_failed=$(sed -nE 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed$/\2/p' "$logs/fuzz.log")
+  fuzz_passed=${fuzz_passed:-0}
+  fuzz_failed=${fuzz_failed:-0}
+  if [ "$fuzz_status" -ne 0 ] && [ "$fuzz_failed" -eq 0 ]; then fuzz_failed=1; fi
+  echo "fuzz: $fuzz_passed passed, $fuzz_failed failed"
+  total_passed=$((total_passed + fuzz_passed))
+  total_failed=$((total_failed + fuzz_failed))
+fi
 echo "total: $total_passed passed, $total_failed failed"
-[ "$native_status" -eq 0 ] && [ "$demo_failed" -eq 0 ] && [ "$wine_status" -eq 0 ]
+[ "$native_status" -eq 0 ] && [ "$demo_failed" -eq 0 ] && [ "$wine_status" -eq 0 ] &&
+  [ "$fuzz_status" -eq 0 ]

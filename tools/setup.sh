@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libfreetype-dev libfontconfig-dev
   fonts-dseg fonts-liberation2 libstb-dev
   python3 python3-pil python3-fonttools libcli11-dev
+  clang-19 libclang-rt-19-dev
 )
 
 missing=()

@@ -170,6 +170,9 @@ class BenchPlatform {
   void record_text(TextDraw draw) { text_draws_.push_back(std::move(draw)); }
 
   const std::vector<SoundCall>& calls() const { return calls_; }
+  // Forgets the recorded calls, for long runs that do not read them (the
+  // file opens stay: live buffers are known by them).
+  void clear_calls() { calls_.clear(); }
   std::vector<SoundCall> calls_of(PlatformOp op) const;
   // Wave ids of the sounds that began, in order.
   std::vector<uint32_t> started_sounds() const;

@@ -57,9 +57,11 @@ double GAUGE_CALL cover_while_off(ELEMENT_HEADER*) {
   return icon_shown_if(POWER == 0);
 }
 
+// The conversion is spelled out: clang 19 crashes converting a member
+// template argument implicitly.
 template <const uint32_t& STATE>
 double GAUGE_CALL picture_of(ELEMENT_HEADER*) {
-  return STATE;
+  return static_cast<double>(STATE);
 }
 
 // Writes the window's text with its own format; the string is host-owned.

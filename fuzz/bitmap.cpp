@@ -1,0 +1,29 @@
+// Bitmaps: the input is decoded as a module's bitmap resource, measured as
+// the host measures one, and drawn as a panel window's background.
+#include <fstream>
+
+#include "bench/panelcfg/window_picture.h"
+#include "fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::keep_modules_loaded();
+  panelbench::decode_bitmap(data, size);
+  panelbench::bitmap_dimensions(data, uint32_t(size));
+
+  // Backgrounds are decoded once per path, so each input gets a name of its own.
+  static uint64_t count = 0;
+  std::string name = "background" + std::to_string(count++) + ".bmp";
+  std::filesystem::path folder = fuzz::scratch() / "window";
+  std::filesystem::create_directories(folder);
+  fuzz::write_file(folder / name, data, size);
+  std::ofstream(folder / "panel.cfg") << "[Window00]\nfile=" << name << "\nsize_mm=64,48\n";
+  panelbench::Host host;
+  try {
+    panelbench::LoadedPanel panel =
+        panelbench::load_panel(host, (folder / "panel.cfg").string(), fuzz::module_dir());
+    panelbench::render_window(host, panel, panel.config.windows.at(0));
+  } catch (const panelbench::BenchError&) {
+  }
+  std::filesystem::remove(folder / name);
+  return 0;
+}
