@@ -110,20 +110,23 @@ std::vector<HeaderDamage> header_damages(const std::vector<char>& module) {
 #else
 std::vector<HeaderDamage> header_damages(const std::vector<char>& module) {
   size_t table = read_at<uint64_t>(module, 0x20);
-  size_t first_load = 0, dynamic = 0, relocation_entry_size = 0;
+  size_t first_load = 0, dynamic = 0, relocation_entry_size = 0, symbol_table = 0;
   for (size_t i = 0; i < read_at<uint16_t>(module, 0x38); ++i) {
     size_t at = table + i * 56;
     uint32_t type = read_at<uint32_t>(module, at);
     if (type == 1 && !first_load) first_load = at;
     if (type == 2) dynamic = at;
   }
-  for (size_t at = read_at<uint64_t>(module, dynamic + 8); read_at<uint64_t>(module, at); at += 16)
+  for (size_t at = read_at<uint64_t>(module, dynamic + 8); read_at<uint64_t>(module, at); at += 16) {
     if (read_at<uint64_t>(module, at) == 9) relocation_entry_size = at + 8;  // DT_RELAENT
+    if (read_at<uint64_t>(module, at) == 6) symbol_table = at;               // DT_SYMTAB
+  }
   // clang-format off
   return {
       {"load_alignment.gau",    first_load + 48,       3, "is not aligned as it says"},
       {"no_dynamic.gau",        dynamic,               0, "no dynamic section"},
       {"relocation_entry.gau",  relocation_entry_size, 7, "entry sizes the loader does not take"},
+      {"no_symbol_table.gau",   symbol_table,         21, "names no symbol tables"},  // DT_DEBUG instead
   };
   // clang-format on
 }

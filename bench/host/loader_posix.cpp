@@ -121,6 +121,9 @@ std::string dynamic_problem(int fd, const std::vector<ElfW(Phdr)>& segments) {
     if (at != 0 && !mapped(segments, at, length == DT_NULL ? 1 : value(length)))
       return "damaged: dynamic entry " + std::to_string(address) + " points outside the image";
   }
+  // The loader finds every symbol through these; without them it reads through null.
+  if (!value(DT_STRTAB) || !value(DT_SYMTAB) || (!value(DT_HASH) && !value(DT_GNU_HASH)))
+    return "damaged: its dynamic section names no symbol tables";
   uint64_t plt_kind = value(DT_PLTREL);
   if ((value(DT_RELA) && value(DT_RELAENT) != sizeof(ElfW(Rela))) ||
       (value(DT_REL) && value(DT_RELENT) != sizeof(ElfW(Rel))) ||
