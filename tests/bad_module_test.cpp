@@ -117,7 +117,8 @@ std::vector<HeaderDamage> header_damages(const std::vector<char>& module) {
     if (type == 1 && !first_load) first_load = at;
     if (type == 2) dynamic = at;
   }
-  for (size_t at = read_at<uint64_t>(module, dynamic + 8); read_at<uint64_t>(module, at); at += 16) {
+  for (size_t at = read_at<uint64_t>(module, dynamic + 8); read_at<uint64_t>(module, at);
+       at += 16) {
     if (read_at<uint64_t>(module, at) == 9) relocation_entry_size = at + 8;  // DT_RELAENT
     if (read_at<uint64_t>(module, at) == 6) symbol_table = at;               // DT_SYMTAB
   }
