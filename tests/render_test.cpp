@@ -272,7 +272,11 @@ TEST(Bitmaps, BytesThatAreNoBitmapGiveNothing) {
 std::vector<unsigned char> bmp_file(int32_t width, int32_t height, uint16_t bits,
                                     uint32_t compression, const std::vector<unsigned char>& extra,
                                     const std::vector<unsigned char>& pixels) {
-  std::vector<unsigned char> file(54);
+  // Sized whole at once: growing it by insert trips GCC 12's array-bounds
+  // warning in optimised builds.
+  std::vector<unsigned char> file(54 + extra.size() + pixels.size());
+  std::copy(extra.begin(), extra.end(), file.begin() + 54);
+  std::copy(pixels.begin(), pixels.end(), file.begin() + 54 + std::ptrdiff_t(extra.size()));
   auto put = [&](size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(v >> (8 * i));
   };
@@ -286,8 +290,6 @@ std::vector<unsigned char> bmp_file(int32_t width, int32_t height, uint16_t bits
   file[26] = 1;
   put(28, bits);
   put(30, compression);
-  file.insert(file.end(), extra.begin(), extra.end());
-  file.insert(file.end(), pixels.begin(), pixels.end());
   return file;
 }
 

@@ -21,7 +21,10 @@ inline void put16(Bytes& b, uint32_t v) {
 inline void put32(Bytes& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
 }
-inline void put_tag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+// Byte by byte: an insert of the four trips GCC 12's overflow warning when optimised.
+inline void put_tag(Bytes& b, const char* tag) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
+}
 
 struct WaveShape {
   uint16_t channels = 1;
