@@ -133,6 +133,14 @@ std::vector<HeaderDamage> header_damages(const std::vector<char>& module) {
 }
 #endif
 
+// A library whose own start-up code faults is refused, not followed down.
+#if defined(_WIN32)
+constexpr const char* kStartUpFault = "its start-up code faulted while loading (error 998)";
+#else
+constexpr const char* kStartUpFault =
+    "its start-up code faulted while loading (Segmentation fault)";
+#endif
+
 // Header fields the system loader trusts, damaged: the pre-check refuses
 // each, before the loader reads it.
 TEST_F(BadModules, DamagedLoaderHeadersAreRefused) {
@@ -189,6 +197,7 @@ TEST_F(BadModules, EachGetsOneErrorNamingItsCause) {
        "gauge 1 (Bad): element 0 (needle) claims 1073741824 scale rows"},
       {testing_support::module_path("bench_bad_mouse_outside"),
        "gauge 1 (Bad): its mouse list runs outside the module"},
+      {testing_support::module_path("bench_bad_faults_at_start_up"), kStartUpFault},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.substr(0, 200));

@@ -4,12 +4,17 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "bench/bench.h"
@@ -183,6 +188,64 @@ std::string file_problem(const std::string& path) {
   return problem;
 }
 
+// A module's start-up code runs inside dlopen, before the bench can look at
+// the module; damaged code there would take the bench down with it. So each
+// file is first loaded once in a child process: a child that faults or does
+// not finish tells what the library would do. Files that passed are known by
+// device, inode, size and change time, so a file is tried once per process.
+constexpr int kStartUpSeconds = 20;
+
+std::string start_up_problem(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {};  // dlopen gives the reason
+  using FileIdentity = std::tuple<dev_t, ino_t, off_t, time_t, long>;
+  static std::set<FileIdentity> passed;
+  FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_ctim.tv_sec,
+                        info.st_ctim.tv_nsec};
+  if (passed.count(identity)) return {};
+
+  pid_t child = fork();
+  if (child < 0) return {};  // no child to spare: load without the trial
+  if (child == 0) {
+    // The fault is the parent's to report: the child dies of it quietly
+    // (without the sanitizers' or the fault report's handlers), and what
+    // dlopen or the module prints is printed again by the real load.
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) signal(fault, SIG_DFL);
+    int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+    }
+    dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    _exit(0);
+  }
+  int status = 0;
+  for (int waited_ms = 0;; waited_ms += 10) {
+    pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) break;
+    if (done < 0 && errno != EINTR) return {};
+    if (waited_ms >= kStartUpSeconds * 1000) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return "its start-up code did not finish within " + std::to_string(kStartUpSeconds) +
+             " s; the library is damaged";
+    }
+    timespec pause{0, 10 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  if (WIFSIGNALED(status)) {
+    const char* name = sigdescr_np(WTERMSIG(status));
+    return std::string("its start-up code faulted while loading (") +
+           (name ? name : "signal " + std::to_string(WTERMSIG(status))) +
+           "); the library is damaged";
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    return "its start-up code ended the process while loading (exit status " +
+           std::to_string(WEXITSTATUS(status)) + "); the library is damaged";
+  passed.insert(identity);
+  return {};
+}
+
 }  // namespace
 
 void* open_library(const std::string& path, std::string& error) {
@@ -191,6 +254,8 @@ void* open_library(const std::string& path, std::string& error) {
   // A name without a slash would send dlopen through the system's library
   // search path; the module is the file the path names.
   std::string explicit_path = path.find('/') == std::string::npos ? "./" + path : path;
+  error = start_up_problem(explicit_path);
+  if (!error.empty()) return nullptr;
   void* library = dlopen(explicit_path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     const char* why = dlerror();

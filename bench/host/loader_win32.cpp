@@ -97,7 +97,13 @@ void* open_library(const std::string& path, std::string& error) {
   HMODULE library = LoadLibraryExA(full.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   SetErrorMode(previous);
   if (!library) {
-    error = "not a loadable library (error " + std::to_string(GetLastError()) + ")";
+    DWORD code = GetLastError();
+    // The system loader catches a fault in the library's own start-up code
+    // and answers with one of these.
+    bool start_up_faulted = code == ERROR_NOACCESS || code == ERROR_DLL_INIT_FAILED;
+    error = start_up_faulted ? "its start-up code faulted while loading (error " +
+                                   std::to_string(code) + "); the library is damaged"
+                             : "not a loadable library (error " + std::to_string(code) + ")";
   } else if (!is_the_file(library, bytes)) {
     FreeLibrary(library);
     error = "named like a system library, and the system gave its own; rename the module";
