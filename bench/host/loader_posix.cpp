@@ -6,6 +6,7 @@
 #include <link.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -193,7 +194,22 @@ std::string file_problem(const std::string& path) {
 // file is first loaded once in a child process: a child that faults or does
 // not finish tells what the library would do. Files that passed are known by
 // device, inode, size and change time, so a file is tried once per process.
-constexpr int kStartUpSeconds = 20;
+// A module's start-up takes milliseconds; one still busy after this is stuck.
+constexpr int kStartUpSeconds = 5;
+
+// The default action for a signal, set with the system call itself: the
+// sanitizers' and the fuzzer's wrappers of sigaction keep their own handlers
+// (which would report the child's fault as the parent's, or write a crash
+// input), and the child is to die of the fault quietly.
+void default_action(int signal_number) {
+  struct {
+    void (*handler)(int);
+    unsigned long flags;
+    void (*restorer)();
+    uint64_t mask;
+  } action{SIG_DFL, 0, nullptr, 0};
+  syscall(SYS_rt_sigaction, signal_number, &action, nullptr, sizeof action.mask);
+}
 
 std::string start_up_problem(const std::string& path) {
   struct stat info {};
@@ -210,7 +226,7 @@ std::string start_up_problem(const std::string& path) {
     // The fault is the parent's to report: the child dies of it quietly
     // (without the sanitizers' or the fault report's handlers), and what
     // dlopen or the module prints is printed again by the real load.
-    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) signal(fault, SIG_DFL);
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP}) default_action(fault);
     int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) {
       dup2(quiet, STDOUT_FILENO);
