@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   panelbench::decode_bitmap(data, size);
   panelbench::bitmap_dimensions(data, uint32_t(size));
 
-  // Backgrounds are decoded once per path, so each input gets a name of its own.
-  static uint64_t count = 0;
-  std::string name = "background" + std::to_string(count++) + ".bmp";
+  // A background is decoded again when its file changed, so one name serves
+  // every input and the kept pictures stay one.
+  std::string name = "background.bmp";
   std::filesystem::path folder = fuzz::scratch() / "window";
   std::filesystem::create_directories(folder);
   fuzz::write_file(folder / name, data, size);

@@ -323,6 +323,7 @@ TEST(RenderPanel, DamagedBackgroundsAreRefused) {
       {"32-bit bit fields with no masks", bmp_file(2, 2, 32, 3, zero_masks, std::vector<unsigned char>(16, 9)), "bad.bmp",            "100",    "not a bitmap the bench can draw"},
       {"no bits per pixel",               bmp_file(2, 2, 0, 0, {}, std::vector<unsigned char>(16, 9)),        "bad.bmp",               "100",    "not a bitmap the bench can draw"},
       {"64 bits per pixel",               bmp_file(2, 2, 64, 0, {}, std::vector<unsigned char>(32, 9)),       "bad.bmp",               "100",    "not a bitmap the bench can draw"},
+      {"14336 x 8960 pixels claimed in a kilobyte", bmp_file(14336, 8960, 8, 0, grey_palette, std::vector<unsigned char>(1000, 9)), "bad.bmp", "100", "not a bitmap the bench can draw"},
       {"16385 pixels wide",               bmp_file(16385, 1, 24, 0, {}, std::vector<unsigned char>(49156, 9)), "bad.bmp",              "100,10", "not a bitmap the bench can draw"},
       {"a 0 x 0 core header",             core_0x0,                                                           "bad.bmp",               "100",    "bad.bmp: not a bitmap"},
       {"a path out of the panel folder",  pixel,                                                              "..\\outside.bmp",       "100",    "is outside the panel's folder"},
@@ -346,6 +347,33 @@ TEST(RenderPanel, DamagedBackgroundsAreRefused) {
       EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
     }
   }
+  fs::remove_all(top);
+}
+
+// A background drawn once and then changed on disk (a designer's edit while
+// the bench runs) is drawn as it is now, not as it was.
+TEST(RenderPanel, ChangedBackgroundIsDrawnAfresh) {
+  namespace fs = std::filesystem;
+  fs::path top = fs::temp_directory_path() / ("render_changed_" + std::to_string(::getpid()));
+  fs::create_directories(top);
+  std::ofstream(top / "panel.cfg") << "[Window00]\nfile=back.bmp\nsize_mm=4\nident=MAIN_PANEL\n";
+  auto draw = [&](std::vector<unsigned char> blue_green_red) {
+    std::vector<unsigned char> bytes = bmp_file(1, 1, 24, 0, {}, blue_green_red);
+    std::ofstream(top / "back.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    // Same size as before: only the time of change tells the files apart.
+    fs::last_write_time(top / "back.bmp", fs::last_write_time(top / "back.bmp") +
+                                              std::chrono::seconds(blue_green_red[0] ? 1 : 2));
+    panelbench::Host host;
+    panelbench::LoadedPanel panel = panelbench::load_panel(host, (top / "panel.cfg").string(), "");
+    panelbench::Surface picture = panelbench::render_window(host, panel, panel.config.windows[0]);
+    return pixel(picture.get(), 1, 1);
+  };
+  // Blue, then red (the filter softens the one pixel's edges, not its hue).
+  Rgb first = draw({255, 0, 0, 0});
+  EXPECT_TRUE(first.b > 0 && first.r == 0) << first;
+  Rgb second = draw({0, 0, 255, 0});
+  EXPECT_TRUE(second.r > 0 && second.b == 0) << second;
   fs::remove_all(top);
 }
 

@@ -14,19 +14,28 @@ namespace {
 
 constexpr double kMaxSide = 16384;
 
-// A background bitmap, decoded on first use and kept for as long as the
-// process runs (like the modules' bitmaps), so drawing a window again costs
-// only the painting.
+// A background bitmap, decoded on first use and kept, one per path, for as
+// long as the process runs (like the modules' bitmaps), so drawing a window
+// again costs only the painting. A file that changed since (another size or
+// time of change) is decoded again in its place.
 cairo_surface_t* background_bitmap(const std::filesystem::path& path) {
-  static std::map<std::string, Surface> decoded;
-  Surface& bitmap = decoded[path.string()];
-  if (!bitmap) {
+  struct Decoded {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed{};
+    Surface bitmap;
+  };
+  static std::map<std::string, Decoded> decoded;
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::filesystem::file_time_type changed = std::filesystem::last_write_time(path, error);
+  Decoded& entry = decoded[path.string()];
+  if (!entry.bitmap || entry.size != size || entry.changed != changed) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bitmap = decode_bitmap(bytes.data(), bytes.size());
-    if (!bitmap) throw BenchError(path.string() + ": not a bitmap the bench can draw");
+    entry = {size, changed, decode_bitmap(bytes.data(), bytes.size())};
+    if (!entry.bitmap) throw BenchError(path.string() + ": not a bitmap the bench can draw");
   }
-  return bitmap.get();
+  return entry.bitmap.get();
 }
 
 }  // namespace

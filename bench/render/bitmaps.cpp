@@ -3,6 +3,7 @@
 // would have so that the decoder takes both alike.
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <tuple>
@@ -47,6 +48,31 @@ uint32_t dib_pixel_offset(const unsigned char* p, size_t size) {
   return header + masks + palette * 4;
 }
 
+// Whether the pixels a BMP file's header claims can be in its bytes: the
+// decoder makes the whole picture before it reads them, so a header of a few
+// bytes could otherwise ask for hundreds of megabytes. A run-length coded
+// picture needs at least two bytes for every 255 pixels.
+bool claimed_pixels_fit(const unsigned char* file, size_t size) {
+  if (size < kFileHeaderBytes + 16) return false;
+  const unsigned char* info = file + kFileHeaderBytes;
+  bool core = read_u32(info) == 12;
+  uint64_t width =
+      core ? read_u16(info + 4) : uint64_t(std::abs(int64_t(int32_t(read_u32(info + 4)))));
+  uint64_t height =
+      core ? read_u16(info + 6) : uint64_t(std::abs(int64_t(int32_t(read_u32(info + 8)))));
+  uint64_t bits = read_u16(info + (core ? 10 : 14));
+  uint32_t compression = core || size < kFileHeaderBytes + 20 ? 0 : read_u32(info + 16);
+  uint64_t offset = read_u32(file + 10);
+  if (offset > size) return false;
+  uint64_t available = size - offset;
+  if (compression == 1 || compression == 2) return available * 128 >= width * height;
+  if (compression != 0 && compression != 3 && compression != 6)
+    return true;  // the decoder's to judge
+  uint64_t row = (width * bits + 31) / 32 * 4;
+  // A writer may leave out the last row's padding.
+  return available + 3 >= row * height;
+}
+
 }  // namespace
 
 Surface decode_bitmap(const void* data, size_t size) {
@@ -67,7 +93,7 @@ Surface decode_bitmap(const void* data, size_t size) {
   }
   int width = 0, height = 0, channels = 0;
   if (!stbi_info_from_memory(bytes, int(size), &width, &height, &channels) ||
-      width > kLargestSide || height > kLargestSide)
+      width > kLargestSide || height > kLargestSide || !claimed_pixels_fit(bytes, size))
     return nullptr;
   unsigned char* rgba = stbi_load_from_memory(bytes, int(size), &width, &height, &channels, 4);
   if (!rgba) return nullptr;
