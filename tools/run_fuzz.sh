@@ -9,6 +9,7 @@
 # is named and not fuzzed, since it would only find that fault again. With
 # --soak it then runs the soak on the sample panel. Prints one line per
 # target and "fuzz: N passed, N failed".
+# FUZZ_TARGETS="module_file bitmap" runs those targets only.
 #
 #   tools/run_fuzz.sh BUILD SECONDS [--soak [FRAMES]]
 set -uo pipefail
@@ -16,7 +17,8 @@ build=${1:?fuzz build folder}
 seconds=${2:?seconds per target}
 soak=${3:-}
 soak_frames=${4:-1000000}
-targets=(parameters wave_resource wave_file module_file panel_cfg scenario bitmap)
+# FUZZ_TARGETS names some of the targets (all unless set).
+read -ra targets <<<"${FUZZ_TARGETS:-parameters wave_resource wave_file module_file panel_cfg scenario bitmap}"
 
 # The seeds of a target: folders or files of the project, linked into one folder.
 seed() {  # target, files...
