@@ -219,6 +219,65 @@ TEST_F(AircraftWithMainModule, ApproachCalloutsInOrder) {
   EXPECT_EQ(started, expected);
 }
 
+// The radio stack's knobs step the aircraft's radios, which wrap as the
+// simulator's do; the windows show the result.
+TEST_F(AircraftWithMainModule, RadioStackKnobsTuneTheAircraft) {
+  AircraftState a = state("cruise");
+  a.radios.com_khz[0] = 118975;
+  a.radios.nav_khz[0] = 110950;
+  host_.sim().start_aircraft(a);
+  Placement& stack = host_.add(module_, "Radio_Stack");
+  host_.frame();
+  constexpr size_t kCom1Window = 10, kNav1Window = 40;
+  auto shown = [&](size_t window) {
+    host_.frames(2);
+    return std::string(stack.element(window).text.data());
+  };
+  ASSERT_TRUE(host_.click(stack, 60, 225));  // selector to COM 1
+  EXPECT_EQ(shown(kCom1Window), "118.97");
+  ASSERT_TRUE(host_.click(stack, 350, 180));  // kHz up: wraps within the MHz
+  EXPECT_EQ(shown(kCom1Window), "118.00");
+  ASSERT_TRUE(host_.click(stack, 50, 385));   // NAV 1 on
+  ASSERT_TRUE(host_.click(stack, 160, 420));  // kHz up from .95
+  EXPECT_EQ(shown(kNav1Window), "110.00");
+  ASSERT_TRUE(host_.click(stack, 65, 420));  // MHz up
+  EXPECT_EQ(shown(kNav1Window), "111.00");
+}
+
+// The radio panel's knobs against both ends of the bands.
+TEST(AircraftWithRadioPanel, KnobsWrapAtTheBandsEnds) {
+  Host host;
+  panelbench::Module& module = host.load(testing_support::module_path("tarnelrad"));
+  AircraftState a = state("cruise");
+  a.radios.com_khz[0] = 136975;
+  a.radios.nav_khz[0] = 108500;
+  a.radios.transponder = {1, 2, 0, 7};
+  host.sim().start_aircraft(a);
+  Placement& panel = host.add(module, "tarnelrad");
+  enum { TRANSPONDER = 2, NAV1 = 4, COM1 = 6 };
+  auto shown = [&](size_t window) {
+    host.frames(2);
+    return std::string(panel.element(window).text.data());
+  };
+  EXPECT_EQ(shown(COM1), "136.97");
+  struct Step {
+    int x, y;
+    size_t window;
+    const char* shown;
+  } steps[] = {
+      {60, 30, COM1, "118.97"},         // MHz up from 136
+      {100, 48, COM1, "118.00"},        // kHz up from .975, no carry
+      {45, 30, COM1, "136.00"},         // MHz down from 118
+      {165, 30, NAV1, "117.50"},        // MHz down from 108
+      {160, 270, TRANSPONDER, "1200"},  // units up from 7
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.shown);
+    ASSERT_TRUE(host.click(panel, s.x, s.y));
+    EXPECT_EQ(shown(s.window), s.shown);
+  }
+}
+
 class AircraftWithTarnel : public testing_support::ModuleTest {
  protected:
   AircraftWithTarnel() : ModuleTest("tarnel") {}
