@@ -4,7 +4,9 @@
 // the approach flown down to the runway with its callouts.
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
+#include "bench/scenario/scenario.h"
 #include "tests/support.h"
 
 using panelbench::AircraftState;
@@ -31,6 +33,31 @@ TEST(AircraftStates, NamedStatesAndNothingElse) {
             "cold-and-dark, ready-for-takeoff, cruise, approach");
   EXPECT_FALSE(panelbench::aircraft_state("Cruise").has_value());
   EXPECT_FALSE(panelbench::aircraft_state("").has_value());
+}
+
+// The scenario command starts a state; a state it does not know stops the
+// run with the names it knows.
+TEST(AircraftStates, ScenarioCommand) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* out;
+    const char* error;
+  } cases[] = {
+      {"aircraft cruise\nframes 18\nget 74\n", 0, "[   18] 0x4A = 33000\n", ""},
+      {"aircraft glide\n", 1, "",
+       "s:1: no aircraft state 'glide' (cold-and-dark, ready-for-takeoff, cruise, approach)\n"},
+      {"aircraft\n", 1, "", "s:1: usage: aircraft STATE\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Host host;
+    std::istringstream in(c.script);
+    std::ostringstream out, err;
+    EXPECT_EQ(panelbench::run_scenario(host, in, "s", "", out, err), c.status);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.error);
+  }
 }
 
 // Each state as a pilot reads it off the tokens.

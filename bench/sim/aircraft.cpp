@@ -68,7 +68,7 @@ void step_systems(AircraftState& a, double seconds) {
 // altitude held, at most 2500 ft/min.
 double autopilot_pitch(const AircraftState& a) {
   double vs_fpm = std::clamp(4 * (a.autopilot.altitude_ref - a.altitude_ft), -2500.0, 2500.0);
-  double tas_fpm = true_airspeed_kt(a) * 101.269;
+  double tas_fpm = std::max(true_airspeed_kt(a), 100.0) * 101.269;
   return degrees(std::asin(std::clamp(vs_fpm / tas_fpm, -0.3, 0.3))) + angle_of_attack_deg(a);
 }
 

@@ -41,7 +41,7 @@ double bank_for(const AircraftState& a, const NavReading& nav) {
 
 // The flight path for each stage, degrees (climb positive).
 double path_for(const AircraftState& a, const NavReading& nav, Stage stage, double hold_ft) {
-  double tas_fpm = true_airspeed_kt(a) * 101.269;
+  double tas_fpm = std::max(true_airspeed_kt(a), 100.0) * 101.269;
   switch (stage) {
     case Stage::localiser:
       return degrees(std::asin(std::clamp(4 * (hold_ft - a.altitude_ft) / tas_fpm, -0.1, 0.1)));
