@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo: the catalogue of every built module, natively and under Wine, the
 # scripted clicks and flights on the bench, and pictures: every window of the
-# sample panel and a contact sheet of every module, in one folder.
+# sample panel, its main window with the simulated aircraft in each of its
+# states, and a contact sheet of every module, in one folder.
 set -euo pipefail
 native=$(cd "${1:?native build folder}" && pwd)
 win32=$(cd "${2:?win32 build folder}" && pwd)
@@ -29,6 +30,11 @@ echo "== panelbench render $panel (every window) =="
 for window in MAIN_PANEL OVERHEAD_PANEL RADIO_STACK_PANEL THROTTLE_PANEL 43 5001 GPS_PANEL 251 4000 5002; do
   "$native/bench/panelbench" render "$panel" --gauges "$native/modules" --window "$window" \
     --frames 18 -o "$pictures/window-$window.png"
+done
+echo "== panelbench render $panel --aircraft (the main window in each state) =="
+for state in cold-and-dark ready-for-takeoff cruise approach; do
+  "$native/bench/panelbench" render "$panel" --gauges "$native/modules" --window MAIN_PANEL \
+    --aircraft "$state" -o "$pictures/aircraft-$state.png"
 done
 vessik=dist/Aircraft/Vessik/panel/panel.cfg
 echo "== panelbench render $vessik (main window) =="

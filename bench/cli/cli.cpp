@@ -37,7 +37,8 @@ struct Options {
   std::string window_name;
   double scale = 1;
   std::vector<std::string> settings;
-  int frame_count = 1;
+  std::optional<int> frame_count;
+  std::string aircraft;
   std::string gauges_dir = PANEL_MODULE_DIR;
   std::string output_path;
   std::string scenario_path;
@@ -48,12 +49,28 @@ void module_option(CLI::App& command, Options& o) {
   command.add_option("module", o.module_path, "gauge module file (.gau)")->required();
 }
 
+void aircraft_option(CLI::App& command, Options& o) {
+  command.add_option("--aircraft", o.aircraft,
+                     "start the simulated aircraft in a state before the gauges are placed: " +
+                         aircraft_state_names());
+}
+
+// Starts the aircraft the options name, if any.
+void start_aircraft(Host& host, const Options& o) {
+  if (o.aircraft.empty()) return;
+  std::optional<AircraftState> state = aircraft_state(o.aircraft);
+  if (!state)
+    throw BenchError("--aircraft: no state '" + o.aircraft + "' (" + aircraft_state_names() + ")");
+  host.sim().start_aircraft(*state);
+}
+
 void show_options(CLI::App& command, Options& o) {
   module_option(command, o);
   command.add_option("gauge", o.gauge_name, "gauge name")->required();
   command.add_option("parameters", o.parameter_words, "the gauge's parameter text");
   command.add_option("--png", o.png_path,
                      "also draw the gauge at its natural size to this PNG file");
+  aircraft_option(command, o);
 }
 
 void sheet_options(CLI::App& command, Options& o) {
@@ -68,8 +85,12 @@ void render_options(CLI::App& command, Options& o) {
       ->check(CLI::Range(0.01, 16.0));
   command.add_option("--set", o.settings,
                      "a variable before the frames: TOKEN=VALUE or NAME=VALUE");
-  command.add_option("--frames", o.frame_count, "frames to run before drawing (1)")
+  command
+      .add_option("--frames", o.frame_count,
+                  "frames to run before drawing (1; with --aircraft 90, five seconds, so that "
+                  "lagging needles settle)")
       ->check(CLI::Range(0, 100000));
+  aircraft_option(command, o);
   command.add_option("--gauges", o.gauges_dir, "folder of the .gau modules (the build's modules)");
   command
       .add_option("-o,--output", o.output_path,
@@ -121,6 +142,7 @@ int write_picture(const Surface& picture, const std::string& path, const std::st
 int show_gauge(const Options& o) {
   if (!kDraws && !o.png_path.empty()) no_renderer(o);
   Host host;
+  start_aircraft(host, o);
   Module& module = host.load(o.module_path);
   std::string parameters;
   for (const std::string& word : o.parameter_words)
@@ -195,11 +217,12 @@ std::vector<std::pair<const PanelWindow*, std::string>> pictures_to_draw(const H
 
 int render_panel(const Options& o) {
   Host host;
+  start_aircraft(host, o);
   LoadedPanel panel = load_panel(host, o.panel_path, o.gauges_dir);
   for (const std::string& warning : panel.config.warnings)
     std::fprintf(stderr, "panelbench: %s\n", warning.c_str());
   for (const std::string& setting : o.settings) set_variable(host, setting);
-  host.frames(o.frame_count);
+  host.frames(o.frame_count.value_or(o.aircraft.empty() ? 1 : 90));
   std::vector<MissingBitmap> missing;
   for (const auto& [w, file] : pictures_to_draw(host, panel, o)) {
     Surface picture = render_window(host, panel, *w, o.scale, &missing);

@@ -311,6 +311,7 @@ void Host::remove(Placement& p) {
 }
 
 void Host::frame() {
+  sim_.before_frame(kFramePeriod);
   for (auto& owned : placements_) {
     Placement& p = *owned;
     if (!p.installed_) continue;

@@ -103,8 +103,12 @@ Runner::Runner(Host& host, const std::string& module_dir, std::filesystem::path 
       out_(&printed_out_) {
   host_.sim().on_key_event = [this](const KeyEvent& e) {
     const char* name = key_event_name(e.id);
-    *out_ << stamp() << "key event " << hex(e.id) << (name ? std::string(" (") + name + ")" : "")
-          << " value " << static_cast<int32_t>(e.value) << "\n";  // the simulator's are signed
+    int engine = key_event_engine(e.id);
+    std::string named =
+        name ? std::string(" (") + name + (engine ? ", engine " + std::to_string(engine) : "") + ")"
+             : "";
+    *out_ << stamp() << "key event " << hex(e.id) << named << " value "
+          << static_cast<int32_t>(e.value) << "\n";  // the simulator's are signed
   };
   host_.sim().on_window_change = [this](uint32_t ident, bool open) {
     *out_ << stamp() << "window " << ident << (open ? " opened" : " closed") << "\n";
@@ -199,6 +203,14 @@ void Runner::set(const Line& l) {
     store(host_, v, parse_real(l.args[1]));
   else
     store_integer(v, parse_bits(l.args[1]));
+}
+
+void Runner::aircraft(const Line& l) {
+  std::optional<AircraftState> state = aircraft_state(l.args[0]);
+  if (!state)
+    throw ScriptError("no aircraft state " + in_quotes(l.args[0]) + " (" + aircraft_state_names() +
+                      ")");
+  host_.sim().start_aircraft(*state);
 }
 
 void Runner::get(const Line& l) {

@@ -43,6 +43,7 @@ const Command commands[] = {
   {"seti",            "TOKEN|NAME VALUE",             2,    2,    &Runner::set,           "set a variable to an integer"},
   {"get",             "TOKEN|NAME",                   1,    1,    &Runner::get,           "print a variable as a real"},
   {"geti",            "TOKEN|NAME",                   1,    1,    &Runner::get,           "print a variable as an integer"},
+  {"aircraft",        "STATE",                        1,    1,    &Runner::aircraft,      "start the simulated aircraft in a state (cold-and-dark, ready-for-takeoff, cruise, approach)"},
   {"ramp",            "TOKEN|NAME FROM TO FRAMES",    4,    4,    &Runner::ramp,          "move a variable linearly to TO, one step a frame"},
   {"frames",          "N",                            1,    1,    &Runner::frames,        "run N frames (18 a second)"},
   {"fail",            "KEY",                          1,    1,    &Runner::fail,          "set a failure key"},

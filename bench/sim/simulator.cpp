@@ -1,5 +1,6 @@
-// The simulator's variables, named variables, panel windows, failures and
-// key-event handlers (what key events do is in key_events.cpp).
+// The simulator's variables, named variables, panel windows, failures,
+// key-event handlers and the aircraft (what key events do is in
+// key_events.cpp, what the aircraft does in aircraft.cpp).
 #include "bench/sim/simulator.h"
 
 #include <algorithm>
@@ -82,6 +83,17 @@ int32_t Simulator::panel_window_toggle(uint32_t ident) {
   if (!has_window(ident)) return 0;
   show_window(ident, !window_open(ident));
   return 1;
+}
+
+void Simulator::start_aircraft(const AircraftState& state) {
+  aircraft_ = state;
+  write_aircraft_tokens(*aircraft_, *this);
+}
+
+void Simulator::before_frame(double seconds) {
+  if (!aircraft_) return;
+  step_aircraft(*aircraft_, seconds, *this);
+  write_aircraft_tokens(*aircraft_, *this);
 }
 
 void Simulator::set_failure(uint32_t key, bool is_failed) {

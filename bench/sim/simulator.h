@@ -1,19 +1,22 @@
 // The simulator's side of the panel: its variables by token and by name, the
 // key events modules send and the handlers they register, the panel windows
-// and the failures. The host asks it what a variable holds and tells it that
-// a key event happened or a window was toggled; tests and scenarios set it up
-// and read what it saw. Nothing here moves on its own: a value changes only
-// when someone sets it.
+// and the failures, and the aircraft when one flies. The host asks it what a
+// variable holds and tells it that a key event happened or a window was
+// toggled, and that a frame begins; tests and scenarios set it up and read
+// what it saw. Without an aircraft nothing here moves on its own: a value
+// changes only when someone sets it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench/sim/aircraft.h"
 #include "host/gauges.h"
 
 namespace panelbench {
@@ -26,6 +29,8 @@ struct KeyEvent {
 
 // A readable name of a simulator key event, or null when the bench has none.
 const char* key_event_name(uint32_t event_id);
+// The engine (1 .. 4) an engine's key event is for; 0 for another event.
+int key_event_engine(uint32_t event_id);
 
 class Simulator {
  public:
@@ -75,6 +80,14 @@ class Simulator {
   void set_radio_selection(uint32_t id) { radio_selection_ = id; }
   uint32_t radio_selection() const { return radio_selection_; }
 
+  // The aircraft: from start_aircraft on, key events move its controls, and
+  // before every frame it is stepped by the frame's period and writes its
+  // tokens (over what `set` gave them). Null until started.
+  void start_aircraft(const AircraftState& state);
+  AircraftState* aircraft() { return aircraft_ ? &*aircraft_ : nullptr; }
+  // The host calls this as a frame begins.
+  void before_frame(double seconds);
+
   // The panel services a module calls that the simulator answers.
   void lookup_var(MODULE_VAR* var);
   void initialize_var_by_name(MODULE_VAR* var, const char* name);
@@ -97,6 +110,7 @@ class Simulator {
   std::vector<uint32_t> window_toggles_;
   std::set<uint32_t> failures_;
   uint32_t radio_selection_ = 0;
+  std::optional<AircraftState> aircraft_;
 };
 
 }  // namespace panelbench
