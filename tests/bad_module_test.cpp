@@ -133,12 +133,12 @@ std::vector<HeaderDamage> header_damages(const std::vector<char>& module) {
 }
 #endif
 
-// A library whose own start-up code faults is refused, not followed down.
+// A library whose own start-up code faults is refused, not followed down
+// (natively its shut-down code is tried too).
 #if defined(_WIN32)
 constexpr const char* kStartUpFault = "its start-up code faulted while loading (error 998)";
 #else
-constexpr const char* kStartUpFault =
-    "its start-up code faulted while loading (Segmentation fault)";
+constexpr const char* kStartUpFault = "its start-up or shut-down code faulted (Segmentation fault)";
 #endif
 
 // Header fields the system loader trusts, damaged: the pre-check refuses
@@ -166,38 +166,39 @@ TEST_F(BadModules, EachGetsOneErrorNamingItsCause) {
     std::string path;
     const char* cause;
   } cases[] = {
-      {file("cut_10.gau", cut(10)), "not a library: no "},
-      {file("cut_200.gau", cut(200)), "damaged or truncated"},
-      {file("cut_half.gau", cut(real.size() / 2)), "damaged or truncated"},
-      {file("cut_one.gau", cut(real.size() - 1)), "damaged or truncated"},
-      {file("zeros.gau", std::vector<char>(4096, 0)), "not a library: no "},
-      {file("text.gau", std::vector<char>(text.begin(), text.end())), "not a library: no "},
-      {file("empty.gau", {}), "not a library: no "},
-      {file("other_machine.gau", other_machine), "not a library for this machine"},
-      {dir_.string(), "not a regular file"},
-      {(dir_ / "missing.gau").string(), "no such file"},
-      {(dir_ / std::string(5000, 'a')).string(), "path too long"},
-      {testing_support::module_path("bench_bad_no_linkage"),
-       "not a gauge module: no Linkage record"},
-      {testing_support::module_path("bench_bad_linkage_is_code"),
-       "not a gauge module: Linkage is not data"},
-      {testing_support::module_path("bench_bad_linkage_too_small"),
-       "not a gauge module: Linkage is too small"},
-      {testing_support::module_path("bench_bad_list_without_end"),
-       "Linkage's gauge list has no end"},
-      {testing_support::module_path("bench_bad_header_outside"),
-       "gauge 2's header lies outside the module"},
-      {testing_support::module_path("bench_bad_element_outside"),
-       "gauge 1 (Bad): element 0 lies outside the module"},
-      {testing_support::module_path("bench_bad_layers_outside"),
-       "gauge 1 (Bad): element 0's list of elements over it runs outside the module"},
-      {testing_support::module_path("bench_bad_endless_string"),
-       "gauge 1 (Bad): element 0 (string) claims 4294967295 characters"},
-      {testing_support::module_path("bench_bad_huge_scale"),
-       "gauge 1 (Bad): element 0 (needle) claims 1073741824 scale rows"},
-      {testing_support::module_path("bench_bad_mouse_outside"),
-       "gauge 1 (Bad): its mouse list runs outside the module"},
-      {testing_support::module_path("bench_bad_faults_at_start_up"), kStartUpFault},
+    {file("cut_10.gau", cut(10)), "not a library: no "},
+    {file("cut_200.gau", cut(200)), "damaged or truncated"},
+    {file("cut_half.gau", cut(real.size() / 2)), "damaged or truncated"},
+    {file("cut_one.gau", cut(real.size() - 1)), "damaged or truncated"},
+    {file("zeros.gau", std::vector<char>(4096, 0)), "not a library: no "},
+    {file("text.gau", std::vector<char>(text.begin(), text.end())), "not a library: no "},
+    {file("empty.gau", {}), "not a library: no "},
+    {file("other_machine.gau", other_machine), "not a library for this machine"},
+    {dir_.string(), "not a regular file"},
+    {(dir_ / "missing.gau").string(), "no such file"},
+    {(dir_ / std::string(5000, 'a')).string(), "path too long"},
+    {testing_support::module_path("bench_bad_no_linkage"), "not a gauge module: no Linkage record"},
+    {testing_support::module_path("bench_bad_linkage_is_code"),
+     "not a gauge module: Linkage is not data"},
+    {testing_support::module_path("bench_bad_linkage_too_small"),
+     "not a gauge module: Linkage is too small"},
+    {testing_support::module_path("bench_bad_list_without_end"), "Linkage's gauge list has no end"},
+    {testing_support::module_path("bench_bad_header_outside"),
+     "gauge 2's header lies outside the module"},
+    {testing_support::module_path("bench_bad_element_outside"),
+     "gauge 1 (Bad): element 0 lies outside the module"},
+    {testing_support::module_path("bench_bad_layers_outside"),
+     "gauge 1 (Bad): element 0's list of elements over it runs outside the module"},
+    {testing_support::module_path("bench_bad_endless_string"),
+     "gauge 1 (Bad): element 0 (string) claims 4294967295 characters"},
+    {testing_support::module_path("bench_bad_huge_scale"),
+     "gauge 1 (Bad): element 0 (needle) claims 1073741824 scale rows"},
+    {testing_support::module_path("bench_bad_mouse_outside"),
+     "gauge 1 (Bad): its mouse list runs outside the module"},
+    {testing_support::module_path("bench_bad_faults_at_start_up"), kStartUpFault},
+#if !defined(_WIN32)
+    {testing_support::module_path("bench_bad_faults_at_shut_down"), kStartUpFault},
+#endif
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.substr(0, 200));

@@ -22,6 +22,9 @@
 #include "bench/host/loader.h"
 #include "platform/bench/bench_exports.h"
 
+// Present only in sanitized builds.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 namespace panelbench {
 
 namespace {
@@ -190,8 +193,9 @@ std::string file_problem(const std::string& path) {
 }
 
 // A module's start-up code runs inside dlopen, before the bench can look at
-// the module; damaged code there would take the bench down with it. So each
-// file is first loaded once in a child process: a child that faults or does
+// the module, and its shut-down code inside dlclose; damaged code there would
+// take the bench down with it. So each file is first loaded and unloaded once
+// in a child process: a child that faults or does
 // not finish tells what the library would do. Files that passed are known by
 // device, inode, size and change time, so a file is tried once per process.
 // A module's start-up takes milliseconds; one still busy after this is stuck.
@@ -232,7 +236,11 @@ std::string start_up_problem(const std::string& path) {
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
     }
-    dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A fuzzing run's death callback would write the child's fault down as
+    // a crash input of the parent's.
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+    // Unloaded again, so that its shut-down code is tried too.
+    if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) dlclose(library);
     _exit(0);
   }
   int status = 0;
@@ -243,20 +251,20 @@ std::string start_up_problem(const std::string& path) {
     if (waited_ms >= kStartUpSeconds * 1000) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      return "its start-up code did not finish within " + std::to_string(kStartUpSeconds) +
-             " s; the library is damaged";
+      return "its start-up or shut-down code did not finish within " +
+             std::to_string(kStartUpSeconds) + " s; the library is damaged";
     }
     timespec pause{0, 10 * 1000 * 1000};
     nanosleep(&pause, nullptr);
   }
   if (WIFSIGNALED(status)) {
     const char* name = sigdescr_np(WTERMSIG(status));
-    return std::string("its start-up code faulted while loading (") +
+    return std::string("its start-up or shut-down code faulted (") +
            (name ? name : "signal " + std::to_string(WTERMSIG(status))) +
            "); the library is damaged";
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-    return "its start-up code ended the process while loading (exit status " +
+    return "its start-up or shut-down code ended the process (exit status " +
            std::to_string(WEXITSTATUS(status)) + "); the library is damaged";
   passed.insert(identity);
   return {};
