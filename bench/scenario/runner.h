@@ -98,6 +98,7 @@ class Runner {
   void fail(const Line& l);
   void select(const Line& l);
   void show(const Line& l);
+  void mouse_map(const Line& l);
   void panel(const Line& l);
   void render(const Line& l);
   void echo(const Line& l);
