@@ -1,4 +1,5 @@
 // A module's bitmap and wave resources with their sizes and formats.
+#include <cstddef>
 #include <ostream>
 
 #include "bench/report/report.h"
@@ -22,7 +23,7 @@ struct Chunk {
 // inside them; chunks lie on even offsets.
 std::optional<Chunk> find_chunk(const unsigned char* at, const unsigned char* end,
                                 const char* tag) {
-  while (end - at >= kChunkHead) {
+  while (end - at >= std::ptrdiff_t{kChunkHead}) {
     uint32_t size = read_u32(at + 4);
     const unsigned char* body = at + kChunkHead;
     if (size > uint32_t(end - body)) return std::nullopt;
