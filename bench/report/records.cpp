@@ -58,10 +58,13 @@ Fields failure_fields(const FAILURE_RECORD* records) {
   return list;
 }
 
-// The size of the bitmap an element draws now (an icon's current picture).
+// The bitmap an element draws now (an icon's current picture); its own
+// until the first update.
+uint32_t picture(const ElementState& s) { return s.updated ? s.bitmap : s.element->resource_id; }
+
 Fields picture_size(const ElementState& s) {
   std::optional<PIXPOINT> size;
-  if (s.placement) size = s.placement->module().bitmap_size(s.bitmap);
+  if (s.placement) size = s.placement->module().bitmap_size(picture(s));
   return size ? point_fields(*size) : Fields(nullptr);
 }
 
@@ -104,7 +107,7 @@ Fields element_record(const ElementState& s) {
   const ELEMENT_HEADER& e = *s.element;
   Fields fields = {{"parent", parent_index(s)},
                    {"position", point_fields(e.position)},
-                   {"picture", s.bitmap},
+                   {"picture", picture(s)},
                    {"picture_size", picture_size(s)},
                    {"image_flags", hex_word(e.image_flags)},
                    {"image_flag_names", bit_names(e.image_flags, kImageFlags)},

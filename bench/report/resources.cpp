@@ -34,12 +34,21 @@ std::optional<Chunk> find_chunk(const unsigned char* at, const unsigned char* en
   return std::nullopt;
 }
 
-Fields bitmap_fields(const Module& module, uint32_t id) {
+// A resource's id and size in bytes, and whether its header reads; `info`
+// gets what the reader makes of it.
+template <typename Info>
+Fields resource_fields(const Module& module, uint32_t type, uint32_t id,
+                       std::optional<Info> (*read)(const void*, uint32_t),
+                       std::optional<Info>& info) {
   const void* data = nullptr;
   uint32_t size = 0;
+  if (module.resource(id, type, &data, &size)) info = read(data, size);
+  return {{"id", id}, {"bytes", size}, {"readable", info.has_value()}};
+}
+
+Fields bitmap_fields(const Module& module, uint32_t id) {
   std::optional<BitmapInfo> info;
-  if (module.resource(id, BENCH_RESOURCE_BITMAP, &data, &size)) info = bitmap_info(data, size);
-  Fields fields = {{"id", id}, {"bytes", size}, {"readable", info.has_value()}};
+  Fields fields = resource_fields(module, BENCH_RESOURCE_BITMAP, id, bitmap_info, info);
   if (!info) return fields;
   fields["width"] = info->size.x;
   fields["height"] = info->size.y;
@@ -48,11 +57,8 @@ Fields bitmap_fields(const Module& module, uint32_t id) {
 }
 
 Fields wave_fields(const Module& module, uint32_t id) {
-  const void* data = nullptr;
-  uint32_t size = 0;
   std::optional<WaveInfo> info;
-  if (module.resource(id, BENCH_RESOURCE_WAVE, &data, &size)) info = wave_info(data, size);
-  Fields fields = {{"id", id}, {"bytes", size}, {"readable", info.has_value()}};
+  Fields fields = resource_fields(module, BENCH_RESOURCE_WAVE, id, wave_info, info);
   if (!info) return fields;
   fields["format_tag"] = info->format_tag;
   fields["channels"] = info->channels;
