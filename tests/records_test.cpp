@@ -162,7 +162,9 @@ TEST(Resources, ListEveryBitmapTheGaugesDrawAndTheManifestMakes) {
       EXPECT_EQ(listed[id]["width"], size->x);
       EXPECT_EQ(listed[id]["height"], size->y);
     }
-    for (const auto& [id, made] : manifest_bitmaps(name)) {
+    auto manifest = manifest_bitmaps(name);
+    ASSERT_FALSE(manifest.empty()) << "no bitmaps read from the manifest in " PANEL_MANIFEST_DIR;
+    for (const auto& [id, made] : manifest) {
       SCOPED_TRACE(id);
       ASSERT_EQ(listed.count(id), 1u);
       expect_fields(listed[id], {{"readable", true},
