@@ -293,10 +293,12 @@ class Json : public ::testing::Test {
     fs::path out = fs::temp_directory_path() /
                    ("panelbench_json_" +
                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::string command = "\"" + fs::absolute(PANEL_BENCH_EXE).string() + "\" " + arguments +
-                          " > \"" + out.string() + "\"";
+    std::ostringstream line;
+    line << '"' << fs::absolute(PANEL_BENCH_EXE).string() << "\" " << arguments << " > \""
+         << out.string() << '"';
+    std::string command = line.str();
 #if defined(_WIN32)
-    command = "\"" + command + "\"";  // cmd strips one pair of outer quotes
+    command = '"' + command + '"';  // cmd strips one pair of outer quotes
 #endif
     int status = std::system(command.c_str());
     std::ifstream in(out);
