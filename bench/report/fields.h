@@ -31,9 +31,10 @@ Fields text_field(const char* text);
 
 // Prints the fields as " key value" pairs: numbers as a stream prints them,
 // free text (the keys text, highlight, format, font, name, parameters,
-// tooltip) in double quotes, other strings bare, null as "-", true and false
-// as yes and no, a list of numbers as "a, b", a list of names as "A|B", a
-// record inside as "(key value ...)" and a list of records as "(...) (...)".
+// tooltip, module) in double quotes, other strings bare, null as "-", true
+// and false as yes and no, an empty list as "-", a list of numbers as
+// "a, b", a list of names as "A|B", a record inside as "(key value ...)" and
+// a list of records as "(...) (...)".
 void print_fields(const Fields& fields, std::ostream& out);
 
 // One line of JSON; bytes that are not UTF-8 (a module's text) become U+FFFD.
