@@ -87,6 +87,7 @@ class Host;
 class Placement {
  public:
   GAUGEHDR& header() { return *header_; }
+  const GAUGEHDR& header() const { return *header_; }
   Module& module() { return *module_; }
   const Module& module() const { return *module_; }
   bool installed() const { return installed_; }
@@ -129,6 +130,13 @@ class Module {
   bool resource(uint32_t id, uint32_t type, const void** data, uint32_t* size) const;
   // Native builds: the module's embedded resource table.
   const void* embedded_resources() const { return resources_; }
+  // Every bitmap (type 1) and wave (type 2) resource the module carries, by
+  // type and then id.
+  struct ResourceName {
+    uint32_t type;
+    uint32_t id;
+  };
+  std::vector<ResourceName> resource_names() const;
 
  private:
   friend class Host;
@@ -211,6 +219,8 @@ class Host {
   // The last value a mouse function returned, and how many calls there were.
   int32_t last_mouse_result() const { return last_mouse_result_; }
   uint64_t mouse_calls() const { return mouse_calls_; }
+  // The mouse list a placement has registered (the first, when several), or null.
+  const MOUSERECT* mouse_list(const Placement& placement) const;
   // The placement a held button was pressed on, or null.
   const Placement* held_placement() const { return held_ ? held_->placement : nullptr; }
 
@@ -286,6 +296,24 @@ class Host {
 
 // A bitmap resource's pixel size from its bytes (a BMP file or a bare DIB).
 std::optional<PIXPOINT> bitmap_dimensions(const void* data, uint32_t size);
+// The same with its bits per pixel.
+struct BitmapInfo {
+  PIXPOINT size;
+  uint32_t bits_per_pixel;
+};
+std::optional<BitmapInfo> bitmap_info(const void* data, uint32_t size);
+
+// A wave resource's format and length from its bytes (a RIFF wave file):
+// the "fmt " and "data" chunks, each whole inside the form and the bytes.
+struct WaveInfo {
+  uint32_t format_tag;
+  uint32_t channels;
+  uint32_t samples_per_sec;
+  uint32_t bits_per_sample;
+  uint32_t block_align;
+  uint32_t data_bytes;
+};
+std::optional<WaveInfo> wave_info(const void* data, uint32_t size);
 
 }  // namespace panelbench
 
@@ -293,4 +321,5 @@ std::optional<PIXPOINT> bitmap_dimensions(const void* data, uint32_t size);
 // panel configurations.
 #include "bench/host/bench_platform.h"
 #include "bench/panelcfg/panelcfg.h"
+#include "bench/report/report.h"
 #include "bench/scenario/scenario.h"

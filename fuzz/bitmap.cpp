@@ -1,5 +1,6 @@
 // Bitmaps: the input is decoded as a module's bitmap resource, measured as
-// the host measures one, and drawn as a panel window's background.
+// the host measures one (size and depth, as `resources` lists it), and drawn
+// as a panel window's background.
 #include <fstream>
 
 #include "bench/panelcfg/window_picture.h"
@@ -8,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::keep_modules_loaded();
   panelbench::decode_bitmap(data, size);
-  panelbench::bitmap_dimensions(data, uint32_t(size));
+  panelbench::bitmap_info(data, uint32_t(size));
 
   // A background is decoded again when its file changed, so one name serves
   // every input and the kept pictures stay one.

@@ -1,6 +1,7 @@
 // The main module's wave resources: every wave the module carries is
 // replaced by the input, and every gauge that makes sound buffers is
-// installed, run and removed, so the module's wave reader parses it.
+// installed, run and removed, so the module's wave reader parses it; the
+// bench's own reader (what `resources` lists) reads it too.
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint32_t> ids = wave_ids();
   static const std::vector<std::string> gauges = sound_gauges(recycled);
 
+  panelbench::wave_info(data, uint32_t(size));
   panelbench::Host& host = recycled.next();
   for (uint32_t id : ids) host.bench_platform().replace_wave(id, {data, data + size});
   panelbench::Module& module = recycled.module(kModule);

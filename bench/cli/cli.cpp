@@ -1,7 +1,8 @@
-// panelbench: list a module's gauges, show one (and draw it), draw a contact
-// sheet of a module, draw the windows of a panel configuration, run a
-// scenario file against modules, or list the scenario commands. One table
-// name
+// panelbench: list a module's gauges, show one (and draw it), list its
+// resources, draw a contact sheet of a module, draw the windows of a panel
+// configuration, run a scenario file against modules, or list the scenario
+// commands. One table names the subcommands; list, show and resources also
+// write JSON.
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
@@ -43,6 +44,8 @@ struct Options {
   std::string output_path;
   std::string scenario_path;
   std::string module_dir;
+  bool records = false;
+  bool json = false;
 };
 
 void module_option(CLI::App& command, Options& o) {
@@ -64,6 +67,15 @@ void start_aircraft(Host& host, const Options& o) {
   host.sim().start_aircraft(*state);
 }
 
+void json_flag(CLI::App& command, Options& o) {
+  command.add_flag("--json", o.json, "write one JSON document instead of the prose (docs/json.md)");
+}
+
+void module_report_options(CLI::App& command, Options& o) {
+  module_option(command, o);
+  json_flag(command, o);
+}
+
 void show_options(CLI::App& command, Options& o) {
   module_option(command, o);
   command.add_option("gauge", o.gauge_name, "gauge name")->required();
@@ -71,6 +83,10 @@ void show_options(CLI::App& command, Options& o) {
   command.add_option("--png", o.png_path,
                      "also draw the gauge at its natural size to this PNG file");
   aircraft_option(command, o);
+  command.add_flag("--records", o.records,
+                   "after each element's line, a line with its whole record (position, picture "
+                   "size, image flags, failures, the kind's own data)");
+  json_flag(command, o);
 }
 
 void sheet_options(CLI::App& command, Options& o) {
@@ -113,6 +129,10 @@ void no_options(CLI::App&, Options&) {}
 int list_gauges(const Options& o) {
   Host host;
   Module& module = host.load(o.module_path);
+  if (o.json) {
+    std::cout << json_line(gauge_list(module)) << "\n";
+    return 0;
+  }
   int number = 0;
   for (GAUGEHDR* g : module.gauges()) {
     uint32_t help = catalogue_help_id(*g);
@@ -149,9 +169,13 @@ int show_gauge(const Options& o) {
     parameters += (parameters.empty() ? "" : " ") + word;
   Placement& placement = host.add(module, o.gauge_name, parameters);
   host.frame();
-  std::printf("%s (%d x %d pixels)\n", o.gauge_name.c_str(), placement.size().x,
-              placement.size().y);
-  print_elements(host, placement, std::cout);
+  if (o.json) {
+    std::cout << json_line(placement_fields(host, placement)) << "\n";
+  } else {
+    std::printf("%s (%d x %d pixels)\n", o.gauge_name.c_str(), placement.size().x,
+                placement.size().y);
+    print_elements(host, placement, std::cout, o.records);
+  }
 #if defined(PANELBENCH_DRAWS)
   if (!o.png_path.empty()) {
     std::vector<MissingBitmap> missing;
@@ -245,6 +269,16 @@ int run_scenario_command(const Options& o) {
   return run_scenario_file(host, o.scenario_path, o.module_dir, std::cout, std::cerr);
 }
 
+int list_resources(const Options& o) {
+  Host host;
+  Fields resources = module_resources(host.load(o.module_path));
+  if (o.json)
+    std::cout << json_line(resources) << "\n";
+  else
+    print_resources(resources, std::cout);
+  return 0;
+}
+
 int print_help(const Options&) {
   std::cout << "Scenario commands (one a line; '#' starts a comment line; numbers are\n"
                "decimal or 0x-hex):\n";
@@ -261,13 +295,14 @@ struct Subcommand {
 
 // clang-format off
 const Subcommand kSubcommands[] = {
-  // name    options          handler                what it does
-  {"list",   &module_option,  &list_gauges,          "print a module's gauges in catalogue order"},
-  {"show",   &show_options,   &show_gauge,           "place one gauge, run a frame, print its elements"},
-  {"sheet",  &sheet_options,  kDrawSheet,            "draw every gauge of a module at rest on one PNG sheet"},
-  {"render", &render_options, kRenderPanel,          "draw a panel window (or every open one, into a folder) from a panel.cfg"},
-  {"run",    &run_options,    &run_scenario_command, "run a scenario file and print what the panel does"},
-  {"help",   &no_options,     &print_help,           "print every scenario command with its usage"},
+  // name       options                 handler                what it does
+  {"list",      &module_report_options, &list_gauges,          "print a module's gauges in catalogue order"},
+  {"show",      &show_options,          &show_gauge,           "place one gauge, run a frame, print its elements (and their records)"},
+  {"resources", &module_report_options, &list_resources,       "print a module's bitmaps (id, size, bits per pixel) and waves (id, format, length)"},
+  {"sheet",     &sheet_options,         kDrawSheet,            "draw every gauge of a module at rest on one PNG sheet"},
+  {"render",    &render_options,        kRenderPanel,          "draw a panel window (or every open one, into a folder) from a panel.cfg"},
+  {"run",       &run_options,           &run_scenario_command, "run a scenario file and print what the panel does"},
+  {"help",      &no_options,            &print_help,           "print every scenario command with its usage"},
 };
 // clang-format on
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -254,44 +253,118 @@ bool interpret_string(ElementState& s) {
 // ---------------------------------------------------------------------------
 // What `show` prints.
 
-void describe_nothing(const Host&, const ElementState&, std::ostream&) {}
+void describe_nothing(const Host&, const ElementState&, Fields&) {}
 
-void describe_needle(const Host&, const ElementState& s, std::ostream& out) {
-  out << " value " << s.value[0] << " angle " << s.angle;
+void describe_needle(const Host&, const ElementState& s, Fields& out) {
+  out["value"] = s.value[0];
+  out["angle"] = s.angle;
 }
 
 // The characters drawn in the highlight colour, as a mask under the text
 // ('^' lit), when the radio-tuning selection lights any.
-void describe_string(const Host& host, const ElementState& s, std::ostream& out) {
-  out << " text \"" << s.text.data() << "\"";
+void describe_string(const Host& host, const ElementState& s, Fields& out) {
+  out["text"] = s.text.data();
   std::vector<bool> lit = host.highlighted(s);
   if (std::find(lit.begin(), lit.end(), true) == lit.end()) return;
-  out << " highlight \"";
-  for (bool b : lit) out << (b ? '^' : '.');
-  out << "\"";
+  std::string mask;
+  for (bool b : lit) mask += b ? '^' : '.';
+  out["highlight"] = mask;
 }
 
-void describe_offsets(const Host&, const ElementState& s, std::ostream& out) {
-  out << " value " << s.value[0] << ", " << s.value[1] << " offset " << s.offset_x << ", "
-      << s.offset_y;
+void describe_offsets(const Host&, const ElementState& s, Fields& out) {
+  out["value"] = {s.value[0], s.value[1]};
+  out["offset"] = {s.offset_x, s.offset_y};
 }
 
-void describe_sprite(const Host& host, const ElementState& s, std::ostream& out) {
+void describe_sprite(const Host& host, const ElementState& s, Fields& out) {
   describe_offsets(host, s, out);
-  out << " rotation " << s.rotation;
+  out["rotation"] = s.rotation;
 }
 
-void describe_icon(const Host&, const ElementState& s, std::ostream& out) {
-  out << " picture " << s.picture;
-}
+void describe_icon(const Host&, const ElementState& s, Fields& out) { out["picture"] = s.picture; }
 
 // ---------------------------------------------------------------------------
-// Source variables.
+// The kind's own part of the record.
 
 template <typename Record>
 const Record& record(const ElementState& state) {
   return *reinterpret_cast<const Record*>(state.element);
 }
+
+Fields axis_fields(const AXIS_SOURCE& axis) {
+  return {{"token", axis.source_var.id},
+          {"callback", axis.source_callback != nullptr},
+          {"scale", axis.scale}};
+}
+
+void record_nothing(const ElementState&, Fields&) {}
+
+void record_needle(const ElementState& s, Fields& out) {
+  const auto& n = record<ELEMENT_NEEDLE_T>(s);
+  out["pivot"] = point_fields(n.header.position);
+  out["hub"] = point_fields(n.header.hub);
+  out["callback"] = n.source_callback != nullptr;
+  out["max_degrees_per_tick"] = n.max_degrees_per_tick;
+  out["scale"] = Fields::array();
+  for (uint32_t i = 0; n.scale && i < n.scale_rows; ++i)
+    out["scale"].push_back({{"point", point_fields(n.scale[i].point)},
+                            {"value", n.scale[i].value},
+                            {"angle", n.scale[i].angle}});
+}
+
+void record_string(const ElementState& s, Fields& out) {
+  const auto& t = record<ELEMENT_STRING_T>(s);
+  out["box"] = point_fields(t.box);
+  out["char_count"] = t.char_count;
+  out["callback"] = t.source_callback != nullptr;
+  out["format"] = text_field(t.format);
+  out["font"] = text_field(t.font_name);
+  out["font_weight"] = t.font_weight;
+  out["char_set"] = t.char_set;
+  out["fg_color"] = hex_word(t.fg_color);
+  out["bg_color"] = hex_word(t.bg_color);
+  out["hilite_color"] = hex_word(t.hilite_color);
+  out["draw_text_flags"] = hex_word(t.draw_text_flags);
+  out["highlights"] = Fields::array();
+  for (const SEQ_RECORD* h = t.highlight; h && h->id != 0; ++h)
+    out["highlights"].push_back({{"id", h->id}, {"first", h->first}, {"last", h->last}});
+}
+
+void record_slider(const ElementState& s, Fields& out) {
+  out["x"] = axis_fields(record<ELEMENT_SLIDER_T>(s).x);
+  out["y"] = axis_fields(record<ELEMENT_SLIDER_T>(s).y);
+}
+
+void record_icon(const ElementState& s, Fields& out) {
+  out["picture_count"] = record<ELEMENT_ICON_T>(s).picture_count;
+  out["callback"] = record<ELEMENT_ICON_T>(s).source_callback != nullptr;
+}
+
+Fields moving_axis_fields(const MOVING_AXIS& axis) {
+  Fields fields = axis_fields(axis.source);
+  fields.erase("scale");  // the range, not a scale, moves the strip
+  fields["min"] = axis.min;
+  fields["max"] = axis.max;
+  return fields;
+}
+
+void record_moving(const ElementState& s, Fields& out) {
+  out["mask_size"] = point_fields(s.mask);
+  out["x"] = moving_axis_fields(record<ELEMENT_MOVING_IMAGE_T>(s).x);
+  out["y"] = moving_axis_fields(record<ELEMENT_MOVING_IMAGE_T>(s).y);
+}
+
+void record_sprite(const ElementState& s, Fields& out) {
+  const auto& sp = record<ELEMENT_SPRITE_T>(s);
+  out["texture_center"] = point_fields(sp.texture_center);
+  out["texture_scale"] = {sp.texture_scale_x, sp.texture_scale_y};
+  out["x"] = axis_fields(sp.x);
+  out["y"] = axis_fields(sp.y);
+  out["rotation"] = axis_fields(sp.rotation);
+}
+
+// ---------------------------------------------------------------------------
+// Source variables.
 
 size_t no_sources(const ElementState&, const MODULE_VAR* [ELEMENT_VALUES]) { return 0; }
 
@@ -328,14 +401,14 @@ size_t sprite_sources(const ElementState& s, const MODULE_VAR* vars[ELEMENT_VALU
 // ORDER: row n is kind number n (ELEMENT_STATIC_IMAGE 0 .. ELEMENT_SPRITE 6).
 // clang-format off
 constexpr ElementKind kKinds[] = {
-    // number              name      record size                      prepare         read sources                       interpret         describe          sources
-    {ELEMENT_STATIC_IMAGE, "static", sizeof(ELEMENT_STATIC_IMAGE_T), nullptr,        read_nothing,                      interpret_nothing, describe_nothing, no_sources},
-    {ELEMENT_NEEDLE,       "needle", sizeof(ELEMENT_NEEDLE_T),       measure_scale,  read_single<ELEMENT_NEEDLE_T>,     interpret_needle,  describe_needle,  single_source<ELEMENT_NEEDLE_T>},
-    {ELEMENT_STRING,       "string", sizeof(ELEMENT_STRING_T),       prepare_string, read_string,                       interpret_string,  describe_string,  string_sources},
-    {ELEMENT_SLIDER,       "slider", sizeof(ELEMENT_SLIDER_T),       nullptr,        read_slider,                       interpret_slider,  describe_offsets, slider_sources},
-    {ELEMENT_ICON,         "icon",   sizeof(ELEMENT_ICON_T),         nullptr,        read_single<ELEMENT_ICON_T>,       interpret_icon,    describe_icon,    single_source<ELEMENT_ICON_T>},
-    {ELEMENT_MOVING_IMAGE, "moving", sizeof(ELEMENT_MOVING_IMAGE_T), nullptr,        read_moving,                       interpret_moving,  describe_offsets, moving_sources},
-    {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_sprite,  sprite_sources},
+    // number              name      record size                      prepare         read sources                       interpret         describe          record          sources
+    {ELEMENT_STATIC_IMAGE, "static", sizeof(ELEMENT_STATIC_IMAGE_T), nullptr,        read_nothing,                      interpret_nothing, describe_nothing, record_nothing, no_sources},
+    {ELEMENT_NEEDLE,       "needle", sizeof(ELEMENT_NEEDLE_T),       measure_scale,  read_single<ELEMENT_NEEDLE_T>,     interpret_needle,  describe_needle,  record_needle,  single_source<ELEMENT_NEEDLE_T>},
+    {ELEMENT_STRING,       "string", sizeof(ELEMENT_STRING_T),       prepare_string, read_string,                       interpret_string,  describe_string,  record_string,  string_sources},
+    {ELEMENT_SLIDER,       "slider", sizeof(ELEMENT_SLIDER_T),       nullptr,        read_slider,                       interpret_slider,  describe_offsets, record_slider,  slider_sources},
+    {ELEMENT_ICON,         "icon",   sizeof(ELEMENT_ICON_T),         nullptr,        read_single<ELEMENT_ICON_T>,       interpret_icon,    describe_icon,    record_icon,    single_source<ELEMENT_ICON_T>},
+    {ELEMENT_MOVING_IMAGE, "moving", sizeof(ELEMENT_MOVING_IMAGE_T), nullptr,        read_moving,                       interpret_moving,  describe_offsets, record_moving,  moving_sources},
+    {ELEMENT_SPRITE,       "sprite", sizeof(ELEMENT_SPRITE_T),       nullptr,        read_sprite,                       interpret_sprite,  describe_sprite,  record_sprite,  sprite_sources},
 };
 // clang-format on
 

@@ -1,12 +1,12 @@
 // The element kinds the bench knows, one row each: the name `show` prints, the
-// size of the module's record, how the sources are read, what the value means
-// and what `show` prints for it.
+// size of the module's record, how the sources are read, what the value means,
+// what `show` prints for it and the kind's own part of the element's record.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 
+#include "bench/report/fields.h"
 #include "host/gauges.h"
 
 namespace panelbench {
@@ -32,9 +32,12 @@ struct ElementKind {
   // What state.value means on the panel: fills the kind's fields of the state.
   // False when the kind itself draws nothing now (an icon without a picture).
   bool (*interpret)(ElementState& state);
-  // What `show` prints after the common part (index, kind, bitmap, hidden);
-  // the host gives what depends on the simulator (string highlights).
-  void (*describe)(const Host& host, const ElementState& state, std::ostream& out);
+  // What `show` prints after the common part (index, kind, bitmap, hidden),
+  // as fields; the host gives what depends on the simulator (string highlights).
+  void (*describe)(const Host& host, const ElementState& state, Fields& out);
+  // The kind's own part of the element's record as the module wrote it
+  // (needle pivot, hub and scale; string box, font and colours; ...).
+  void (*record)(const ElementState& state, Fields& out);
   // The element's source variables, in source order (none for a static image).
   size_t (*sources)(const ElementState& state, const MODULE_VAR* vars[ELEMENT_VALUES]);
 };

@@ -2,6 +2,7 @@
 // service table (the simulator's services go to its Simulator).
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "bench/bench.h"
 #include "bench/host/bench_platform.h"
@@ -114,6 +115,14 @@ std::optional<PIXPOINT> Module::bitmap_size(uint32_t id) const {
 
 bool Module::resource(uint32_t id, uint32_t type, const void** data, uint32_t* size) const {
   return library_resource(*this, id, type, data, size);
+}
+
+std::vector<Module::ResourceName> Module::resource_names() const {
+  std::vector<ResourceName> names = library_resource_names(*this);
+  std::sort(names.begin(), names.end(), [](ResourceName a, ResourceName b) {
+    return std::tie(a.type, a.id) < std::tie(b.type, b.id);
+  });
+  return names;
 }
 
 uint32_t catalogue_help_id(const GAUGEHDR& gauge) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace panelbench {
+#include "bench/bench.h"
 
-class Module;
+namespace panelbench {
 
 // Checks the file first (a regular file holding a library for this machine
 // whose headers lie inside it) and loads exactly the file the path names,
@@ -51,5 +51,7 @@ void* library_resource_handle(void* library);
 // Resource lookup in a loaded library by id and type (1 bitmap, 2 wave).
 bool library_resource(const Module& module, uint32_t id, uint32_t type, const void** data,
                       uint32_t* size);
+// Every bitmap and wave resource of a loaded library, in the order found.
+std::vector<Module::ResourceName> library_resource_names(const Module& module);
 
 }  // namespace panelbench

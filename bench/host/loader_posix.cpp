@@ -341,4 +341,12 @@ bool library_resource(const Module& module, uint32_t id, uint32_t type, const vo
   return false;
 }
 
+std::vector<Module::ResourceName> library_resource_names(const Module& module) {
+  std::vector<Module::ResourceName> names;
+  for (auto* r = static_cast<const BenchResource*>(module.embedded_resources()); r && r->id; ++r)
+    if (r->type == BENCH_RESOURCE_BITMAP || r->type == BENCH_RESOURCE_WAVE)
+      names.push_back({r->type, r->id});
+  return names;
+}
+
 }  // namespace panelbench

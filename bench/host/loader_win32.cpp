@@ -151,4 +151,33 @@ bool library_resource(const Module& module, uint32_t id, uint32_t type, const vo
   return *data != nullptr;
 }
 
+namespace {
+
+struct NameSearch {
+  uint32_t type;
+  std::vector<Module::ResourceName>* names;
+};
+
+// Resources named by a string rather than an id are none of the module's.
+BOOL CALLBACK add_resource_name(HMODULE, LPCSTR, LPSTR name, LONG_PTR search) {
+  auto* s = reinterpret_cast<NameSearch*>(search);
+  if (IS_INTRESOURCE(name))
+    s->names->push_back({s->type, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))});
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<Module::ResourceName> library_resource_names(const Module& module) {
+  HMODULE handle = static_cast<HMODULE>(module.resource_handle());
+  std::vector<Module::ResourceName> names;
+  NameSearch bitmaps{BENCH_RESOURCE_BITMAP, &names};
+  NameSearch waves{BENCH_RESOURCE_WAVE, &names};
+  // A module without resources of a type makes the search fail; that is none.
+  EnumResourceNamesA(handle, MAKEINTRESOURCEA(2), add_resource_name,
+                     reinterpret_cast<LONG_PTR>(&bitmaps));
+  EnumResourceNamesA(handle, "WAVE", add_resource_name, reinterpret_cast<LONG_PTR>(&waves));
+  return names;
+}
+
 }  // namespace panelbench

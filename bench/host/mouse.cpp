@@ -103,6 +103,10 @@ void Host::mouse_list_unregister(MOUSERECT* rect, GAUGEHDR* gauge) {
 }
 
 MOUSERECT* Host::registered_list(Placement& placement) {
+  return const_cast<MOUSERECT*>(mouse_list(placement));
+}
+
+const MOUSERECT* Host::mouse_list(const Placement& placement) const {
   for (const Registration& r : registrations_)
     if (r.gauge == &placement.header()) return r.rect;
   return nullptr;

@@ -243,7 +243,20 @@ void Runner::fail(const Line& l) {
 
 void Runner::select(const Line& l) { host_.sim().set_radio_selection(parse_u32(l.args[0])); }
 
-void Runner::show(const Line& l) { print_elements(host_, placement(l.args[0]), *out_); }
+// show ID [records]: with "records", each element's record follows its line.
+void Runner::show(const Line& l) {
+  bool records = l.args.size() > 1;
+  if (records && l.args[1] != "records") throw UsageError();
+  print_elements(host_, placement(l.args[0]), *out_, records);
+}
+
+// mouse ID: the placement's mouse areas, a line each, children indented.
+void Runner::mouse_map(const Line& l) {
+  Placement& p = placement(l.args[0]);
+  Fields areas = mouse_areas(host_, p);
+  say("mouse " + l.args[0] + ": " + std::to_string(count_mouse_areas(areas)) + " records");
+  print_mouse_areas(areas, *out_);
+}
 
 // panel PANEL.cfg: a panel configuration loaded into the host, its modules
 // from --module-dir; its placements are named WindowNN.gaugeNN.

@@ -99,6 +99,7 @@ class Runner {
   void select(const Line& l);
   void show(const Line& l);
   void aircraft(const Line& l);
+  void mouse_map(const Line& l);
   void panel(const Line& l);
   void render(const Line& l);
   void echo(const Line& l);

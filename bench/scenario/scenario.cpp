@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/host/element_kinds.h"
 #include "bench/scenario/runner.h"
 
 namespace panelbench {
@@ -49,7 +48,8 @@ const Command commands[] = {
   {"fail",            "KEY",                          1,    1,    &Runner::fail,          "set a failure key"},
   {"repair",          "KEY",                          1,    1,    &Runner::fail,          "clear a failure key"},
   {"select",          "N",                            1,    1,    &Runner::select,        "the radio-tuning selection (0: none); show marks the highlights"},
-  {"show",            "ID",                           1,    1,    &Runner::show,          "print what every element of a placement shows"},
+  {"show",            "ID [records]",                 1,    2,    &Runner::show,          "print what every element of a placement shows (records: and each element's whole record)"},
+  {"mouse",           "ID",                           1,    1,    &Runner::mouse_map,     "print a placement's mouse areas in list order, children indented under their parent"},
   {"render",          "ID|window IDENT FILE.png",     2,    3,    &Runner::render,        "draw a placement at its natural size, or a panel window, to a PNG file (beside the scenario)"},
   {"watch",           "sounds [TOKEN...]",            1,    kAny, &Runner::watch,         "print each sound that starts, with the tokens' values"},
   {"folder",          "PATH",                         1,    kAny, &Runner::folder,        "native modules: the simulator's folder (beside the scenario), set before loading"},
@@ -68,19 +68,6 @@ const Command commands[] = {
 
 std::string usage(const Command& c) {
   return std::string(c.name) + (*c.arguments ? std::string(" ") + c.arguments : "");
-}
-
-// The simulator variables an element reads, by token: " token 662",
-// " tokens 870, 871"; nothing when it reads none.
-void print_tokens(const ElementState& s, std::ostream& out) {
-  const MODULE_VAR* vars[ELEMENT_VALUES] = {};
-  size_t count = s.kind->sources(s, vars);
-  std::vector<uint32_t> tokens;
-  for (size_t i = 0; i < count; ++i)
-    if (vars[i]->id != 0) tokens.push_back(vars[i]->id);
-  if (tokens.empty()) return;
-  out << (tokens.size() == 1 ? " token " : " tokens ");
-  for (size_t i = 0; i < tokens.size(); ++i) out << (i ? ", " : "") << tokens[i];
 }
 
 }  // namespace
@@ -105,16 +92,6 @@ void Runner::line(const std::string& text, int number) {
     return;
   }
   throw ScriptError("unknown command " + in_quotes(l.command) + " (panelbench help lists them)");
-}
-
-void print_elements(const Host& host, const Placement& p, std::ostream& out) {
-  for (const ElementState* s : p.elements()) {
-    out << "  " << s->index << " " << s->kind->name << " " << s->element->resource_id
-        << (s->visible ? "" : " hidden");
-    print_tokens(*s, out);
-    s->kind->describe(host, *s, out);
-    out << "\n";
-  }
 }
 
 void print_scenario_commands(std::ostream& out) {

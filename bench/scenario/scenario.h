@@ -23,7 +23,4 @@ int run_scenario_file(Host& host, const std::string& path, const std::string& mo
 // Every command with its usage and what it does, one line each.
 void print_scenario_commands(std::ostream& out);
 
-// What every element of a placement shows, one line each.
-void print_elements(const Host& host, const Placement& placement, std::ostream& out);
-
 }  // namespace panelbench
