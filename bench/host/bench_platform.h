@@ -4,6 +4,25 @@
 // play on the bench's simulated clock. Every sound operation is recorded with
 // its arguments; every kind of operation is counted and can be made to fail
 // from its nth call on, as a real system fails under a shortage.
+//
+// Every call is recorded at one of a few public choke points, each taking the
+// call's record. Whatever makes the call (the table handed to native modules
+// here, or wrappers of the real system's calls) feeds its records through
+// them; each keeps or counts what it must and passes the record on to on_call
+// (a scenario's trace) as it comes:
+//   record_sound         resources, sound devices and buffers (SoundCall; kept
+//                        in calls())
+//   record_name          the executable's name, a window by class, the
+//                        current directory (NameCall; window classes kept in
+//                        window_lookups())
+//   record_file_open     a file opened or refused (kept in file_opens(), which
+//                        numbers the files); returns the file's number
+//   record_file_call     a read, seek, size or close of a file (FileCall)
+//   record_text_service  text start-up and shut-down (TextServiceCall; counts
+//                        them and keeps the live tokens)
+//   record_canvas_begin  a canvas begun on an element's surface (CanvasBegin)
+//   record_text          a string drawn on a canvas (TextDraw; kept in
+//                        text_draws())
 #pragma once
 
 #include <array>
