@@ -55,7 +55,7 @@ const PlatformServices bench_services = {
     .file_seek                   = Slot<&BenchPlatform::file_seek>::call,
     .file_close                  = Slot<&BenchPlatform::file_close>::call,
     .file_size                   = Slot<&BenchPlatform::file_size>::call,
-    .sound_create_device8        = Slot<&BenchPlatform::create_device>::call,
+    .sound_create_device8        = Slot<&BenchPlatform::create_device8>::call,
     .sound_buffer8               = Slot<&BenchPlatform::buffer8>::call,
     .text_startup                = Slot<&BenchPlatform::text_startup>::call,
     .text_shutdown               = Slot<&BenchPlatform::text_shutdown>::call,
@@ -244,16 +244,22 @@ void BenchPlatform::free_resource(void*, uint32_t id, const char*) {
 // ---------------------------------------------------------------------------
 // Sound.
 
-PlatformSoundDevice* BenchPlatform::create_device() {
-  if (fails_now(PlatformOp::create_device)) {
-    record_sound({.op = PlatformOp::create_device, .ok = false});
-    return nullptr;
+// Both creates make the same device here; the record tells them apart.
+PlatformSoundDevice* BenchPlatform::create_device() { return make_device(false); }
+PlatformSoundDevice* BenchPlatform::create_device8() { return make_device(true); }
+
+PlatformSoundDevice* BenchPlatform::make_device(bool version8) {
+  PlatformSoundDevice* handle = nullptr;
+  if (!fails_now(PlatformOp::create_device)) {
+    auto made = std::make_unique<Device>();
+    made->number = ++made_devices_;
+    handle = reinterpret_cast<PlatformSoundDevice*>(made.get());
+    devices_[handle] = std::move(made);
   }
-  auto made = std::make_unique<Device>();
-  made->number = ++made_devices_;
-  auto* handle = reinterpret_cast<PlatformSoundDevice*>(made.get());
-  devices_[handle] = std::move(made);
-  record_sound({.op = PlatformOp::create_device, .ok = true, .object = made_devices_});
+  record_sound({.op = PlatformOp::create_device,
+                .ok = handle != nullptr,
+                .object = handle ? made_devices_ : 0,
+                .version8 = version8});
   return handle;
 }
 

@@ -106,6 +106,7 @@ struct SoundCall {
   PlatformBufferDesc desc{};   // create buffer
   bool started = false;        // play: the sound began (it was not playing)
   std::string window_class{};  // cooperative level: the window's class, empty when none
+  bool version8 = false;       // create device: the version-8 create
 };
 
 // The executable's name (the name given), a window by class (the class asked;
@@ -274,6 +275,7 @@ class BenchPlatform {
                      uint32_t* size);
   void free_resource(void* module, uint32_t id, const char* type);
   PlatformSoundDevice* create_device();
+  PlatformSoundDevice* create_device8();
   bool set_cooperative_level(PlatformSoundDevice* device, void* window, uint32_t level);
   PlatformSoundBuffer* create_buffer(PlatformSoundDevice* device, const PlatformBufferDesc* desc);
   bool lock(PlatformSoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** data,
@@ -320,6 +322,7 @@ class BenchPlatform {
   static SoundCall buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
   // The number of an open file, 0 when it is not one.
   uint32_t file_number(PlatformFile* handle) const;
+  PlatformSoundDevice* make_device(bool version8);
   Device* device(PlatformSoundDevice* handle);
   Buffer* buffer(PlatformSoundBuffer* handle);
   bool is_playing(const Buffer& buffer) const;
