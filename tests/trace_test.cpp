@@ -263,9 +263,12 @@ TEST(JsonLog, EachObjectMatchesItsProseLine) {
       EXPECT_EQ(object.at("taken"), line.find("nothing there") == std::string::npos);
     }
   }
-  for (const char* kind :
-       {"placed", "mouse", "key event", "window", "trace", "sound", "value", "echo", "show"})
+  for (const char* kind : {"placed", "mouse", "key event", "window", "value", "echo", "show"})
     EXPECT_GT(kinds[kind], 0) << kind;
+  if (testing_support::kBenchPlatform) {  // sounds and calls the bench's platform records
+    EXPECT_GT(kinds["trace"], 0);
+    EXPECT_GT(kinds["sound"], 0);
+  }
 }
 
 }  // namespace

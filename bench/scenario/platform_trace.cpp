@@ -235,7 +235,7 @@ void Runner::key(const Line& l) {
 void print_trace_lines(std::ostream& out) {
   out << "trace prints, for every call of the kinds traced, \"[FRAME] trace CALL: ARGUMENTS; "
          "ok|failed\"\n"
-         "(docs/scenarios.md lists each call's arguments). Kinds and their calls:\n";
+         "(docs/trace.md lists each call's arguments). Kinds and their calls:\n";
   for (size_t kind = 1; kind < std::size(kTraceKindNames); ++kind) {
     std::string calls;
     for (size_t i = 0; i < kPlatformOps; ++i)
