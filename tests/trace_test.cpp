@@ -208,7 +208,7 @@ TEST(JsonLog, EachObjectMatchesItsProseLine) {
       "seti 0x2A 7\n"
       "geti 0x2A\n"
       "key toggle panel window 225\n"
-      "echo [    3] not a stamp\n"
+      "echo [    2] an echo that looks stamped\n"
       "show gps\n"
       "place gear main Gear_Lever\n"
       "click gear 10 30\n"
