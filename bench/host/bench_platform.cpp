@@ -55,7 +55,7 @@ const PlatformServices bench_services = {
     .file_seek                   = Slot<&BenchPlatform::file_seek>::call,
     .file_close                  = Slot<&BenchPlatform::file_close>::call,
     .file_size                   = Slot<&BenchPlatform::file_size>::call,
-    .sound_create_device8        = Slot<&BenchPlatform::create_device>::call,
+    .sound_create_device8        = Slot<&BenchPlatform::create_device8>::call,
     .sound_buffer8               = Slot<&BenchPlatform::buffer8>::call,
     .text_startup                = Slot<&BenchPlatform::text_startup>::call,
     .text_shutdown               = Slot<&BenchPlatform::text_shutdown>::call,
@@ -76,7 +76,7 @@ BenchPlatform::BenchPlatform(Host& host) : host_(host) {
 }
 
 BenchPlatform::~BenchPlatform() {
-  for (auto& [handle, file] : files_) std::fclose(file);
+  for (auto& [handle, open] : files_) std::fclose(open.file);
 }
 
 const PlatformServices& BenchPlatform::services() { return bench_services; }
@@ -125,22 +125,58 @@ bool BenchPlatform::fails_now(PlatformOp op) {
   return fail_after_[size_t(op)] != kNever && count > fail_after_[size_t(op)];
 }
 
-SoundCall& BenchPlatform::record(PlatformOp op, bool ok) {
-  SoundCall call;
-  call.op = op;
-  call.ok = ok;
+// ---------------------------------------------------------------------------
+// The choke points.
+
+void BenchPlatform::record_sound(const SoundCall& call) {
   calls_.push_back(call);
-  return calls_.back();
+  if (on_call) on_call(&calls_.back());
 }
 
-SoundCall& BenchPlatform::record_buffer_call(PlatformOp op, bool ok, const Buffer* b,
-                                             int64_t argument) {
-  SoundCall& call = record(op, ok);
-  call.object = b ? b->number : 0;
-  call.wave_id = b ? b->wave_id : 0;
-  call.file = b ? b->file : 0;
-  call.argument = argument;
-  return call;
+void BenchPlatform::record_name(const NameCall& call) {
+  if (call.op == PlatformOp::find_window) window_lookups_.push_back(call.name);
+  if (on_call) on_call(&call);
+}
+
+uint32_t BenchPlatform::record_file_open(const std::string& path, bool ok) {
+  file_opens_.push_back({path, ok, static_cast<uint32_t>(file_opens_.size() + 1)});
+  if (on_call) on_call(&file_opens_.back());
+  return file_opens_.back().number;
+}
+
+void BenchPlatform::record_file_call(const FileCall& call) {
+  if (on_call) on_call(&call);
+}
+
+// A shut-down's ok is worked out here: whether the token was live.
+void BenchPlatform::record_text_service(TextServiceCall call) {
+  if (call.op == PlatformOp::text_startup) {
+    ++text_startups_;
+    if (call.ok) live_text_tokens_.push_back(call.token);
+  } else {
+    ++text_shutdowns_;
+    call.ok = std::erase(live_text_tokens_, call.token) != 0;
+    if (!call.ok) ++stray_releases_;
+  }
+  if (on_call) on_call(&call);
+}
+
+void BenchPlatform::record_canvas_begin(const CanvasBegin& call) {
+  if (on_call) on_call(&call);
+}
+
+void BenchPlatform::record_text(TextDraw draw) {
+  text_draws_.push_back(std::move(draw));
+  if (on_call) on_call(&text_draws_.back());
+}
+
+SoundCall BenchPlatform::buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument) {
+  return {.op = op,
+          .ok = ok,
+          .object = b ? b->number : 0,
+          .wave_id = b ? b->wave_id : 0,
+          .file = b ? b->file : 0,
+          .argument = argument};
 }
 
 BenchPlatform::Device* BenchPlatform::device(PlatformSoundDevice* handle) {
@@ -159,16 +195,21 @@ bool BenchPlatform::is_playing(const Buffer& b) const { return host_.time() < b.
 // Executable, windows, resources.
 
 bool BenchPlatform::executable_name(char* name, size_t capacity) {
-  if (fails_now(PlatformOp::executable_name) || !name || capacity == 0) return false;
-  size_t n = std::min(executable_name_.size(), capacity - 1);
-  std::memcpy(name, executable_name_.data(), n);
-  name[n] = '\0';
-  return true;
+  bool ok = !fails_now(PlatformOp::executable_name) && name && capacity > 0;
+  if (ok) {
+    size_t n = std::min(executable_name_.size(), capacity - 1);
+    std::memcpy(name, executable_name_.data(), n);
+    name[n] = '\0';
+  }
+  record_name({PlatformOp::executable_name, ok ? name : "", ok});
+  return ok;
 }
 
 void* BenchPlatform::find_window(const char* class_name) {
-  window_lookups_.push_back(class_name ? class_name : "");
-  return !fails_now(PlatformOp::find_window) && class_name ? window_of(class_name) : nullptr;
+  void* window =
+      !fails_now(PlatformOp::find_window) && class_name ? window_of(class_name) : nullptr;
+  record_name({PlatformOp::find_window, class_name ? class_name : "", window != nullptr});
+  return window;
 }
 
 bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, const void** data,
@@ -192,27 +233,33 @@ bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, c
     last_wave_ = id;
     last_file_ = 0;
   }
-  record(PlatformOp::find_resource, ok).wave_id = id;
+  record_sound({.op = PlatformOp::find_resource, .ok = ok, .wave_id = id});
   return ok;
 }
 
 void BenchPlatform::free_resource(void*, uint32_t id, const char*) {
-  record(PlatformOp::free_resource, true).wave_id = id;
+  record_sound({.op = PlatformOp::free_resource, .ok = true, .wave_id = id});
 }
 
 // ---------------------------------------------------------------------------
 // Sound.
 
-PlatformSoundDevice* BenchPlatform::create_device() {
-  if (fails_now(PlatformOp::create_device)) {
-    record(PlatformOp::create_device, false);
-    return nullptr;
+// Both creates make the same device here; the record tells them apart.
+PlatformSoundDevice* BenchPlatform::create_device() { return make_device(false); }
+PlatformSoundDevice* BenchPlatform::create_device8() { return make_device(true); }
+
+PlatformSoundDevice* BenchPlatform::make_device(bool version8) {
+  PlatformSoundDevice* handle = nullptr;
+  if (!fails_now(PlatformOp::create_device)) {
+    auto made = std::make_unique<Device>();
+    made->number = ++made_devices_;
+    handle = reinterpret_cast<PlatformSoundDevice*>(made.get());
+    devices_[handle] = std::move(made);
   }
-  auto made = std::make_unique<Device>();
-  made->number = ++made_devices_;
-  auto* handle = reinterpret_cast<PlatformSoundDevice*>(made.get());
-  record(PlatformOp::create_device, true).object = made->number;
-  devices_[handle] = std::move(made);
+  record_sound({.op = PlatformOp::create_device,
+                .ok = handle != nullptr,
+                .object = handle ? made_devices_ : 0,
+                .version8 = version8});
   return handle;
 }
 
@@ -220,15 +267,17 @@ PlatformSoundDevice* BenchPlatform::create_device() {
 bool BenchPlatform::set_cooperative_level(PlatformSoundDevice* handle, void* window,
                                           uint32_t level) {
   Device* d = device(handle);
-  bool known_window = false;
+  std::string window_class;
   for (const auto& [name, w] : windows_)
-    known_window = known_window || (window && w.get() == window);
-  bool ok = !fails_now(PlatformOp::cooperative_level) && d && known_window;
+    if (window && w.get() == window) window_class = name;
+  bool ok = !fails_now(PlatformOp::cooperative_level) && d && !window_class.empty();
   if (ok) d->cooperative = true;
-  SoundCall& call = record(PlatformOp::cooperative_level, ok);
-  call.object = d ? d->number : 0;
-  call.window = window;
-  call.argument = level;
+  record_sound({.op = PlatformOp::cooperative_level,
+                .ok = ok,
+                .object = d ? d->number : 0,
+                .argument = level,
+                .window = window,
+                .window_class = window_class});
   return ok;
 }
 
@@ -253,11 +302,12 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
     result = reinterpret_cast<PlatformSoundBuffer*>(made.get());
     buffers_[result] = std::move(made);
   }
-  SoundCall& call = record(PlatformOp::create_buffer, ok);
-  call.object = number;
-  call.wave_id = last_wave_;
-  call.file = last_file_;
-  if (desc) call.desc = *desc;
+  record_sound({.op = PlatformOp::create_buffer,
+                .ok = ok,
+                .object = number,
+                .wave_id = last_wave_,
+                .file = last_file_,
+                .desc = desc ? *desc : PlatformBufferDesc{}});
   return result;
 }
 
@@ -271,7 +321,7 @@ bool BenchPlatform::lock(PlatformSoundBuffer* handle, uint32_t offset, uint32_t 
     *data = b->bytes.data() + offset;
     *locked_bytes = std::min<uint32_t>(bytes, uint32_t(b->bytes.size() - offset));
   }
-  record_buffer_call(PlatformOp::lock, ok, b, bytes);
+  record_sound(buffer_call(PlatformOp::lock, ok, b, bytes));
   return ok;
 }
 
@@ -279,7 +329,7 @@ bool BenchPlatform::unlock(PlatformSoundBuffer* handle, void*, uint32_t bytes) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::unlock) && b && b->locked;
   if (b) b->locked = false;
-  record_buffer_call(PlatformOp::unlock, ok, b, bytes);
+  record_sound(buffer_call(PlatformOp::unlock, ok, b, bytes));
   return ok;
 }
 
@@ -287,7 +337,7 @@ bool BenchPlatform::set_position(PlatformSoundBuffer* handle, uint32_t position)
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::set_position) && b && position < b->bytes.size();
   if (ok) b->position = position;
-  record_buffer_call(PlatformOp::set_position, ok, b, position);
+  record_sound(buffer_call(PlatformOp::set_position, ok, b, position));
   return ok;
 }
 
@@ -295,7 +345,7 @@ bool BenchPlatform::set_volume(PlatformSoundBuffer* handle, int32_t volume) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::set_volume) && b && volume <= 0 && volume >= -10000;
   if (ok) b->volume = volume;
-  record_buffer_call(PlatformOp::set_volume, ok, b, volume);
+  record_sound(buffer_call(PlatformOp::set_volume, ok, b, volume));
   return ok;
 }
 
@@ -310,8 +360,9 @@ bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
     b->ends_at = host_.time() + bytes / b->format.avg_bytes_per_sec;
     b->position = 0;
   }
-  SoundCall& call = record_buffer_call(PlatformOp::play, ok, b, flags);
+  SoundCall call = buffer_call(PlatformOp::play, ok, b, flags);
   call.started = started;
+  record_sound(call);
   if (started && b->file == 0 && on_sound_start) on_sound_start(b->wave_id);
   if (started && b->file != 0 && on_file_sound_start)
     on_file_sound_start(file_opens_[b->file - 1].path);
@@ -322,15 +373,15 @@ bool BenchPlatform::status(PlatformSoundBuffer* handle, uint32_t* status) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::status) && b && status;
   if (ok) *status = is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u;
-  record_buffer_call(PlatformOp::status, ok, b, ok ? *status : 0);
+  record_sound(buffer_call(PlatformOp::status, ok, b, ok ? *status : 0));
   return ok;
 }
 
 void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
   // The status at release: a playing buffer released is a sound cut off.
-  record_buffer_call(PlatformOp::release_buffer, b != nullptr, b,
-                     b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u);
+  record_sound(buffer_call(PlatformOp::release_buffer, b != nullptr, b,
+                           b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u));
   if (b)
     buffers_.erase(handle);
   else
@@ -339,7 +390,7 @@ void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
 
 void BenchPlatform::release_device(PlatformSoundDevice* handle) {
   Device* d = device(handle);
-  record(PlatformOp::release_device, d != nullptr).object = d ? d->number : 0;
+  record_sound({.op = PlatformOp::release_device, .ok = d != nullptr, .object = d ? d->number : 0});
   if (d)
     devices_.erase(handle);
   else
@@ -350,7 +401,7 @@ void BenchPlatform::release_device(PlatformSoundDevice* handle) {
 PlatformSoundBuffer* BenchPlatform::buffer8(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::buffer8) && b;
-  record_buffer_call(PlatformOp::buffer8, ok, b, 0);
+  record_sound(buffer_call(PlatformOp::buffer8, ok, b, 0));
   return ok ? handle : nullptr;
 }
 
@@ -373,22 +424,27 @@ bool BenchPlatform::file_playing(const std::string& path) const {
 // failed start-up is counted as a start-up that gave 0.
 
 uintptr_t BenchPlatform::text_startup() {
-  ++text_startups_;
-  if (fails_now(PlatformOp::text_startup)) return 0;
-  live_text_tokens_.push_back(text_startups_);
-  return text_startups_;
+  uint32_t token = fails_now(PlatformOp::text_startup) ? 0 : text_startups_ + 1;
+  record_text_service({PlatformOp::text_startup, token, token != 0});
+  return token;
 }
 
+// A token no start-up gave (it does not fit the numbers) is passed on as 0.
 void BenchPlatform::text_shutdown(uintptr_t token) {
-  ++text_shutdowns_;
-  if (std::erase(live_text_tokens_, token) == 0) ++stray_releases_;
+  uint32_t number = token <= UINT32_MAX ? static_cast<uint32_t>(token) : 0;
+  record_text_service({PlatformOp::text_shutdown, number});
 }
 
 PlatformCanvas* BenchPlatform::canvas_begin(void* surface, int32_t width, int32_t height,
                                             float design_width, float design_height,
                                             uint32_t clear_argb) {
-  if (fails_now(PlatformOp::canvas_begin)) return nullptr;
-  return bench_canvas_begin(surface, width, height, design_width, design_height, clear_argb);
+  PlatformCanvas* canvas =
+      fails_now(PlatformOp::canvas_begin)
+          ? nullptr
+          : bench_canvas_begin(surface, width, height, design_width, design_height, clear_argb);
+  record_canvas_begin(
+      {{width, height}, design_width, design_height, clear_argb, canvas != nullptr});
+  return canvas;
 }
 
 void BenchPlatform::canvas_text(PlatformCanvas* canvas, const char* text,

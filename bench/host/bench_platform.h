@@ -4,6 +4,25 @@
 // play on the bench's simulated clock. Every sound operation is recorded with
 // its arguments; every kind of operation is counted and can be made to fail
 // from its nth call on, as a real system fails under a shortage.
+//
+// Every call is recorded at one of a few public choke points, each taking the
+// call's record. Whatever makes the call (the table handed to native modules
+// here, or wrappers of the real system's calls) feeds its records through
+// them; each keeps or counts what it must and passes the record on to on_call
+// (a scenario's trace) as it comes:
+//   record_sound         resources, sound devices and buffers (SoundCall; kept
+//                        in calls())
+//   record_name          the executable's name, a window by class, the
+//                        current directory (NameCall; window classes kept in
+//                        window_lookups())
+//   record_file_open     a file opened or refused (kept in file_opens(), which
+//                        numbers the files); returns the file's number
+//   record_file_call     a read, seek, size or close of a file (FileCall)
+//   record_text_service  text start-up and shut-down (TextServiceCall; counts
+//                        them and keeps the live tokens)
+//   record_canvas_begin  a canvas begun on an element's surface (CanvasBegin)
+//   record_text          a string drawn on a canvas (TextDraw; kept in
+//                        text_draws())
 #pragma once
 
 #include <array>
@@ -14,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "host/gauges.h"
@@ -46,7 +66,10 @@ enum class PlatformOp {
   file_open,
   file_read,
   file_seek,
+  file_size,
+  file_close,
   text_startup,
+  text_shutdown,
   canvas_begin,
   canvas_text,
   bitmap_memory,  // the host's memory for an element's drawing surface
@@ -65,19 +88,60 @@ const char* failure_meaning(PlatformOp op);
 // can fail).
 bool sound_command_op(PlatformOp op);
 
+// The calls a scenario's trace command takes together.
+enum class TraceKind { none, sound, text, files };
+TraceKind trace_kind(PlatformOp op);
+
 // One recorded call. Devices and buffers are numbered from 1 in creation
 // order; a buffer carries the wave resource found last before it was made.
 struct SoundCall {
   PlatformOp op;
   bool ok = false;
-  uint32_t object = 0;        // device (device calls) or buffer number; 0 none
-  uint32_t wave_id = 0;       // resource calls and buffer calls
-  uint32_t file = 0;          // buffer calls: the file open it was filled from (1-based), 0 none
-  int64_t argument = 0;       // level, volume, play flags, position, byte count, status
-                              // (release: the status it had, 1 while playing)
-  void* window = nullptr;     // cooperative level
-  PlatformBufferDesc desc{};  // create buffer
-  bool started = false;       // play: the sound began (it was not playing)
+  uint32_t object = 0;         // device (device calls) or buffer number; 0 none
+  uint32_t wave_id = 0;        // resource calls and buffer calls
+  uint32_t file = 0;           // buffer calls: the file open it was filled from (1-based), 0 none
+  int64_t argument = 0;        // level, volume, play flags, position, byte count, status
+                               // (release: the status it had, 1 while playing)
+  void* window = nullptr;      // cooperative level
+  PlatformBufferDesc desc{};   // create buffer
+  bool started = false;        // play: the sound began (it was not playing)
+  std::string window_class{};  // cooperative level: the window's class, empty when none
+  bool version8 = false;       // create device: the version-8 create
+};
+
+// The executable's name (the name given), a window by class (the class asked;
+// ok: found) or the current directory (the folder given).
+struct NameCall {
+  PlatformOp op;
+  std::string name;
+  bool ok = false;
+};
+
+// A read, seek, size or close of a file, by the number of its open.
+struct FileCall {
+  PlatformOp op;
+  uint32_t file = 0;      // 0: not an open file
+  uint64_t argument = 0;  // read: bytes asked; seek: offset
+  uint64_t result = 0;    // read: bytes read; size: the file's bytes
+  bool ok = false;
+};
+
+// A text service start-up (the token given, 0 when it failed) or shut-down
+// (the token given back; ok: it was live, which record_text_service works
+// out). Tokens are numbered from 1.
+struct TextServiceCall {
+  PlatformOp op;
+  uint32_t token = 0;
+  bool ok = false;
+};
+
+// A canvas begun on an element's surface.
+struct CanvasBegin {
+  PIXPOINT surface{};  // pixels
+  float design_width = 0;
+  float design_height = 0;
+  uint32_t clear_argb = 0;
+  bool ok = false;
 };
 
 // One string a module drew on a canvas, with the canvas it went on.
@@ -92,8 +156,20 @@ struct TextDraw {
   float design_width = 0;
   float design_height = 0;
   uint32_t clear_argb = 0;
-  bool drawn = false;  // the family exists: the text was drawn
+  bool drawn = false;     // the family exists: the text was drawn
+  uint32_t weight = 700;  // the face's weight: always bold
 };
+
+struct FileOpen {
+  std::string path;  // as the module asked for it
+  bool ok;
+  uint32_t number = 0;  // files are numbered from 1 in the order they are asked for
+};
+
+// One recorded call of any kind, as the choke points pass it to on_call.
+using PlatformCall =
+    std::variant<const SoundCall*, const NameCall*, const FileOpen*, const FileCall*,
+                 const TextServiceCall*, const CanvasBegin*, const TextDraw*>;
 
 class BenchPlatform {
  public:
@@ -120,10 +196,7 @@ class BenchPlatform {
   // own unless set. Files are read from the real file system, '\\' taken as
   // '/'.
   void set_current_directory(std::string folder) { current_directory_ = std::move(folder); }
-  struct FileOpen {
-    std::string path;  // as the module asked for it
-    bool ok;
-  };
+  using FileOpen = panelbench::FileOpen;
   // Every file a module tried to open, in order.
   const std::vector<FileOpen>& file_opens() const { return file_opens_; }
   // Paths of the files whose sounds began, in order (sounds from files only).
@@ -167,7 +240,18 @@ class BenchPlatform {
   size_t live_text_tokens() const { return live_text_tokens_.size(); }
   const std::vector<TextDraw>& text_draws() const { return text_draws_; }
   void clear_text_draws() { text_draws_.clear(); }
-  void record_text(TextDraw draw) { text_draws_.push_back(std::move(draw)); }
+
+  // The choke points (see the top of this file).
+  void record_sound(const SoundCall& call);
+  void record_name(const NameCall& call);
+  // Returns the file's number.
+  uint32_t record_file_open(const std::string& path, bool ok);
+  void record_file_call(const FileCall& call);
+  void record_text_service(TextServiceCall call);
+  void record_canvas_begin(const CanvasBegin& call);
+  void record_text(TextDraw draw);
+  // Called with every record as it comes, when set.
+  std::function<void(const PlatformCall&)> on_call;
 
   const std::vector<SoundCall>& calls() const { return calls_; }
   // Forgets the recorded calls, for long runs that do not read them (the
@@ -191,6 +275,7 @@ class BenchPlatform {
                      uint32_t* size);
   void free_resource(void* module, uint32_t id, const char* type);
   PlatformSoundDevice* create_device();
+  PlatformSoundDevice* create_device8();
   bool set_cooperative_level(PlatformSoundDevice* device, void* window, uint32_t level);
   PlatformSoundBuffer* create_buffer(PlatformSoundDevice* device, const PlatformBufferDesc* desc);
   bool lock(PlatformSoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** data,
@@ -233,9 +318,11 @@ class BenchPlatform {
     double ends_at = -1;  // simulated time the sound stops; before it, playing
   };
 
-  SoundCall& record(PlatformOp op, bool ok);
-  // A call on a buffer (which may be unknown: null).
-  SoundCall& record_buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
+  // The record of a call on a buffer (which may be unknown: null).
+  static SoundCall buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
+  // The number of an open file, 0 when it is not one.
+  uint32_t file_number(PlatformFile* handle) const;
+  PlatformSoundDevice* make_device(bool version8);
   Device* device(PlatformSoundDevice* handle);
   Buffer* buffer(PlatformSoundBuffer* handle);
   bool is_playing(const Buffer& buffer) const;
@@ -249,7 +336,11 @@ class BenchPlatform {
   uint32_t last_file_ = 0;  // the sound source opened last: a resource or a file
   std::string current_directory_;
   std::vector<FileOpen> file_opens_;
-  std::map<PlatformFile*, std::FILE*> files_;
+  struct OpenFile {
+    std::FILE* file;
+    uint32_t number;
+  };
+  std::map<PlatformFile*, OpenFile> files_;
   static constexpr uint64_t kNever = ~uint64_t{0};
   std::array<uint64_t, kPlatformOps> counts_{};
   std::array<uint64_t, kPlatformOps> fail_after_;  // kNever: works
@@ -261,7 +352,7 @@ class BenchPlatform {
   uint32_t made_buffers_ = 0;
   uint32_t text_startups_ = 0;
   uint32_t text_shutdowns_ = 0;
-  std::vector<uintptr_t> live_text_tokens_;
+  std::vector<uint32_t> live_text_tokens_;
   std::vector<TextDraw> text_draws_;
 };
 

@@ -195,6 +195,12 @@ int key_event_engine(uint32_t event_id) {
   return rule && rule->stride ? engine + 1 : 0;
 }
 
+std::optional<uint32_t> key_event_id(std::string_view name) {
+  for (const KeyEventRule& rule : kKeyEventRules)
+    if (name == rule.name) return rule.id;
+  return std::nullopt;
+}
+
 int32_t Simulator::trigger_key_event(uint32_t event_id, uint32_t value) {
   KeyEvent event{event_id, value};
   key_events_.push_back(event);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct KeyEvent {
 const char* key_event_name(uint32_t event_id);
 // The engine (1 .. 4) an engine's key event is for; 0 for another event.
 int key_event_engine(uint32_t event_id);
+// The key event of that name, if the bench knows one.
+std::optional<uint32_t> key_event_id(std::string_view name);
 
 class Simulator {
  public:
