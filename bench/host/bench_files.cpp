@@ -60,41 +60,45 @@ PlatformFile* BenchPlatform::file_open(const char* path) {
   std::replace(name.begin(), name.end(), '\\', '/');
   bool refused = fails_now(PlatformOp::file_open) || name.empty();
   std::FILE* file = refused ? nullptr : open_regular_file(name);
-  file_opens_.push_back({path ? path : "", file != nullptr});
-  if (!file) return nullptr;
-  last_file_ = static_cast<uint32_t>(file_opens_.size());
-  auto* handle = reinterpret_cast<PlatformFile*>(file);
-  files_[handle] = file;
-  return handle;
+  file_opened(path, file);
+  return reinterpret_cast<PlatformFile*>(file);
 }
 
+void BenchPlatform::file_opened(const char* path, const void* handle) {
+  file_opens_.push_back({path ? path : "", handle != nullptr});
+  if (!handle) return;
+  last_file_ = static_cast<uint32_t>(file_opens_.size());
+  open_files_[handle] = last_file_;
+}
+
+void BenchPlatform::file_closed(const void* handle) {
+  if (open_files_.erase(handle) == 0) ++stray_releases_;
+}
+
+namespace {
+// The native platform's file handles are the C library's own.
+std::FILE* as_file(PlatformFile* handle) { return reinterpret_cast<std::FILE*>(handle); }
+}  // namespace
+
 size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) {
-  auto found = files_.find(handle);
-  if (fails_now(PlatformOp::file_read) || found == files_.end() || !data) return 0;
-  return std::fread(data, 1, bytes, found->second);
+  if (fails_now(PlatformOp::file_read) || !is_open_file(handle) || !data) return 0;
+  return std::fread(data, 1, bytes, as_file(handle));
 }
 
 bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
-  auto found = files_.find(handle);
-  return !fails_now(PlatformOp::file_seek) && found != files_.end() &&
-         std::fseek(found->second, long(offset), SEEK_SET) == 0;
+  return !fails_now(PlatformOp::file_seek) && is_open_file(handle) &&
+         std::fseek(as_file(handle), long(offset), SEEK_SET) == 0;
 }
 
 uint64_t BenchPlatform::file_size(PlatformFile* handle) {
-  auto found = files_.find(handle);
   struct stat about {};
-  if (found == files_.end() || fstat(fileno(found->second), &about) != 0) return 0;
+  if (!is_open_file(handle) || fstat(fileno(as_file(handle)), &about) != 0) return 0;
   return uint64_t(about.st_size);
 }
 
 void BenchPlatform::file_close(PlatformFile* handle) {
-  auto found = files_.find(handle);
-  if (found == files_.end()) {
-    ++stray_releases_;
-    return;
-  }
-  std::fclose(found->second);
-  files_.erase(found);
+  if (is_open_file(handle)) std::fclose(as_file(handle));
+  file_closed(handle);
 }
 
 }  // namespace panelbench

@@ -76,13 +76,21 @@ BenchPlatform::BenchPlatform(Host& host) : host_(host) {
 }
 
 BenchPlatform::~BenchPlatform() {
-  for (auto& [handle, file] : files_) std::fclose(file);
+#if !defined(_WIN32)
+  for (auto& [handle, number] : open_files_)
+    std::fclose(static_cast<std::FILE*>(const_cast<void*>(handle)));
+#endif
 }
 
 const PlatformServices& BenchPlatform::services() { return bench_services; }
 
+#if !defined(_WIN32)
+std::shared_ptr<void> open_window(const std::string&) { return std::make_shared<char>(); }
+bool system_sound_device_opens() { return true; }
+#endif
+
 void BenchPlatform::add_window_class(const std::string& class_name) {
-  if (!windows_.count(class_name)) windows_[class_name] = std::make_unique<char>();
+  if (!windows_.count(class_name)) windows_[class_name] = open_window(class_name);
 }
 
 void BenchPlatform::remove_window_class(const std::string& class_name) {
@@ -110,13 +118,19 @@ std::vector<uint32_t> BenchPlatform::started_sounds() const {
 
 bool BenchPlatform::playing(uint32_t wave_id) const {
   for (const auto& [handle, b] : buffers_)
-    if (b->wave_id == wave_id && is_playing(*b)) return true;
+    if (b.wave_id == wave_id && is_playing(b)) return true;
+  return false;
+}
+
+bool BenchPlatform::any_playing() const {
+  for (const auto& [handle, b] : buffers_)
+    if (is_playing(b)) return true;
   return false;
 }
 
 std::vector<unsigned char> BenchPlatform::buffer_contents(uint32_t wave_id) const {
   for (const auto& [handle, b] : buffers_)
-    if (b->wave_id == wave_id) return b->bytes;
+    if (b.wave_id == wave_id) return b.system ? b.system->samples_now() : b.bytes;
   return {};
 }
 
@@ -143,31 +157,89 @@ SoundCall& BenchPlatform::record_buffer_call(PlatformOp op, bool ok, const Buffe
   return call;
 }
 
-BenchPlatform::Device* BenchPlatform::device(PlatformSoundDevice* handle) {
+SoundCall& BenchPlatform::record_buffer_made(const Buffer* made, const PlatformBufferDesc* desc) {
+  SoundCall& call = record(PlatformOp::create_buffer, made != nullptr);
+  call.object = made ? made->number : 0;
+  call.wave_id = last_wave_;
+  call.file = last_file_;
+  if (desc) call.desc = *desc;
+  return call;
+}
+
+const std::optional<std::vector<unsigned char>>* BenchPlatform::chosen_wave(uint32_t id) const {
+  auto found = waves_.find(id);
+  return found == waves_.end() ? nullptr : &found->second;
+}
+
+const std::vector<unsigned char>* BenchPlatform::chosen_wave_at(const void* handle) const {
+  for (const auto& [id, wave] : waves_)
+    if (handle == &wave && wave) return &*wave;
+  return nullptr;
+}
+
+void BenchPlatform::resource_found(uint32_t id, bool ok) {
+  if (ok) {
+    last_wave_ = id;
+    last_file_ = 0;
+  }
+  record(PlatformOp::find_resource, ok).wave_id = id;
+}
+
+BenchPlatform::Device& BenchPlatform::add_device(const void* handle) {
+  Device& made = devices_[handle] = Device{};
+  made.number = ++made_devices_;
+  return made;
+}
+
+BenchPlatform::Buffer& BenchPlatform::add_buffer(const void* handle) {
+  Buffer& made = buffers_[handle] = Buffer{};
+  made.number = ++made_buffers_;
+  made.wave_id = last_wave_;
+  made.file = last_file_;
+  return made;
+}
+
+BenchPlatform::Device* BenchPlatform::device(const void* handle) {
   auto found = devices_.find(handle);
-  return found == devices_.end() ? nullptr : found->second.get();
+  return found == devices_.end() ? nullptr : &found->second;
 }
 
-BenchPlatform::Buffer* BenchPlatform::buffer(PlatformSoundBuffer* handle) {
+BenchPlatform::Buffer* BenchPlatform::buffer(const void* handle) {
   auto found = buffers_.find(handle);
-  return found == buffers_.end() ? nullptr : found->second.get();
+  return found == buffers_.end() ? nullptr : &found->second;
 }
 
-bool BenchPlatform::is_playing(const Buffer& b) const { return host_.time() < b.ends_at; }
+void BenchPlatform::drop_device(const void* handle) {
+  if (devices_.erase(handle) == 0) ++stray_releases_;
+}
+
+void BenchPlatform::drop_buffer(const void* handle) {
+  if (buffers_.erase(handle) == 0) ++stray_releases_;
+}
+
+bool BenchPlatform::is_playing(const Buffer& b) const {
+  return b.system ? b.system->playing_now() : host_.time() < b.ends_at;
+}
+
+void BenchPlatform::sound_began(const Buffer& b) {
+  if (b.file == 0 && on_sound_start) on_sound_start(b.wave_id);
+  if (b.file != 0 && on_file_sound_start) on_file_sound_start(file_opens_[b.file - 1].path);
+}
 
 // ---------------------------------------------------------------------------
 // Executable, windows, resources.
 
 bool BenchPlatform::executable_name(char* name, size_t capacity) {
   if (fails_now(PlatformOp::executable_name) || !name || capacity == 0) return false;
-  size_t n = std::min(executable_name_.size(), capacity - 1);
-  std::memcpy(name, executable_name_.data(), n);
+  std::string chosen = executable_name_.value_or("fs9");
+  size_t n = std::min(chosen.size(), capacity - 1);
+  std::memcpy(name, chosen.data(), n);
   name[n] = '\0';
   return true;
 }
 
 void* BenchPlatform::find_window(const char* class_name) {
-  window_lookups_.push_back(class_name ? class_name : "");
+  window_looked_up(class_name);
   return !fails_now(PlatformOp::find_window) && class_name ? window_of(class_name) : nullptr;
 }
 
@@ -188,11 +260,7 @@ bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, c
         if (m->resource_handle() == module) ok = m->resource(id, BENCH_RESOURCE_WAVE, data, size);
     }
   }
-  if (ok) {
-    last_wave_ = id;
-    last_file_ = 0;
-  }
-  record(PlatformOp::find_resource, ok).wave_id = id;
+  resource_found(id, ok);
   return ok;
 }
 
@@ -208,11 +276,12 @@ PlatformSoundDevice* BenchPlatform::create_device() {
     record(PlatformOp::create_device, false);
     return nullptr;
   }
-  auto made = std::make_unique<Device>();
-  made->number = ++made_devices_;
-  auto* handle = reinterpret_cast<PlatformSoundDevice*>(made.get());
-  record(PlatformOp::create_device, true).object = made->number;
-  devices_[handle] = std::move(made);
+  // The handle is an address of the bench's own, unique while the device lives.
+  auto storage = std::make_unique<char>();
+  auto* handle = reinterpret_cast<PlatformSoundDevice*>(storage.get());
+  Device& made = add_device(handle);
+  made.storage = std::move(storage);
+  record(PlatformOp::create_device, true).object = made.number;
   return handle;
 }
 
@@ -242,22 +311,15 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
             desc->buffer_bytes <= LARGEST_BUFFER && desc->format.avg_bytes_per_sec > 0 &&
             desc->format.block_align > 0 && desc->format.channels > 0;
   PlatformSoundBuffer* result = nullptr;
-  uint32_t number = 0;
   if (ok) {
-    auto made = std::make_unique<Buffer>();
-    made->number = number = ++made_buffers_;
-    made->wave_id = last_wave_;
-    made->file = last_file_;
-    made->format = desc->format;
-    made->bytes.assign(desc->buffer_bytes, 0);
-    result = reinterpret_cast<PlatformSoundBuffer*>(made.get());
-    buffers_[result] = std::move(made);
+    auto storage = std::make_unique<char>();
+    result = reinterpret_cast<PlatformSoundBuffer*>(storage.get());
+    Buffer& made = add_buffer(result);
+    made.storage = std::move(storage);
+    made.format = desc->format;
+    made.bytes.assign(desc->buffer_bytes, 0);
   }
-  SoundCall& call = record(PlatformOp::create_buffer, ok);
-  call.object = number;
-  call.wave_id = last_wave_;
-  call.file = last_file_;
-  if (desc) call.desc = *desc;
+  record_buffer_made(ok ? buffer(result) : nullptr, desc);
   return result;
 }
 
@@ -310,11 +372,8 @@ bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
     b->ends_at = host_.time() + bytes / b->format.avg_bytes_per_sec;
     b->position = 0;
   }
-  SoundCall& call = record_buffer_call(PlatformOp::play, ok, b, flags);
-  call.started = started;
-  if (started && b->file == 0 && on_sound_start) on_sound_start(b->wave_id);
-  if (started && b->file != 0 && on_file_sound_start)
-    on_file_sound_start(file_opens_[b->file - 1].path);
+  record_buffer_call(PlatformOp::play, ok, b, flags).started = started;
+  if (started) sound_began(*b);
   return ok;
 }
 
@@ -331,19 +390,13 @@ void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   // The status at release: a playing buffer released is a sound cut off.
   record_buffer_call(PlatformOp::release_buffer, b != nullptr, b,
                      b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u);
-  if (b)
-    buffers_.erase(handle);
-  else
-    ++stray_releases_;
+  drop_buffer(handle);
 }
 
 void BenchPlatform::release_device(PlatformSoundDevice* handle) {
   Device* d = device(handle);
   record(PlatformOp::release_device, d != nullptr).object = d ? d->number : 0;
-  if (d)
-    devices_.erase(handle);
-  else
-    ++stray_releases_;
+  drop_device(handle);
 }
 
 // The version-8 interface is the same buffer here.
@@ -364,7 +417,7 @@ std::vector<std::string> BenchPlatform::started_files() const {
 
 bool BenchPlatform::file_playing(const std::string& path) const {
   for (const auto& [handle, b] : buffers_)
-    if (b->file != 0 && file_opens_[b->file - 1].path == path && is_playing(*b)) return true;
+    if (b.file != 0 && file_opens_[b.file - 1].path == path && is_playing(b)) return true;
   return false;
 }
 
@@ -373,13 +426,19 @@ bool BenchPlatform::file_playing(const std::string& path) const {
 // failed start-up is counted as a start-up that gave 0.
 
 uintptr_t BenchPlatform::text_startup() {
-  ++text_startups_;
-  if (fails_now(PlatformOp::text_startup)) return 0;
-  live_text_tokens_.push_back(text_startups_);
-  return text_startups_;
+  uintptr_t token = fails_now(PlatformOp::text_startup) ? 0 : text_startups_ + 1;
+  text_started(token);
+  return token;
 }
 
-void BenchPlatform::text_shutdown(uintptr_t token) {
+void BenchPlatform::text_shutdown(uintptr_t token) { text_stopped(token); }
+
+void BenchPlatform::text_started(uintptr_t token) {
+  ++text_startups_;
+  if (token != 0) live_text_tokens_.push_back(token);
+}
+
+void BenchPlatform::text_stopped(uintptr_t token) {
   ++text_shutdowns_;
   if (std::erase(live_text_tokens_, token) == 0) ++stray_releases_;
 }

@@ -95,6 +95,18 @@ struct TextDraw {
   bool drawn = false;  // the family exists: the text was drawn
 };
 
+// A sound buffer the system itself plays (the Windows bench's real
+// DirectSound buffers, seen through their wrappers): asked for its status and
+// samples instead of the bench's clock. Neither question is recorded.
+class SystemSoundBuffer {
+ public:
+  virtual bool playing_now() = 0;
+  virtual std::vector<unsigned char> samples_now() = 0;
+
+ protected:
+  ~SystemSoundBuffer() = default;
+};
+
 class BenchPlatform {
  public:
   explicit BenchPlatform(Host& host);
@@ -106,13 +118,18 @@ class BenchPlatform {
   // the running host (Host::current()).
   static const PlatformServices& services();
 
-  // The executable: "fs9" unless set. Window classes: "FS98MAIN" exists unless
-  // removed.
+  // The executable: "fs9" unless set (the Windows bench: the real one unless
+  // set). Window classes: "FS98MAIN" exists unless removed; the Windows bench
+  // opens and closes a real hidden window of the class.
   void set_executable_name(std::string name) { executable_name_ = std::move(name); }
+  const std::optional<std::string>& chosen_executable_name() const { return executable_name_; }
   void add_window_class(const std::string& class_name);
   void remove_window_class(const std::string& class_name);
   // The handle find_window gives for a class, or null.
   void* window_of(const std::string& class_name) const;
+  void window_looked_up(const char* class_name) {
+    window_lookups_.push_back(class_name ? class_name : "");
+  }
   // Every find_window call's class, in order.
   const std::vector<std::string>& window_lookups() const { return window_lookups_; }
 
@@ -120,6 +137,7 @@ class BenchPlatform {
   // own unless set. Files are read from the real file system, '\\' taken as
   // '/'.
   void set_current_directory(std::string folder) { current_directory_ = std::move(folder); }
+  const std::string& chosen_current_directory() const { return current_directory_; }
   struct FileOpen {
     std::string path;  // as the module asked for it
     bool ok;
@@ -139,6 +157,12 @@ class BenchPlatform {
   }
   void remove_wave(uint32_t id) { waves_[id] = std::nullopt; }
   void restore_wave(uint32_t id) { waves_.erase(id); }
+  // The wave a test chose for the id: null when the module's own stands; an
+  // empty optional when removed.
+  const std::optional<std::vector<unsigned char>>* chosen_wave(uint32_t id) const;
+  // The chosen wave whose record is at the address (the Windows bench hands
+  // that address out as the resource's handle), or null.
+  const std::vector<unsigned char>* chosen_wave_at(const void* handle) const;
 
   // Operation kind op fails from its (after + 1)th call on, until repaired
   // (failure_meaning says what failing means). Freeing and releasing always
@@ -157,7 +181,7 @@ class BenchPlatform {
   // Objects made and not yet given back (open files; devices, buffers and
   // text tokens below), and every release, close or shut-down of something
   // that was not live: null, unknown or given back already.
-  size_t live_files() const { return files_.size(); }
+  size_t live_files() const { return open_files_.size(); }
   uint32_t stray_releases() const { return stray_releases_; }
 
   // Text services: every start-up and shut-down call, the tokens given out
@@ -179,10 +203,60 @@ class BenchPlatform {
   // Called whenever a sound begins.
   std::function<void(uint32_t wave_id)> on_sound_start;
   bool playing(uint32_t wave_id) const;
+  bool any_playing() const;
   // The samples a live buffer made from the wave holds (empty when none).
   std::vector<unsigned char> buffer_contents(uint32_t wave_id) const;
   size_t live_devices() const { return devices_.size(); }
   size_t live_buffers() const { return buffers_.size(); }
+
+  // The records, fed natively by the platform functions below and in the
+  // Windows bench by the wrappers of the modules' real calls
+  // (host/platform_calls_win32.cpp). Objects are known by their handles.
+  struct Device {
+    uint32_t number = 0;
+    bool cooperative = false;
+    std::unique_ptr<char> storage;  // natively: what the handle points at
+  };
+  struct Buffer {
+    uint32_t number = 0;
+    uint32_t wave_id = 0;
+    uint32_t file = 0;
+    PlatformWaveFormat format{};
+    std::vector<unsigned char> bytes;
+    uint32_t position = 0;
+    int32_t volume = 0;
+    bool locked = false;
+    double ends_at = -1;                  // simulated time the sound stops; before it, playing
+    SystemSoundBuffer* system = nullptr;  // set: the system plays it, not the clock
+    std::unique_ptr<char> storage;        // natively: what the handle points at
+  };
+  SoundCall& record(PlatformOp op, bool ok);
+  // A call on a buffer (which may be unknown: null).
+  SoundCall& record_buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
+  // A create-buffer call; made is the new buffer, null when none was made.
+  SoundCall& record_buffer_made(const Buffer* made, const PlatformBufferDesc* desc);
+  // A wave resource looked up: found, it is the sound source of the next buffers.
+  void resource_found(uint32_t id, bool ok);
+  Device& add_device(const void* handle);
+  // Made from the sound source looked up or opened last.
+  Buffer& add_buffer(const void* handle);
+  Device* device(const void* handle);
+  Buffer* buffer(const void* handle);
+  // Gives back a device or buffer; one not live counts as a stray release.
+  void drop_device(const void* handle);
+  void drop_buffer(const void* handle);
+  bool is_playing(const Buffer& buffer) const;
+  // A play call that began a sound: the watchers hear of it.
+  void sound_began(const Buffer& buffer);
+  // A file opened (handle null when it did not); its number is its place in
+  // file_opens().
+  void file_opened(const char* path, const void* handle);
+  bool is_open_file(const void* handle) const { return open_files_.count(handle) != 0; }
+  // Forgets an open file; one not open counts as a stray close.
+  void file_closed(const void* handle);
+  // A text service start-up that gave the token (0: it failed), a shut-down.
+  void text_started(uintptr_t token);
+  void text_stopped(uintptr_t token);
 
   // The platform functions, as the table calls them.
   bool executable_name(char* name, size_t capacity);
@@ -217,46 +291,23 @@ class BenchPlatform {
                    PlatformTextBox box);
 
  private:
-  struct Device {
-    uint32_t number = 0;
-    bool cooperative = false;
-  };
-  struct Buffer {
-    uint32_t number = 0;
-    uint32_t wave_id = 0;
-    uint32_t file = 0;
-    PlatformWaveFormat format{};
-    std::vector<unsigned char> bytes;
-    uint32_t position = 0;
-    int32_t volume = 0;
-    bool locked = false;
-    double ends_at = -1;  // simulated time the sound stops; before it, playing
-  };
-
-  SoundCall& record(PlatformOp op, bool ok);
-  // A call on a buffer (which may be unknown: null).
-  SoundCall& record_buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
-  Device* device(PlatformSoundDevice* handle);
-  Buffer* buffer(PlatformSoundBuffer* handle);
-  bool is_playing(const Buffer& buffer) const;
-
   Host& host_;
-  std::string executable_name_ = "fs9";
-  std::map<std::string, std::unique_ptr<char>> windows_;  // a unique address per class
+  std::optional<std::string> executable_name_;
+  std::map<std::string, std::shared_ptr<void>> windows_;  // a window (an address) per class
   std::vector<std::string> window_lookups_;
   std::map<uint32_t, std::optional<std::vector<unsigned char>>> waves_;
   uint32_t last_wave_ = 0;
   uint32_t last_file_ = 0;  // the sound source opened last: a resource or a file
   std::string current_directory_;
   std::vector<FileOpen> file_opens_;
-  std::map<PlatformFile*, std::FILE*> files_;
+  std::map<const void*, uint32_t> open_files_;  // file number by handle
   static constexpr uint64_t kNever = ~uint64_t{0};
   std::array<uint64_t, kPlatformOps> counts_{};
   std::array<uint64_t, kPlatformOps> fail_after_;  // kNever: works
   uint32_t stray_releases_ = 0;
   std::vector<SoundCall> calls_;
-  std::map<PlatformSoundDevice*, std::unique_ptr<Device>> devices_;
-  std::map<PlatformSoundBuffer*, std::unique_ptr<Buffer>> buffers_;
+  std::map<const void*, Device> devices_;
+  std::map<const void*, Buffer> buffers_;
   uint32_t made_devices_ = 0;
   uint32_t made_buffers_ = 0;
   uint32_t text_startups_ = 0;
@@ -265,10 +316,13 @@ class BenchPlatform {
   std::vector<TextDraw> text_draws_;
 };
 
-#if defined(_WIN32)
-// Windows builds, where real modules find the simulator's window by class:
-// registers the class and creates a hidden top-level window of it.
-bool open_simulator_window(const char* class_name);
-#endif
+// Whether the system's sound device opens: natively the bench's own always
+// does; the Windows bench asks DirectSound (unrecorded).
+bool system_sound_device_opens();
+
+// A window of the class for find_window to give: natively an address of its
+// own, in the Windows bench a real hidden top-level window, closed with the
+// last hold on it.
+std::shared_ptr<void> open_window(const std::string& class_name);
 
 }  // namespace panelbench
