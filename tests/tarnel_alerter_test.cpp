@@ -222,6 +222,7 @@ class AlerterCalls : public Alerter, public ::testing::WithParamInterface<AlertC
 };
 
 TEST_P(AlerterCalls, FollowTheAltitude) {
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   for (int i = 0; i < GetParam().target_thousands; ++i) click(INCREASE, MOUSE_RIGHTSINGLE);
   host_.sim().set(TOKEN_ALTITUDE, 0);
   host_.frame();

@@ -10,7 +10,7 @@ packages=(
   wine32:i386 wine
   libcairo2-dev libfreetype-dev libfontconfig-dev
   fonts-dseg fonts-liberation2 libstb-dev
-  python3 python3-pil python3-fonttools libcli11-dev
+  python3 python3-pil python3-fonttools libcli11-dev nlohmann-json3-dev
   clang-19 libclang-rt-19-dev
 )
 

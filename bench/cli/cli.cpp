@@ -42,6 +42,7 @@ struct Options {
   std::string output_path;
   std::string scenario_path;
   std::string module_dir;
+  bool json = false;
 };
 
 void module_option(CLI::App& command, Options& o) {
@@ -80,6 +81,8 @@ void render_options(CLI::App& command, Options& o) {
 void run_options(CLI::App& command, Options& o) {
   command.add_option("scenario", o.scenario_path, "scenario file")->required();
   command.add_option("--module-dir", o.module_dir, "folder that relative module paths start from");
+  command.add_flag("--json", o.json,
+                   "write each printed line as a JSON object, one a line (docs/json.md)");
 }
 
 void no_options(CLI::App&, Options&) {}
@@ -219,7 +222,8 @@ constexpr auto kRenderPanel = &no_renderer;
 
 int run_scenario_command(const Options& o) {
   Host host;
-  return run_scenario_file(host, o.scenario_path, o.module_dir, std::cout, std::cerr);
+  return run_scenario_file(host, o.scenario_path, o.module_dir, std::cout, std::cerr,
+                           o.json ? LogFormat::json : LogFormat::prose);
 }
 
 int print_help(const Options&) {

@@ -12,17 +12,24 @@
 
 namespace panelbench {
 
+namespace {
+
+// The simulator's folder as set, else the process's own; empty when unknown.
+std::string folder_or_own(const std::string& folder) {
+  if (!folder.empty()) return folder;
+  char own[4096];
+  return getcwd(own, sizeof own) ? own : "";
+}
+
+}  // namespace
+
 bool BenchPlatform::current_directory(char* path, size_t capacity) {
-  if (fails_now(PlatformOp::current_directory) || !path || capacity == 0) return false;
-  std::string folder = current_directory_;
-  if (folder.empty()) {
-    char own[4096];
-    if (!getcwd(own, sizeof own)) return false;
-    folder = own;
-  }
-  if (folder.size() + 1 > capacity) return false;
-  std::memcpy(path, folder.c_str(), folder.size() + 1);
-  return true;
+  std::string folder =
+      fails_now(PlatformOp::current_directory) ? "" : folder_or_own(current_directory_);
+  bool ok = path && !folder.empty() && folder.size() < capacity;
+  if (ok) std::memcpy(path, folder.c_str(), folder.size() + 1);
+  record_name({PlatformOp::current_directory, ok ? folder : "", ok});
+  return ok;
 }
 
 namespace {
@@ -55,50 +62,62 @@ std::FILE* open_regular_file(const std::string& name) {
 
 }  // namespace
 
+uint32_t BenchPlatform::file_number(const void* handle) const {
+  auto found = files_.find(handle);
+  return found == files_.end() ? 0 : found->second.number;
+}
+
+void BenchPlatform::add_open_file(const void* handle, std::FILE* file, uint32_t number) {
+  last_file_ = number;
+  files_[handle] = {file, number};
+}
+
+void BenchPlatform::forget_open_file(const void* handle) {
+  if (files_.erase(handle) == 0) ++stray_releases_;
+}
+
 PlatformFile* BenchPlatform::file_open(const char* path) {
   std::string name = path ? path : "";
   std::replace(name.begin(), name.end(), '\\', '/');
   bool refused = fails_now(PlatformOp::file_open) || name.empty();
   std::FILE* file = refused ? nullptr : open_regular_file(name);
-  file_opened(path, file);
-  return reinterpret_cast<PlatformFile*>(file);
+  uint32_t number = record_file_open(path ? path : "", file != nullptr);
+  if (!file) return nullptr;
+  auto* handle = reinterpret_cast<PlatformFile*>(file);
+  add_open_file(handle, file, number);
+  return handle;
 }
-
-void BenchPlatform::file_opened(const char* path, const void* handle) {
-  file_opens_.push_back({path ? path : "", handle != nullptr});
-  if (!handle) return;
-  last_file_ = static_cast<uint32_t>(file_opens_.size());
-  open_files_[handle] = last_file_;
-}
-
-void BenchPlatform::file_closed(const void* handle) {
-  if (open_files_.erase(handle) == 0) ++stray_releases_;
-}
-
-namespace {
-// The native platform's file handles are the C library's own.
-std::FILE* as_file(PlatformFile* handle) { return reinterpret_cast<std::FILE*>(handle); }
-}  // namespace
 
 size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) {
-  if (fails_now(PlatformOp::file_read) || !is_open_file(handle) || !data) return 0;
-  return std::fread(data, 1, bytes, as_file(handle));
+  uint32_t number = file_number(handle);
+  bool ok = !fails_now(PlatformOp::file_read) && number != 0 && data;
+  size_t read = ok ? std::fread(data, 1, bytes, stream(handle)) : 0;
+  record_file_call({PlatformOp::file_read, number, bytes, read, ok});
+  return read;
 }
 
 bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
-  return !fails_now(PlatformOp::file_seek) && is_open_file(handle) &&
-         std::fseek(as_file(handle), long(offset), SEEK_SET) == 0;
+  uint32_t number = file_number(handle);
+  bool ok = !fails_now(PlatformOp::file_seek) && number != 0 &&
+            std::fseek(stream(handle), long(offset), SEEK_SET) == 0;
+  record_file_call({PlatformOp::file_seek, number, offset, 0, ok});
+  return ok;
 }
 
 uint64_t BenchPlatform::file_size(PlatformFile* handle) {
+  uint32_t number = file_number(handle);
   struct stat about {};
-  if (!is_open_file(handle) || fstat(fileno(as_file(handle)), &about) != 0) return 0;
-  return uint64_t(about.st_size);
+  bool ok = number != 0 && fstat(fileno(stream(handle)), &about) == 0;
+  uint64_t size = ok ? uint64_t(about.st_size) : 0;
+  record_file_call({PlatformOp::file_size, number, 0, size, ok});
+  return size;
 }
 
 void BenchPlatform::file_close(PlatformFile* handle) {
-  if (is_open_file(handle)) std::fclose(as_file(handle));
-  file_closed(handle);
+  uint32_t number = file_number(handle);
+  record_file_call({PlatformOp::file_close, number, 0, 0, number != 0});
+  if (number != 0) std::fclose(stream(handle));
+  forget_open_file(handle);
 }
 
 }  // namespace panelbench

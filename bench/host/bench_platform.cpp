@@ -55,7 +55,7 @@ const PlatformServices bench_services = {
     .file_seek                   = Slot<&BenchPlatform::file_seek>::call,
     .file_close                  = Slot<&BenchPlatform::file_close>::call,
     .file_size                   = Slot<&BenchPlatform::file_size>::call,
-    .sound_create_device8        = Slot<&BenchPlatform::create_device>::call,
+    .sound_create_device8        = Slot<&BenchPlatform::create_device8>::call,
     .sound_buffer8               = Slot<&BenchPlatform::buffer8>::call,
     .text_startup                = Slot<&BenchPlatform::text_startup>::call,
     .text_shutdown               = Slot<&BenchPlatform::text_shutdown>::call,
@@ -76,10 +76,8 @@ BenchPlatform::BenchPlatform(Host& host) : host_(host) {
 }
 
 BenchPlatform::~BenchPlatform() {
-#if !defined(_WIN32)
-  for (auto& [handle, number] : open_files_)
-    std::fclose(static_cast<std::FILE*>(const_cast<void*>(handle)));
-#endif
+  for (auto& [handle, open] : files_)
+    if (open.file) std::fclose(open.file);
 }
 
 const PlatformServices& BenchPlatform::services() { return bench_services; }
@@ -139,31 +137,67 @@ bool BenchPlatform::fails_now(PlatformOp op) {
   return fail_after_[size_t(op)] != kNever && count > fail_after_[size_t(op)];
 }
 
-SoundCall& BenchPlatform::record(PlatformOp op, bool ok) {
-  SoundCall call;
-  call.op = op;
-  call.ok = ok;
+// ---------------------------------------------------------------------------
+// The choke points.
+
+void BenchPlatform::record_sound(const SoundCall& call) {
   calls_.push_back(call);
-  return calls_.back();
+  if (on_call) on_call(&calls_.back());
 }
 
-SoundCall& BenchPlatform::record_buffer_call(PlatformOp op, bool ok, const Buffer* b,
-                                             int64_t argument) {
-  SoundCall& call = record(op, ok);
-  call.object = b ? b->number : 0;
-  call.wave_id = b ? b->wave_id : 0;
-  call.file = b ? b->file : 0;
-  call.argument = argument;
-  return call;
+void BenchPlatform::record_name(const NameCall& call) {
+  if (call.op == PlatformOp::find_window) window_lookups_.push_back(call.name);
+  if (on_call) on_call(&call);
 }
 
-SoundCall& BenchPlatform::record_buffer_made(const Buffer* made, const PlatformBufferDesc* desc) {
-  SoundCall& call = record(PlatformOp::create_buffer, made != nullptr);
-  call.object = made ? made->number : 0;
-  call.wave_id = last_wave_;
-  call.file = last_file_;
-  if (desc) call.desc = *desc;
-  return call;
+uint32_t BenchPlatform::record_file_open(const std::string& path, bool ok) {
+  file_opens_.push_back({path, ok, static_cast<uint32_t>(file_opens_.size() + 1)});
+  if (on_call) on_call(&file_opens_.back());
+  return file_opens_.back().number;
+}
+
+void BenchPlatform::record_file_call(const FileCall& call) {
+  if (on_call) on_call(&call);
+}
+
+// A shut-down's ok is worked out here: whether the token was live.
+void BenchPlatform::record_text_service(TextServiceCall call) {
+  if (call.op == PlatformOp::text_startup) {
+    ++text_startups_;
+    if (call.ok) live_text_tokens_.push_back(call.token);
+  } else {
+    ++text_shutdowns_;
+    call.ok = std::erase(live_text_tokens_, call.token) != 0;
+    if (!call.ok) ++stray_releases_;
+  }
+  if (on_call) on_call(&call);
+}
+
+void BenchPlatform::record_canvas_begin(const CanvasBegin& call) {
+  if (on_call) on_call(&call);
+}
+
+void BenchPlatform::record_text(TextDraw draw) {
+  text_draws_.push_back(std::move(draw));
+  if (on_call) on_call(&text_draws_.back());
+}
+
+SoundCall BenchPlatform::buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument) {
+  return {.op = op,
+          .ok = ok,
+          .object = b ? b->number : 0,
+          .wave_id = b ? b->wave_id : 0,
+          .file = b ? b->file : 0,
+          .argument = argument};
+}
+
+SoundCall BenchPlatform::buffer_made(const Buffer* made, const PlatformBufferDesc* desc) const {
+  return {.op = PlatformOp::create_buffer,
+          .ok = made != nullptr,
+          .object = made ? made->number : 0,
+          .wave_id = last_wave_,
+          .file = last_file_,
+          .desc = desc ? *desc : PlatformBufferDesc{}};
 }
 
 const std::optional<std::vector<unsigned char>>* BenchPlatform::chosen_wave(uint32_t id) const {
@@ -182,7 +216,7 @@ void BenchPlatform::resource_found(uint32_t id, bool ok) {
     last_wave_ = id;
     last_file_ = 0;
   }
-  record(PlatformOp::find_resource, ok).wave_id = id;
+  record_sound({.op = PlatformOp::find_resource, .ok = ok, .wave_id = id});
 }
 
 BenchPlatform::Device& BenchPlatform::add_device(const void* handle) {
@@ -230,17 +264,22 @@ void BenchPlatform::sound_began(const Buffer& b) {
 // Executable, windows, resources.
 
 bool BenchPlatform::executable_name(char* name, size_t capacity) {
-  if (fails_now(PlatformOp::executable_name) || !name || capacity == 0) return false;
-  std::string chosen = executable_name_.value_or("fs9");
-  size_t n = std::min(chosen.size(), capacity - 1);
-  std::memcpy(name, chosen.data(), n);
-  name[n] = '\0';
-  return true;
+  bool ok = !fails_now(PlatformOp::executable_name) && name && capacity > 0;
+  if (ok) {
+    std::string chosen = executable_name_.value_or("fs9");
+    size_t n = std::min(chosen.size(), capacity - 1);
+    std::memcpy(name, chosen.data(), n);
+    name[n] = '\0';
+  }
+  record_name({PlatformOp::executable_name, ok ? name : "", ok});
+  return ok;
 }
 
 void* BenchPlatform::find_window(const char* class_name) {
-  window_looked_up(class_name);
-  return !fails_now(PlatformOp::find_window) && class_name ? window_of(class_name) : nullptr;
+  void* window =
+      !fails_now(PlatformOp::find_window) && class_name ? window_of(class_name) : nullptr;
+  record_name({PlatformOp::find_window, class_name ? class_name : "", window != nullptr});
+  return window;
 }
 
 bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, const void** data,
@@ -265,23 +304,28 @@ bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, c
 }
 
 void BenchPlatform::free_resource(void*, uint32_t id, const char*) {
-  record(PlatformOp::free_resource, true).wave_id = id;
+  record_sound({.op = PlatformOp::free_resource, .ok = true, .wave_id = id});
 }
 
 // ---------------------------------------------------------------------------
 // Sound.
 
-PlatformSoundDevice* BenchPlatform::create_device() {
-  if (fails_now(PlatformOp::create_device)) {
-    record(PlatformOp::create_device, false);
-    return nullptr;
-  }
+// Both creates make the same device here; the record tells them apart.
+PlatformSoundDevice* BenchPlatform::create_device() { return make_device(false); }
+PlatformSoundDevice* BenchPlatform::create_device8() { return make_device(true); }
+
+PlatformSoundDevice* BenchPlatform::make_device(bool version8) {
   // The handle is an address of the bench's own, unique while the device lives.
-  auto storage = std::make_unique<char>();
-  auto* handle = reinterpret_cast<PlatformSoundDevice*>(storage.get());
-  Device& made = add_device(handle);
-  made.storage = std::move(storage);
-  record(PlatformOp::create_device, true).object = made.number;
+  PlatformSoundDevice* handle = nullptr;
+  if (!fails_now(PlatformOp::create_device)) {
+    auto storage = std::make_unique<char>();
+    handle = reinterpret_cast<PlatformSoundDevice*>(storage.get());
+    add_device(handle).storage = std::move(storage);
+  }
+  record_sound({.op = PlatformOp::create_device,
+                .ok = handle != nullptr,
+                .object = handle ? made_devices_ : 0,
+                .version8 = version8});
   return handle;
 }
 
@@ -289,15 +333,17 @@ PlatformSoundDevice* BenchPlatform::create_device() {
 bool BenchPlatform::set_cooperative_level(PlatformSoundDevice* handle, void* window,
                                           uint32_t level) {
   Device* d = device(handle);
-  bool known_window = false;
+  std::string window_class;
   for (const auto& [name, w] : windows_)
-    known_window = known_window || (window && w.get() == window);
-  bool ok = !fails_now(PlatformOp::cooperative_level) && d && known_window;
+    if (window && w.get() == window) window_class = name;
+  bool ok = !fails_now(PlatformOp::cooperative_level) && d && !window_class.empty();
   if (ok) d->cooperative = true;
-  SoundCall& call = record(PlatformOp::cooperative_level, ok);
-  call.object = d ? d->number : 0;
-  call.window = window;
-  call.argument = level;
+  record_sound({.op = PlatformOp::cooperative_level,
+                .ok = ok,
+                .object = d ? d->number : 0,
+                .argument = level,
+                .window = window,
+                .window_class = window_class});
   return ok;
 }
 
@@ -311,15 +357,16 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
             desc->buffer_bytes <= LARGEST_BUFFER && desc->format.avg_bytes_per_sec > 0 &&
             desc->format.block_align > 0 && desc->format.channels > 0;
   PlatformSoundBuffer* result = nullptr;
+  Buffer* made = nullptr;
   if (ok) {
     auto storage = std::make_unique<char>();
     result = reinterpret_cast<PlatformSoundBuffer*>(storage.get());
-    Buffer& made = add_buffer(result);
-    made.storage = std::move(storage);
-    made.format = desc->format;
-    made.bytes.assign(desc->buffer_bytes, 0);
+    made = &add_buffer(result);
+    made->storage = std::move(storage);
+    made->format = desc->format;
+    made->bytes.assign(desc->buffer_bytes, 0);
   }
-  record_buffer_made(ok ? buffer(result) : nullptr, desc);
+  record_sound(buffer_made(made, desc));
   return result;
 }
 
@@ -333,7 +380,7 @@ bool BenchPlatform::lock(PlatformSoundBuffer* handle, uint32_t offset, uint32_t 
     *data = b->bytes.data() + offset;
     *locked_bytes = std::min<uint32_t>(bytes, uint32_t(b->bytes.size() - offset));
   }
-  record_buffer_call(PlatformOp::lock, ok, b, bytes);
+  record_sound(buffer_call(PlatformOp::lock, ok, b, bytes));
   return ok;
 }
 
@@ -341,7 +388,7 @@ bool BenchPlatform::unlock(PlatformSoundBuffer* handle, void*, uint32_t bytes) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::unlock) && b && b->locked;
   if (b) b->locked = false;
-  record_buffer_call(PlatformOp::unlock, ok, b, bytes);
+  record_sound(buffer_call(PlatformOp::unlock, ok, b, bytes));
   return ok;
 }
 
@@ -349,7 +396,7 @@ bool BenchPlatform::set_position(PlatformSoundBuffer* handle, uint32_t position)
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::set_position) && b && position < b->bytes.size();
   if (ok) b->position = position;
-  record_buffer_call(PlatformOp::set_position, ok, b, position);
+  record_sound(buffer_call(PlatformOp::set_position, ok, b, position));
   return ok;
 }
 
@@ -357,7 +404,7 @@ bool BenchPlatform::set_volume(PlatformSoundBuffer* handle, int32_t volume) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::set_volume) && b && volume <= 0 && volume >= -10000;
   if (ok) b->volume = volume;
-  record_buffer_call(PlatformOp::set_volume, ok, b, volume);
+  record_sound(buffer_call(PlatformOp::set_volume, ok, b, volume));
   return ok;
 }
 
@@ -372,7 +419,9 @@ bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
     b->ends_at = host_.time() + bytes / b->format.avg_bytes_per_sec;
     b->position = 0;
   }
-  record_buffer_call(PlatformOp::play, ok, b, flags).started = started;
+  SoundCall call = buffer_call(PlatformOp::play, ok, b, flags);
+  call.started = started;
+  record_sound(call);
   if (started) sound_began(*b);
   return ok;
 }
@@ -381,21 +430,21 @@ bool BenchPlatform::status(PlatformSoundBuffer* handle, uint32_t* status) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::status) && b && status;
   if (ok) *status = is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u;
-  record_buffer_call(PlatformOp::status, ok, b, ok ? *status : 0);
+  record_sound(buffer_call(PlatformOp::status, ok, b, ok ? *status : 0));
   return ok;
 }
 
 void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
   // The status at release: a playing buffer released is a sound cut off.
-  record_buffer_call(PlatformOp::release_buffer, b != nullptr, b,
-                     b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u);
+  record_sound(buffer_call(PlatformOp::release_buffer, b != nullptr, b,
+                           b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u));
   drop_buffer(handle);
 }
 
 void BenchPlatform::release_device(PlatformSoundDevice* handle) {
   Device* d = device(handle);
-  record(PlatformOp::release_device, d != nullptr).object = d ? d->number : 0;
+  record_sound({.op = PlatformOp::release_device, .ok = d != nullptr, .object = d ? d->number : 0});
   drop_device(handle);
 }
 
@@ -403,7 +452,7 @@ void BenchPlatform::release_device(PlatformSoundDevice* handle) {
 PlatformSoundBuffer* BenchPlatform::buffer8(PlatformSoundBuffer* handle) {
   Buffer* b = buffer(handle);
   bool ok = !fails_now(PlatformOp::buffer8) && b;
-  record_buffer_call(PlatformOp::buffer8, ok, b, 0);
+  record_sound(buffer_call(PlatformOp::buffer8, ok, b, 0));
   return ok ? handle : nullptr;
 }
 
@@ -426,28 +475,27 @@ bool BenchPlatform::file_playing(const std::string& path) const {
 // failed start-up is counted as a start-up that gave 0.
 
 uintptr_t BenchPlatform::text_startup() {
-  uintptr_t token = fails_now(PlatformOp::text_startup) ? 0 : text_startups_ + 1;
-  text_started(token);
+  uint32_t token = fails_now(PlatformOp::text_startup) ? 0 : text_startups_ + 1;
+  record_text_service({PlatformOp::text_startup, token, token != 0});
   return token;
 }
 
-void BenchPlatform::text_shutdown(uintptr_t token) { text_stopped(token); }
-
-void BenchPlatform::text_started(uintptr_t token) {
-  ++text_startups_;
-  if (token != 0) live_text_tokens_.push_back(token);
-}
-
-void BenchPlatform::text_stopped(uintptr_t token) {
-  ++text_shutdowns_;
-  if (std::erase(live_text_tokens_, token) == 0) ++stray_releases_;
+// A token no start-up gave (it does not fit the numbers) is passed on as 0.
+void BenchPlatform::text_shutdown(uintptr_t token) {
+  uint32_t number = token <= UINT32_MAX ? static_cast<uint32_t>(token) : 0;
+  record_text_service({PlatformOp::text_shutdown, number});
 }
 
 PlatformCanvas* BenchPlatform::canvas_begin(void* surface, int32_t width, int32_t height,
                                             float design_width, float design_height,
                                             uint32_t clear_argb) {
-  if (fails_now(PlatformOp::canvas_begin)) return nullptr;
-  return bench_canvas_begin(surface, width, height, design_width, design_height, clear_argb);
+  PlatformCanvas* canvas =
+      fails_now(PlatformOp::canvas_begin)
+          ? nullptr
+          : bench_canvas_begin(surface, width, height, design_width, design_height, clear_argb);
+  record_canvas_begin(
+      {{width, height}, design_width, design_height, clear_argb, canvas != nullptr});
+  return canvas;
 }
 
 void BenchPlatform::canvas_text(PlatformCanvas* canvas, const char* text,

@@ -4,6 +4,25 @@
 // play on the bench's simulated clock. Every sound operation is recorded with
 // its arguments; every kind of operation is counted and can be made to fail
 // from its nth call on, as a real system fails under a shortage.
+//
+// Every call is recorded at one of a few public choke points, each taking the
+// call's record. Whatever makes the call (the table handed to native modules
+// here, or wrappers of the real system's calls) feeds its records through
+// them; each keeps or counts what it must and passes the record on to on_call
+// (a scenario's trace) as it comes:
+//   record_sound         resources, sound devices and buffers (SoundCall; kept
+//                        in calls())
+//   record_name          the executable's name, a window by class, the
+//                        current directory (NameCall; window classes kept in
+//                        window_lookups())
+//   record_file_open     a file opened or refused (kept in file_opens(), which
+//                        numbers the files); returns the file's number
+//   record_file_call     a read, seek, size or close of a file (FileCall)
+//   record_text_service  text start-up and shut-down (TextServiceCall; counts
+//                        them and keeps the live tokens)
+//   record_canvas_begin  a canvas begun on an element's surface (CanvasBegin)
+//   record_text          a string drawn on a canvas (TextDraw; kept in
+//                        text_draws())
 #pragma once
 
 #include <array>
@@ -14,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "host/gauges.h"
@@ -46,7 +66,10 @@ enum class PlatformOp {
   file_open,
   file_read,
   file_seek,
+  file_size,
+  file_close,
   text_startup,
+  text_shutdown,
   canvas_begin,
   canvas_text,
   bitmap_memory,  // the host's memory for an element's drawing surface
@@ -65,19 +88,60 @@ const char* failure_meaning(PlatformOp op);
 // can fail).
 bool sound_command_op(PlatformOp op);
 
+// The calls a scenario's trace command takes together.
+enum class TraceKind { none, sound, text, files };
+TraceKind trace_kind(PlatformOp op);
+
 // One recorded call. Devices and buffers are numbered from 1 in creation
 // order; a buffer carries the wave resource found last before it was made.
 struct SoundCall {
   PlatformOp op;
   bool ok = false;
-  uint32_t object = 0;        // device (device calls) or buffer number; 0 none
-  uint32_t wave_id = 0;       // resource calls and buffer calls
-  uint32_t file = 0;          // buffer calls: the file open it was filled from (1-based), 0 none
-  int64_t argument = 0;       // level, volume, play flags, position, byte count, status
-                              // (release: the status it had, 1 while playing)
-  void* window = nullptr;     // cooperative level
-  PlatformBufferDesc desc{};  // create buffer
-  bool started = false;       // play: the sound began (it was not playing)
+  uint32_t object = 0;         // device (device calls) or buffer number; 0 none
+  uint32_t wave_id = 0;        // resource calls and buffer calls
+  uint32_t file = 0;           // buffer calls: the file open it was filled from (1-based), 0 none
+  int64_t argument = 0;        // level, volume, play flags, position, byte count, status
+                               // (release: the status it had, 1 while playing)
+  void* window = nullptr;      // cooperative level
+  PlatformBufferDesc desc{};   // create buffer
+  bool started = false;        // play: the sound began (it was not playing)
+  std::string window_class{};  // cooperative level: the window's class, empty when none
+  bool version8 = false;       // create device: the version-8 create
+};
+
+// The executable's name (the name given), a window by class (the class asked;
+// ok: found) or the current directory (the folder given).
+struct NameCall {
+  PlatformOp op;
+  std::string name;
+  bool ok = false;
+};
+
+// A read, seek, size or close of a file, by the number of its open.
+struct FileCall {
+  PlatformOp op;
+  uint32_t file = 0;      // 0: not an open file
+  uint64_t argument = 0;  // read: bytes asked; seek: offset
+  uint64_t result = 0;    // read: bytes read; size: the file's bytes
+  bool ok = false;
+};
+
+// A text service start-up (the token given, 0 when it failed) or shut-down
+// (the token given back; ok: it was live, which record_text_service works
+// out). Tokens are numbered from 1.
+struct TextServiceCall {
+  PlatformOp op;
+  uint32_t token = 0;
+  bool ok = false;
+};
+
+// A canvas begun on an element's surface.
+struct CanvasBegin {
+  PIXPOINT surface{};  // pixels
+  float design_width = 0;
+  float design_height = 0;
+  uint32_t clear_argb = 0;
+  bool ok = false;
 };
 
 // One string a module drew on a canvas, with the canvas it went on.
@@ -92,8 +156,20 @@ struct TextDraw {
   float design_width = 0;
   float design_height = 0;
   uint32_t clear_argb = 0;
-  bool drawn = false;  // the family exists: the text was drawn
+  bool drawn = false;     // the family exists: the text was drawn
+  uint32_t weight = 700;  // the face's weight: always bold
 };
+
+struct FileOpen {
+  std::string path;  // as the module asked for it
+  bool ok;
+  uint32_t number = 0;  // files are numbered from 1 in the order they are asked for
+};
+
+// One recorded call of any kind, as the choke points pass it to on_call.
+using PlatformCall =
+    std::variant<const SoundCall*, const NameCall*, const FileOpen*, const FileCall*,
+                 const TextServiceCall*, const CanvasBegin*, const TextDraw*>;
 
 // A sound buffer the system itself plays (the Windows bench's real
 // DirectSound buffers, seen through their wrappers): asked for its status and
@@ -127,9 +203,6 @@ class BenchPlatform {
   void remove_window_class(const std::string& class_name);
   // The handle find_window gives for a class, or null.
   void* window_of(const std::string& class_name) const;
-  void window_looked_up(const char* class_name) {
-    window_lookups_.push_back(class_name ? class_name : "");
-  }
   // Every find_window call's class, in order.
   const std::vector<std::string>& window_lookups() const { return window_lookups_; }
 
@@ -138,10 +211,7 @@ class BenchPlatform {
   // '/'.
   void set_current_directory(std::string folder) { current_directory_ = std::move(folder); }
   const std::string& chosen_current_directory() const { return current_directory_; }
-  struct FileOpen {
-    std::string path;  // as the module asked for it
-    bool ok;
-  };
+  using FileOpen = panelbench::FileOpen;
   // Every file a module tried to open, in order.
   const std::vector<FileOpen>& file_opens() const { return file_opens_; }
   // Paths of the files whose sounds began, in order (sounds from files only).
@@ -181,7 +251,7 @@ class BenchPlatform {
   // Objects made and not yet given back (open files; devices, buffers and
   // text tokens below), and every release, close or shut-down of something
   // that was not live: null, unknown or given back already.
-  size_t live_files() const { return open_files_.size(); }
+  size_t live_files() const { return files_.size(); }
   uint32_t stray_releases() const { return stray_releases_; }
 
   // Text services: every start-up and shut-down call, the tokens given out
@@ -191,27 +261,22 @@ class BenchPlatform {
   size_t live_text_tokens() const { return live_text_tokens_.size(); }
   const std::vector<TextDraw>& text_draws() const { return text_draws_; }
   void clear_text_draws() { text_draws_.clear(); }
-  void record_text(TextDraw draw) { text_draws_.push_back(std::move(draw)); }
 
-  const std::vector<SoundCall>& calls() const { return calls_; }
-  // Forgets the recorded calls, for long runs that do not read them (the
-  // file opens stay: live buffers are known by them).
-  void clear_calls() { calls_.clear(); }
-  std::vector<SoundCall> calls_of(PlatformOp op) const;
-  // Wave ids of the sounds that began, in order.
-  std::vector<uint32_t> started_sounds() const;
-  // Called whenever a sound begins.
-  std::function<void(uint32_t wave_id)> on_sound_start;
-  bool playing(uint32_t wave_id) const;
-  bool any_playing() const;
-  // The samples a live buffer made from the wave holds (empty when none).
-  std::vector<unsigned char> buffer_contents(uint32_t wave_id) const;
-  size_t live_devices() const { return devices_.size(); }
-  size_t live_buffers() const { return buffers_.size(); }
+  // The choke points (see the top of this file).
+  void record_sound(const SoundCall& call);
+  void record_name(const NameCall& call);
+  // Returns the file's number.
+  uint32_t record_file_open(const std::string& path, bool ok);
+  void record_file_call(const FileCall& call);
+  void record_text_service(TextServiceCall call);
+  void record_canvas_begin(const CanvasBegin& call);
+  void record_text(TextDraw draw);
+  // Called with every record as it comes, when set.
+  std::function<void(const PlatformCall&)> on_call;
 
-  // The records, fed natively by the platform functions below and in the
-  // Windows bench by the wrappers of the modules' real calls
-  // (host/platform_calls_win32.cpp). Objects are known by their handles.
+  // What the callers of the choke points keep: natively the platform
+  // functions below, in the Windows bench the wrappers of the modules' real
+  // calls (host/platform_calls_win32.cpp). Objects are known by their handles.
   struct Device {
     uint32_t number = 0;
     bool cooperative = false;
@@ -230,11 +295,10 @@ class BenchPlatform {
     SystemSoundBuffer* system = nullptr;  // set: the system plays it, not the clock
     std::unique_ptr<char> storage;        // natively: what the handle points at
   };
-  SoundCall& record(PlatformOp op, bool ok);
-  // A call on a buffer (which may be unknown: null).
-  SoundCall& record_buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
-  // A create-buffer call; made is the new buffer, null when none was made.
-  SoundCall& record_buffer_made(const Buffer* made, const PlatformBufferDesc* desc);
+  // The record of a call on a buffer (which may be unknown: null).
+  static SoundCall buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
+  // The record of a create-buffer call; made is the new buffer, null when none.
+  SoundCall buffer_made(const Buffer* made, const PlatformBufferDesc* desc) const;
   // A wave resource looked up: found, it is the sound source of the next buffers.
   void resource_found(uint32_t id, bool ok);
   Device& add_device(const void* handle);
@@ -248,15 +312,29 @@ class BenchPlatform {
   bool is_playing(const Buffer& buffer) const;
   // A play call that began a sound: the watchers hear of it.
   void sound_began(const Buffer& buffer);
-  // A file opened (handle null when it did not); its number is its place in
-  // file_opens().
-  void file_opened(const char* path, const void* handle);
-  bool is_open_file(const void* handle) const { return open_files_.count(handle) != 0; }
+  // An open file by its handle (natively the C library's stream, kept here;
+  // in the Windows bench the system's handle, file null): its number, 0 when
+  // it is not open. A file opened is the sound source of the next buffers.
+  uint32_t file_number(const void* handle) const;
+  void add_open_file(const void* handle, std::FILE* file, uint32_t number);
   // Forgets an open file; one not open counts as a stray close.
-  void file_closed(const void* handle);
-  // A text service start-up that gave the token (0: it failed), a shut-down.
-  void text_started(uintptr_t token);
-  void text_stopped(uintptr_t token);
+  void forget_open_file(const void* handle);
+
+  const std::vector<SoundCall>& calls() const { return calls_; }
+  // Forgets the recorded calls, for long runs that do not read them (the
+  // file opens stay: live buffers are known by them).
+  void clear_calls() { calls_.clear(); }
+  std::vector<SoundCall> calls_of(PlatformOp op) const;
+  // Wave ids of the sounds that began, in order.
+  std::vector<uint32_t> started_sounds() const;
+  // Called whenever a sound begins.
+  std::function<void(uint32_t wave_id)> on_sound_start;
+  bool playing(uint32_t wave_id) const;
+  bool any_playing() const;
+  // The samples a live buffer made from the wave holds (empty when none).
+  std::vector<unsigned char> buffer_contents(uint32_t wave_id) const;
+  size_t live_devices() const { return devices_.size(); }
+  size_t live_buffers() const { return buffers_.size(); }
 
   // The platform functions, as the table calls them.
   bool executable_name(char* name, size_t capacity);
@@ -265,6 +343,7 @@ class BenchPlatform {
                      uint32_t* size);
   void free_resource(void* module, uint32_t id, const char* type);
   PlatformSoundDevice* create_device();
+  PlatformSoundDevice* create_device8();
   bool set_cooperative_level(PlatformSoundDevice* device, void* window, uint32_t level);
   PlatformSoundBuffer* create_buffer(PlatformSoundDevice* device, const PlatformBufferDesc* desc);
   bool lock(PlatformSoundBuffer* buffer, uint32_t offset, uint32_t bytes, void** data,
@@ -291,6 +370,9 @@ class BenchPlatform {
                    PlatformTextBox box);
 
  private:
+  PlatformSoundDevice* make_device(bool version8);
+  std::FILE* stream(PlatformFile* handle) { return files_[handle].file; }
+
   Host& host_;
   std::optional<std::string> executable_name_;
   std::map<std::string, std::shared_ptr<void>> windows_;  // a window (an address) per class
@@ -300,7 +382,11 @@ class BenchPlatform {
   uint32_t last_file_ = 0;  // the sound source opened last: a resource or a file
   std::string current_directory_;
   std::vector<FileOpen> file_opens_;
-  std::map<const void*, uint32_t> open_files_;  // file number by handle
+  struct OpenFile {
+    std::FILE* file;
+    uint32_t number;
+  };
+  std::map<const void*, OpenFile> files_;
   static constexpr uint64_t kNever = ~uint64_t{0};
   std::array<uint64_t, kPlatformOps> counts_{};
   std::array<uint64_t, kPlatformOps> fail_after_;  // kNever: works
@@ -312,7 +398,7 @@ class BenchPlatform {
   uint32_t made_buffers_ = 0;
   uint32_t text_startups_ = 0;
   uint32_t text_shutdowns_ = 0;
-  std::vector<uintptr_t> live_text_tokens_;
+  std::vector<uint32_t> live_text_tokens_;
   std::vector<TextDraw> text_draws_;
 };
 

@@ -74,34 +74,47 @@ DWORD WINAPI module_file_name(HMODULE module, LPSTR path, DWORD capacity) {
   BenchPlatform* platform = recording();
   if (module || !platform) return System<module_file_name>::real(module, path, capacity);
   if (platform->fails_now(PlatformOp::executable_name)) {
+    platform->record_name({PlatformOp::executable_name, "", false});
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
   DWORD length = System<module_file_name>::real(module, path, capacity);
   const std::optional<std::string>& chosen = platform->chosen_executable_name();
-  if (length == 0 || length >= capacity || !chosen) return length;
-  std::string full(path, length);
-  full = full.substr(0, full.find_last_of("\\/:") + 1) + *chosen + ".exe";
-  if (full.size() >= capacity) {
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return capacity;
+  bool ok = length != 0 && length < capacity;
+  std::string full = ok ? std::string(path, length) : "";
+  size_t folder = full.find_last_of("\\/:") + 1;
+  if (ok && chosen) {
+    full = full.substr(0, folder) + *chosen + ".exe";
+    ok = full.size() < capacity;
+    length = ok ? static_cast<DWORD>(full.size()) : capacity;
+    if (ok) std::memcpy(path, full.c_str(), full.size() + 1);
+    if (!ok) SetLastError(ERROR_INSUFFICIENT_BUFFER);
   }
-  std::memcpy(path, full.c_str(), full.size() + 1);
-  return static_cast<DWORD>(full.size());
+  // Recorded as the name it gives: without folder and extension.
+  std::string name = ok ? full.substr(folder) : "";
+  platform->record_name({PlatformOp::executable_name, name.substr(0, name.find('.')), ok});
+  return length;
 }
 
 DWORD WINAPI current_directory(DWORD capacity, LPSTR path) {
   BenchPlatform* platform = recording();
   if (!platform) return System<current_directory>::real(capacity, path);
   if (platform->fails_now(PlatformOp::current_directory)) {
+    platform->record_name({PlatformOp::current_directory, "", false});
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
   const std::string& chosen = platform->chosen_current_directory();
-  if (chosen.empty()) return System<current_directory>::real(capacity, path);
-  if (chosen.size() + 1 > capacity) return static_cast<DWORD>(chosen.size() + 1);
-  std::memcpy(path, chosen.c_str(), chosen.size() + 1);
-  return static_cast<DWORD>(chosen.size());
+  DWORD length = static_cast<DWORD>(chosen.size());
+  if (chosen.empty())
+    length = System<current_directory>::real(capacity, path);
+  else if (chosen.size() + 1 > capacity)
+    length = static_cast<DWORD>(chosen.size() + 1);  // the room it needs
+  else
+    std::memcpy(path, chosen.c_str(), chosen.size() + 1);
+  bool ok = length != 0 && length < capacity;
+  platform->record_name({PlatformOp::current_directory, ok ? path : "", ok});
+  return length;
 }
 
 // ---------------------------------------------------------------------------
@@ -112,15 +125,13 @@ HWND WINAPI find_window(LPCSTR class_name, LPCSTR title) {
   BenchPlatform* platform = recording();
   if (!platform) return System<find_window>::real(class_name, title);
   const char* name = IS_INTRESOURCE(class_name) ? "" : class_name;
-  platform->window_looked_up(name);
-  if (platform->fails_now(PlatformOp::find_window)) {
+  HWND window = nullptr;
+  if (platform->fails_now(PlatformOp::find_window))
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  // Hosts share the process's windows: a class this host's test removed is
-  // not found here even while another host still has a window of it.
-  if (!platform->window_of(name)) return nullptr;
-  return System<find_window>::real(class_name, title);
+  else if (platform->window_of(name))                       // hosts share the process's windows: a
+    window = System<find_window>::real(class_name, title);  // class removed here is not found
+  platform->record_name({PlatformOp::find_window, name, window != nullptr});
+  return window;
 }
 
 // ---------------------------------------------------------------------------
@@ -131,49 +142,82 @@ HANDLE WINAPI create_file(LPCSTR path, DWORD access, DWORD sharing, LPSECURITY_A
   BenchPlatform* platform = recording();
   if (!platform)
     return System<create_file>::real(path, access, sharing, security, disposition, flags, model);
-  if (platform->fails_now(PlatformOp::file_open)) {
-    platform->file_opened(path, nullptr);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  if (platform->fails_now(PlatformOp::file_open))
     SetLastError(ERROR_FILE_NOT_FOUND);
-    return INVALID_HANDLE_VALUE;
-  }
-  HANDLE file =
-      System<create_file>::real(path, access, sharing, security, disposition, flags, model);
-  platform->file_opened(path, file == INVALID_HANDLE_VALUE ? nullptr : file);
+  else
+    file = System<create_file>::real(path, access, sharing, security, disposition, flags, model);
+  bool ok = file != INVALID_HANDLE_VALUE;
+  uint32_t number = platform->record_file_open(path ? path : "", ok);
+  if (ok) platform->add_open_file(file, nullptr, number);
   return file;
 }
 
+// A file a module opened and closes again at once (it is not on disk).
 BOOL WINAPI close_handle(HANDLE handle) {
   BenchPlatform* platform = recording();
-  if (platform && platform->is_open_file(handle)) platform->file_closed(handle);
+  if (uint32_t number = platform ? platform->file_number(handle) : 0) {
+    platform->record_file_call({PlatformOp::file_close, number, 0, 0, true});
+    platform->forget_open_file(handle);
+  }
   return System<close_handle>::real(handle);
 }
 
-// The platform of a stream on a file a module opened, or null.
-BenchPlatform* recording_file(FILE* stream) {
+// A stream on a file a module opened: the platform recording it and the
+// file's system handle and number; a null platform for any other stream.
+struct OpenStream {
+  BenchPlatform* platform = nullptr;
+  const void* handle = nullptr;
+  uint32_t number = 0;
+};
+OpenStream open_stream(FILE* stream) {
   BenchPlatform* platform = recording();
-  if (!platform || !stream) return nullptr;
-  intptr_t handle = _get_osfhandle(_fileno(stream));
-  return platform->is_open_file(reinterpret_cast<void*>(handle)) ? platform : nullptr;
+  if (!platform || !stream) return {};
+  const void* handle = reinterpret_cast<const void*>(_get_osfhandle(_fileno(stream)));
+  uint32_t number = platform->file_number(handle);
+  return number ? OpenStream{platform, handle, number} : OpenStream{};
 }
 
 size_t __cdecl read_file(void* data, size_t size, size_t count, FILE* stream) {
-  BenchPlatform* platform = recording_file(stream);
-  if (platform && platform->fails_now(PlatformOp::file_read)) return 0;
-  return System<read_file>::real(data, size, count, stream);
+  OpenStream open = open_stream(stream);
+  if (!open.platform) return System<read_file>::real(data, size, count, stream);
+  bool refused = open.platform->fails_now(PlatformOp::file_read);
+  size_t read = refused ? 0 : System<read_file>::real(data, size, count, stream);
+  open.platform->record_file_call(
+      {PlatformOp::file_read, open.number, size * count, read * size, !refused && data});
+  return read;
 }
 
 int __cdecl seek_file(FILE* stream, long offset, int origin) {
-  BenchPlatform* platform = recording_file(stream);
-  if (platform && platform->fails_now(PlatformOp::file_seek)) {
+  OpenStream open = open_stream(stream);
+  if (!open.platform) return System<seek_file>::real(stream, offset, origin);
+  int result = -1;
+  if (open.platform->fails_now(PlatformOp::file_seek))
     errno = EINVAL;
-    return -1;
-  }
-  return System<seek_file>::real(stream, offset, origin);
+  else
+    result = System<seek_file>::real(stream, offset, origin);
+  open.platform->record_file_call(
+      {PlatformOp::file_seek, open.number, uint64_t(offset), 0, result == 0});
+  return result;
+}
+
+__int64 __cdecl file_length(int descriptor) {
+  BenchPlatform* platform = recording();
+  const void* handle = reinterpret_cast<const void*>(_get_osfhandle(descriptor));
+  uint32_t number = platform ? platform->file_number(handle) : 0;
+  __int64 length = System<file_length>::real(descriptor);
+  if (number)
+    platform->record_file_call(
+        {PlatformOp::file_size, number, 0, length < 0 ? 0 : uint64_t(length), length >= 0});
+  return length;
 }
 
 int __cdecl close_file(FILE* stream) {
-  if (BenchPlatform* platform = recording_file(stream))
-    platform->file_closed(reinterpret_cast<void*>(_get_osfhandle(_fileno(stream))));
+  OpenStream open = open_stream(stream);
+  if (open.platform) {
+    open.platform->record_file_call({PlatformOp::file_close, open.number, 0, 0, true});
+    open.platform->forget_open_file(open.handle);
+  }
   return System<close_file>::real(stream);
 }
 
@@ -210,6 +254,7 @@ const Wrapped kWrapped[] = {
     wrapped<read_file>(                 "msvcrt.dll",   "fread"),
     wrapped<seek_file>(                 "msvcrt.dll",   "fseek"),
     wrapped<close_file>(                "msvcrt.dll",   "fclose"),
+    wrapped<file_length>(               "msvcrt.dll",   "_filelengthi64"),
     wrapped<direct_sound_create>(       "dsound.dll",   "DirectSoundCreate"),
     wrapped<direct_sound_create8>(      "dsound.dll",   "DirectSoundCreate8"),
     wrapped<startup>(                   "gdiplus.dll",  "GdiplusStartup"),

@@ -5,6 +5,8 @@
 // every other method passes straight through. A wrapper holds one reference
 // on the real object and counts the module's own: the module's last release
 // is the recorded one, and gives the real object back.
+#include <type_traits>
+
 #include "bench/host/bench_platform.h"
 #include "bench/host/platform_calls_win32.h"
 
@@ -48,7 +50,8 @@ class BufferWrapper final : public IDirectSoundBuffer8, public SystemSoundBuffer
     BenchPlatform* platform = recording();
     if (platform && platform->fails_now(PlatformOp::buffer8)) {
       *out = nullptr;
-      platform->record_buffer_call(PlatformOp::buffer8, false, platform->buffer(this), 0);
+      platform->record_sound(
+          BenchPlatform::buffer_call(PlatformOp::buffer8, false, platform->buffer(this), 0));
       return E_NOINTERFACE;
     }
     IDirectSoundBuffer8* version8 = nullptr;
@@ -60,16 +63,17 @@ class BufferWrapper final : public IDirectSoundBuffer8, public SystemSoundBuffer
     }
     *out = SUCCEEDED(result) ? static_cast<IDirectSoundBuffer8*>(this) : nullptr;
     if (platform)
-      platform->record_buffer_call(PlatformOp::buffer8, SUCCEEDED(result), platform->buffer(this),
-                                   0);
+      platform->record_sound(BenchPlatform::buffer_call(PlatformOp::buffer8, SUCCEEDED(result),
+                                                        platform->buffer(this), 0));
     return result;
   }
   STDMETHODIMP_(ULONG) AddRef() override { return ++references_; }
   STDMETHODIMP_(ULONG) Release() override {
     if (--references_ > 0) return references_;
     if (BenchPlatform* platform = recording()) {
-      platform->record_buffer_call(PlatformOp::release_buffer, platform->buffer(this) != nullptr,
-                                   platform->buffer(this), playing_now() ? 1 : 0);
+      const BenchPlatform::Buffer* b = platform->buffer(this);
+      platform->record_sound(BenchPlatform::buffer_call(PlatformOp::release_buffer, b != nullptr, b,
+                                                        playing_now() ? 1 : 0));
       platform->drop_buffer(this);
     }
     real_->Release();
@@ -92,19 +96,15 @@ class BufferWrapper final : public IDirectSoundBuffer8, public SystemSoundBuffer
   }
   STDMETHODIMP Play(DWORD reserved, DWORD priority, DWORD flags) override {
     bool was_playing = playing_now();
-    SoundCall* call = nullptr;
     HRESULT result = recorded(
         PlatformOp::play, DSERR_BUFFERLOST,
         [&] {
           return std::pair{real_->Play(reserved, priority, flags), int64_t(flags)};
         },
-        &call);
+        !was_playing);
     BenchPlatform* platform = recording();
     const BenchPlatform::Buffer* b = platform ? platform->buffer(this) : nullptr;
-    if (call && b && SUCCEEDED(result) && !was_playing) {
-      call->started = true;
-      platform->sound_began(*b);
-    }
+    if (b && SUCCEEDED(result) && !was_playing) platform->sound_began(*b);
     return result;
   }
   STDMETHODIMP SetCurrentPosition(DWORD position) override {
@@ -179,18 +179,20 @@ class BufferWrapper final : public IDirectSoundBuffer8, public SystemSoundBuffer
 
   // A recorded method: failed on the test's word with the error given, else
   // the real call, which answers its result and the recorded argument.
+  // A play that succeeds begins a sound when it was not playing (starts).
   template <typename Call>
-  HRESULT recorded(PlatformOp op, HRESULT failure, Call call, SoundCall** made = nullptr) {
+  HRESULT recorded(PlatformOp op, HRESULT failure, Call call, bool starts = false) {
     BenchPlatform* platform = recording();
     if (!platform) return call().first;
     const BenchPlatform::Buffer* b = platform->buffer(this);
     if (platform->fails_now(op)) {
-      platform->record_buffer_call(op, false, b, 0);
+      platform->record_sound(BenchPlatform::buffer_call(op, false, b, 0));
       return failure;
     }
     auto [result, argument] = call();
-    SoundCall& c = platform->record_buffer_call(op, SUCCEEDED(result), b, argument);
-    if (made) *made = &c;
+    SoundCall recorded_call = BenchPlatform::buffer_call(op, SUCCEEDED(result), b, argument);
+    recorded_call.started = starts && SUCCEEDED(result);
+    platform->record_sound(recorded_call);
     return result;
   }
 
@@ -211,7 +213,8 @@ class DeviceWrapper final : public IDirectSound8 {
     if (--references_ > 0) return references_;
     if (BenchPlatform* platform = recording()) {
       const BenchPlatform::Device* d = platform->device(this);
-      platform->record(PlatformOp::release_device, d != nullptr).object = d ? d->number : 0;
+      platform->record_sound(
+          {.op = PlatformOp::release_device, .ok = d != nullptr, .object = d ? d->number : 0});
       platform->drop_device(this);
     }
     real_->Release();
@@ -227,10 +230,14 @@ class DeviceWrapper final : public IDirectSound8 {
                          ? DSERR_INVALIDPARAM
                          : real_->SetCooperativeLevel(window, level);
     if (d && SUCCEEDED(result)) d->cooperative = true;
-    SoundCall& call = platform->record(PlatformOp::cooperative_level, SUCCEEDED(result));
-    call.object = d ? d->number : 0;
-    call.window = window;
-    call.argument = level;
+    char window_class[256] = "";
+    if (!window || !GetClassNameA(window, window_class, sizeof window_class)) window_class[0] = 0;
+    platform->record_sound({.op = PlatformOp::cooperative_level,
+                            .ok = SUCCEEDED(result),
+                            .object = d ? d->number : 0,
+                            .argument = level,
+                            .window = window,
+                            .window_class = window_class});
     return result;
   }
   STDMETHODIMP CreateSoundBuffer(LPCDSBUFFERDESC desc, LPLPDIRECTSOUNDBUFFER made,
@@ -252,7 +259,7 @@ class DeviceWrapper final : public IDirectSound8 {
     }
     PlatformBufferDesc recorded_description{};
     if (desc) recorded_description = recorded_desc(*desc);
-    platform->record_buffer_made(recorded, desc ? &recorded_description : nullptr);
+    platform->record_sound(platform->buffer_made(recorded, desc ? &recorded_description : nullptr));
     return result;
   }
 
@@ -285,14 +292,18 @@ HRESULT create_device(Interface** made, Create create) {
   Interface* device = nullptr;
   HRESULT result =
       platform->fails_now(PlatformOp::create_device) ? DSERR_NODRIVER : create(&device);
-  SoundCall& call = platform->record(PlatformOp::create_device, SUCCEEDED(result));
+  uint32_t number = 0;
   if (SUCCEEDED(result)) {
     auto* wrapper = new DeviceWrapper(reinterpret_cast<IDirectSound*>(device));
-    call.object = platform->add_device(wrapper).number;
+    number = platform->add_device(wrapper).number;
     *made = reinterpret_cast<Interface*>(static_cast<IDirectSound8*>(wrapper));
   } else if (made) {
     *made = nullptr;
   }
+  platform->record_sound({.op = PlatformOp::create_device,
+                          .ok = SUCCEEDED(result),
+                          .object = number,
+                          .version8 = std::is_same_v<Interface, IDirectSound8>});
   return result;
 }
 

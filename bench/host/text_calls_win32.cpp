@@ -68,6 +68,7 @@ struct Made {
   Recent<GpFont, Font> fonts;
   Recent<GpBrush, uint32_t> colours;
   Recent<GpStringFormat, INT> formats;
+  Recent<void, uint32_t> tokens;  // the text service's, by the real token
 };
 Made& made() {
   static Made objects;
@@ -100,23 +101,33 @@ GpStatus WINGDIPAPI startup(ULONG_PTR* token, GDIPCONST GdiplusStartupInput* inp
   if (!platform->fails_now(PlatformOp::text_startup))
     status = System<startup>::real(token, input, output);
   if (status != Ok && token) *token = 0;
-  platform->text_started(status == Ok && token ? *token : 0);
+  // Recorded by the bench's own numbers, from 1, as natively.
+  uint32_t number = status == Ok && token ? platform->text_startups() + 1 : 0;
+  if (number) made().tokens.made(reinterpret_cast<const void*>(*token), number);
+  platform->record_text_service({PlatformOp::text_startup, number, number != 0});
   return status;
 }
 
 VOID WINGDIPAPI shutdown(ULONG_PTR token) {
-  if (BenchPlatform* platform = recording()) platform->text_stopped(token);
+  if (BenchPlatform* platform = recording()) {
+    const void* real = reinterpret_cast<const void*>(token);
+    platform->record_text_service({PlatformOp::text_shutdown, made().tokens.of(real)});
+    made().tokens.forget(real);
+  }
   System<shutdown>::real(token);
 }
 
 GpStatus WINGDIPAPI create_from_hdc(HDC dc, GpGraphics** graphics) {
   BenchPlatform* platform = recording();
+  GpStatus status = OutOfMemory;
   if (platform && platform->fails_now(PlatformOp::canvas_begin)) {
     if (graphics) *graphics = nullptr;
-    return OutOfMemory;
+  } else {
+    status = System<create_from_hdc>::real(dc, graphics);
   }
-  GpStatus status = System<create_from_hdc>::real(dc, graphics);
   if (status == Ok) made().canvases.made(*graphics, Canvas{surface_size(dc)});
+  // A canvas made is recorded once scaled, the last step of its making.
+  if (status != Ok && platform) platform->record_canvas_begin({surface_size(dc), 0, 0, 0, false});
   return status;
 }
 
@@ -131,6 +142,9 @@ GpStatus WINGDIPAPI scale_world_transform(GpGraphics* graphics, REAL x, REAL y,
   if (canvas && x != 0 && y != 0) {
     canvas->design_width = float(canvas->surface.x) / x;
     canvas->design_height = float(canvas->surface.y) / y;
+    if (BenchPlatform* platform = recording())
+      platform->record_canvas_begin(
+          {canvas->surface, canvas->design_width, canvas->design_height, canvas->clear_argb, true});
   }
   return System<scale_world_transform>::real(graphics, x, y, order);
 }

@@ -3,6 +3,7 @@
 // classes, waves and failing platform operations.
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "bench/scenario/runner.h"
 
@@ -58,17 +59,25 @@ void Runner::watch(const Line& l) {
   if (l.args[0] != "sounds") throw UsageError();
   std::vector<uint32_t> tokens;
   for (size_t i = 1; i < l.args.size(); ++i) tokens.push_back(parse_u32(l.args[i]));
-  auto print = [this, tokens](const std::string& sound) {
-    *out_ << stamp() << "sound " << sound << " starts";
-    for (uint32_t t : tokens) *out_ << "; " << hex(t) << " = " << host_.sim().get(t);
-    *out_ << "\n";
+  // The JSON fields: the wave's id or the file's path, and the tokens' values.
+  auto print = [this, tokens](const std::string& sound, LogFields source) {
+    std::ostringstream line;
+    line << "sound " << sound << " starts";
+    LogFields values = LogFields::array();
+    for (uint32_t t : tokens) {
+      line << "; " << hex(t) << " = " << host_.sim().get(t);
+      values.push_back({{"token", t}, {"value", host_.sim().get(t)}});
+    }
+    source["tokens"] = values;
+    say(line.str(), "sound", source);
   };
   host_.bench_platform().on_sound_start = [print](uint32_t wave_id) {
-    print(std::to_string(wave_id));
+    print(std::to_string(wave_id), {{"wave", wave_id}});
   };
   host_.bench_platform().on_file_sound_start = [this, print](const std::string& path) {
     bool inside = !folder_.empty() && path.compare(0, folder_.size(), folder_) == 0;
-    print(inside ? path.substr(folder_.size()) : path);
+    std::string shown = inside ? path.substr(folder_.size()) : path;
+    print(shown, {{"file", shown}});
   };
 }
 

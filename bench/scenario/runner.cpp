@@ -94,26 +94,30 @@ const char* cursor_name(uint32_t cursor) {
 }  // namespace
 
 Runner::Runner(Host& host, const std::string& module_dir, std::filesystem::path scenario_dir,
-               std::ostream& out)
+               std::ostream& out, LogFormat format)
     : host_(host),
       module_dir_(module_dir),
       scenario_dir_(std::move(scenario_dir)),
-      printed_(out),
+      printed_(out, format, [&host] { return host.frame_count(); }),
       printed_out_(&printed_),
       out_(&printed_out_) {
   host_.sim().on_key_event = [this](const KeyEvent& e) {
     const char* name = key_event_name(e.id);
-    *out_ << stamp() << "key event " << hex(e.id) << (name ? std::string(" (") + name + ")" : "")
-          << " value " << static_cast<int32_t>(e.value) << "\n";  // the simulator's are signed
+    auto value = static_cast<int32_t>(e.value);  // the simulator's are signed
+    say("key event " + hex(e.id) + (name ? std::string(" (") + name + ")" : "") + " value " +
+            std::to_string(value),
+        "key event", {{"id", e.id}, {"name", name ? LogFields(name) : nullptr}, {"value", value}});
   };
   host_.sim().on_window_change = [this](uint32_t ident, bool open) {
-    *out_ << stamp() << "window " << ident << (open ? " opened" : " closed") << "\n";
+    say("window " + std::to_string(ident) + (open ? " opened" : " closed"), "window",
+        {{"window", ident}, {"open", open}});
   };
 }
 
 Runner::~Runner() {
   host_.sim().on_key_event = nullptr;
   host_.sim().on_window_change = nullptr;
+  host_.bench_platform().on_call = nullptr;
   host_.bench_platform().on_sound_start = nullptr;
   host_.bench_platform().on_file_sound_start = nullptr;
 }
@@ -140,8 +144,8 @@ void Runner::place(const Line& l) {
   std::string parameters = after_words(l.rest, 3);
   Placement& p = host_.place(*m->second, l.args[2], parameters);
   placements_[id] = &p;
-  *out_ << stamp() << "placed " << l.args[2]
-        << (parameters.empty() ? "" : " \"" + parameters + "\"") << " as " << id << "\n";
+  say("placed " + l.args[2] + (parameters.empty() ? "" : " \"" + parameters + "\"") + " as " + id,
+      "placed", {{"gauge", l.args[2]}, {"parameters", parameters}, {"placement", id}});
   host_.install(p);
 }
 
@@ -183,14 +187,25 @@ void Runner::tooltip(const Line& l) {
   Point at = point_on(l);
   uint32_t help = host_.tooltip_at(at.placement, at.x, at.y);
   say("tooltip " + l.args[0] + " at " + point_text(at.x, at.y) + ": " +
-      (help ? std::to_string(help) : "none"));
+          (help ? std::to_string(help) : "none"),
+      "tooltip",
+      {{"placement", l.args[0]},
+       {"x", at.x},
+       {"y", at.y},
+       {"help", help ? LogFields(help) : nullptr}});
 }
 
 void Runner::cursor(const Line& l) {
   Point at = point_on(l);
   uint32_t c = host_.cursor_at(at.placement, at.x, at.y);
   say("cursor " + l.args[0] + " at " + point_text(at.x, at.y) + ": " + std::to_string(c) + " (" +
-      cursor_name(c) + ")");
+          cursor_name(c) + ")",
+      "cursor",
+      {{"placement", l.args[0]},
+       {"x", at.x},
+       {"y", at.y},
+       {"cursor", c},
+       {"name", cursor_name(c)}});
 }
 
 void Runner::set(const Line& l) {
@@ -209,7 +224,11 @@ void Runner::get(const Line& l) {
                                          : std::to_string(static_cast<int32_t>(low_bits));
   const auto& bound = host_.sim().named_bindings();
   bool unbound = !v.name.empty() && std::find(bound.begin(), bound.end(), v.name) == bound.end();
-  say((v.name.empty() ? hex(v.token) : v.name) + " = " + shown + (unbound ? " (not bound)" : ""));
+  std::string variable = v.name.empty() ? hex(v.token) : v.name;
+  LogFields number = l.command == "get" ? LogFields(std::bit_cast<double>(value.bits))
+                                        : LogFields(static_cast<int32_t>(low_bits));
+  say(variable + " = " + shown + (unbound ? " (not bound)" : ""), "value",
+      {{"variable", variable}, {"value", number}, {"bound", !unbound}});
 }
 
 void Runner::ramp(const Line& l) {
@@ -243,10 +262,13 @@ void Runner::panel(const Line& l) {
     if (placements_.count(p.name()))
       throw ScriptError("placement " + in_quotes(p.name()) + " exists already");
   panel_ = std::move(loaded);
-  for (const std::string& warning : panel_->config.warnings) say("warning: " + warning);
+  for (const std::string& warning : panel_->config.warnings)
+    say("warning: " + warning, "warning", {{"message", warning}});
   for (const PanelPlacement& p : panel_->placements) placements_[p.name()] = p.placement;
-  say("panel " + file.string() + ": " + std::to_string(panel_->config.windows.size()) +
-      " windows, " + std::to_string(panel_->placements.size()) + " gauges");
+  size_t windows = panel_->config.windows.size(), gauges = panel_->placements.size();
+  say("panel " + file.string() + ": " + std::to_string(windows) + " windows, " +
+          std::to_string(gauges) + " gauges",
+      "panel", {{"file", file.string()}, {"windows", windows}, {"gauges", gauges}});
 }
 
 // render ID FILE.png: the placement at its natural size; render window
@@ -268,10 +290,12 @@ void Runner::render(const Line& l) {
     picture = render_placement(host_, placement(l.args[0]), &missing);
   }
   write_png(picture.get(), file.string());
-  say("rendered " + l.args[window ? 1 : 0] + " to " + l.args.back());
+  say("rendered " + l.args[window ? 1 : 0] + " to " + l.args.back(), "rendered",
+      {{"what", l.args[window ? 1 : 0]}, {"file", l.args.back()}});
   for (const MissingBitmap& m : missing)
     say("missing bitmap " + std::to_string(m.bitmap) + " of element " + std::to_string(m.element) +
-        " of " + m.gauge);
+            " of " + m.gauge,
+        "missing bitmap", {{"bitmap", m.bitmap}, {"element", m.element}, {"gauge", m.gauge}});
 #else
   if (!window) placement(l.args[0]);
   (void)file;
@@ -279,7 +303,11 @@ void Runner::render(const Line& l) {
 #endif
 }
 
-void Runner::echo(const Line& l) { *out_ << after_words(l.rest, 0) << "\n"; }
+void Runner::echo(const Line& l) {
+  std::string text = after_words(l.rest, 0);
+  printed_.set_fields("echo", {{"text", text}});
+  *out_ << text << "\n";
+}
 
 // "> TEXT": the next line printed must be TEXT, as written after "> ".
 void Runner::expect(const Line& l) {
@@ -320,29 +348,37 @@ std::string Runner::after_words(const std::string& text, int n) {
 
 void Runner::say(const std::string& text) { *out_ << stamp() << text << "\n"; }
 
+void Runner::say(const std::string& text, std::string kind, LogFields fields) {
+  printed_.set_fields(std::move(kind), std::move(fields));
+  say(text);
+}
+
 // A mouse action's line tells its outcome: nothing took it, or what the
 // area's mouse function returned (an area that only sends a key event
 // returns nothing). What the action caused follows it.
 template <typename Act>
 void Runner::mouse(const std::string& what, const char* missed, Act act) {
-  std::ostringstream caused;
-  std::ostream* line_out = std::exchange(out_, &caused);
+  printed_.hold();
   uint64_t calls = host_.mouse_calls();
   bool acted = false;
   try {
     acted = act();
   } catch (...) {
-    out_ = line_out;
+    for (const Printed::Entry& e : printed_.take_held()) printed_.put(e);
     throw;
   }
-  out_ = line_out;
+  std::vector<Printed::Entry> caused = printed_.take_held();
   std::string outcome;
+  bool returned = acted && host_.mouse_calls() != calls;
   if (!acted)
     outcome = std::string(": ") + missed;
-  else if (host_.mouse_calls() != calls)
+  else if (returned)
     outcome = ": returned " + std::to_string(host_.last_mouse_result());
-  say(what + outcome);
-  *out_ << caused.str();
+  say(what + outcome, "mouse",
+      {{"action", what.substr(0, what.find(' '))},
+       {"taken", acted},
+       {"returned", returned ? LogFields(host_.last_mouse_result()) : nullptr}});
+  for (const Printed::Entry& e : caused) printed_.put(e);
 }
 
 Runner::Point Runner::point_on(const Line& l) {
@@ -365,23 +401,51 @@ void Runner::store_integer(const Variable& v, int32_t value) {
   host_.sim().set_named(v.name, named);
 }
 
-std::string Runner::stamp() const {
+std::string frame_stamp(uint64_t frame) {
   char text[32];
-  std::snprintf(text, sizeof text, "[%5" PRIu64 "] ", host_.frame_count());
+  std::snprintf(text, sizeof text, "[%5" PRIu64 "] ", frame);
   return text;
 }
+
+std::string Runner::stamp() const { return frame_stamp(host_.frame_count()); }
 
 Printed::int_type Printed::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
   char ch = traits_type::to_char_type(c);
-  out_.put(ch);
   if (ch != '\n') {
     partial_.push_back(ch);
-  } else {
-    unchecked_.push_back({std::move(partial_), script_line_});
-    partial_.clear();
+    return c;
   }
+  Entry entry{std::move(partial_), frame_(), kind_.empty() ? command_ : std::move(kind_),
+              std::move(fields_)};
+  partial_.clear();
+  kind_.clear();
+  fields_ = nullptr;
+  if (holding_)
+    held_.push_back(std::move(entry));
+  else
+    put(entry);
   return c;
+}
+
+std::vector<Printed::Entry> Printed::take_held() {
+  holding_ = false;
+  return std::exchange(held_, {});
+}
+
+// JSON: the frame and kind, the fields, and the prose line without its
+// frame stamp.
+void Printed::put(const Entry& entry) {
+  unchecked_.push_back({entry.text, script_line_});
+  if (format_ == LogFormat::prose) {
+    out_ << entry.text << "\n";
+    return;
+  }
+  LogFields object = {{"frame", entry.frame}, {"kind", entry.kind}};
+  if (entry.fields.is_object()) object.update(entry.fields);
+  std::string stamp = frame_stamp(entry.frame);
+  object["line"] = entry.text.starts_with(stamp) ? entry.text.substr(stamp.size()) : entry.text;
+  out_ << object.dump(-1, ' ', false, LogFields::error_handler_t::replace) << "\n";
 }
 
 }  // namespace panelbench

@@ -3,10 +3,13 @@
 // against the lines a scenario says it prints.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -44,33 +47,64 @@ struct Line {
   std::string rest;
 };
 
-// What the commands print: passed on to the output as it comes, and kept a
-// line at a time, with the number of the script line that printed it, until
-// expected lines check it.
+// A printed line's fields for the JSON log, in the order they are set.
+using LogFields = nlohmann::ordered_json;
+
+// What the commands print: passed on to the output a line at a time as it
+// comes (as prose, or as JSON objects), and kept, with the number of the
+// script line that printed it, until expected lines check it. A line's kind
+// and fields are set just before it is printed; a line printed without them
+// is of the printing command's kind.
 class Printed : public std::streambuf {
  public:
   struct PrintedLine {
     std::string text;
     int script_line;
   };
-  explicit Printed(std::ostream& out) : out_(out) {}
-  void set_script_line(int number) { script_line_ = number; }
+  // One line as the output takes it: its frame, kind and fields.
+  struct Entry {
+    std::string text;
+    uint64_t frame;
+    std::string kind;
+    LogFields fields;
+  };
+  Printed(std::ostream& out, LogFormat format, std::function<uint64_t()> frame)
+      : out_(out), format_(format), frame_(std::move(frame)) {}
+  void set_script_line(int number, const std::string& command) {
+    script_line_ = number;
+    command_ = command;
+  }
+  void set_fields(std::string kind, LogFields fields) {
+    kind_ = std::move(kind);
+    fields_ = std::move(fields);
+  }
   std::deque<PrintedLine>& unchecked() { return unchecked_; }
+  // Lines printed while holding wait, in order, until taken and put.
+  void hold() { holding_ = true; }
+  std::vector<Entry> take_held();
+  void put(const Entry& entry);
 
  protected:
   int_type overflow(int_type c) override;
 
  private:
   std::ostream& out_;
+  LogFormat format_;
+  std::function<uint64_t()> frame_;
   int script_line_ = 0;
+  std::string command_;
   std::string partial_;
+  std::string kind_;
+  LogFields fields_;
+  bool holding_ = false;
+  std::vector<Entry> held_;
   std::deque<PrintedLine> unchecked_;
 };
 
 class Runner {
  public:
   Runner(Host& host, const std::string& module_dir, std::filesystem::path scenario_dir,
-         std::ostream& out);
+         std::ostream& out, LogFormat format = LogFormat::prose);
   ~Runner();
 
   // Runs one line of the script, line number `number`.
@@ -109,11 +143,17 @@ class Runner {
   void window_class(const Line& l);
   void wave(const Line& l);
   void platform_fail(const Line& l);
+  // Platform calls and key events (platform_trace.cpp).
+  void trace(const Line& l);
+  void key(const Line& l);
 
  private:
   // The text after the first n words, as written, without the spaces around.
   static std::string after_words(const std::string& text, int n);
   void say(const std::string& text);
+  // A line of the given kind and fields.
+  void say(const std::string& text, std::string kind, LogFields fields);
+  void print_trace(const PlatformCall& call);
   template <typename Act>
   void mouse(const std::string& what, const char* missed, Act act);
   // The placement and point of a "ID X Y" line.
@@ -140,23 +180,28 @@ class Runner {
   std::string folder_;
   Printed printed_;
   std::ostream printed_out_;
-  std::ostream* out_;         // while a mouse action runs, what it causes waits
+  std::ostream* out_;
   bool expects_ = false;      // the script has expected lines
   bool in_expected_ = false;  // the last command was an expected line
   std::map<std::string, Module*> modules_;
   std::map<std::string, Placement*> placements_;
   std::unique_ptr<LoadedPanel> panel_;
+  std::array<bool, 4> tracing_{};  // by TraceKind
 };
 
 // Numbers as the commands take them; a bad one is a ScriptError naming it.
 int64_t parse_whole(const std::string& text, const char* what, int64_t low, int64_t high);
 uint32_t parse_u32(const std::string& text);
 std::string hex(uint32_t v);
+// The frame stamp that begins the runner's lines: "[    5] ".
+std::string frame_stamp(uint64_t frame);
 
 // Sound operations a scenario can make fail, by name, for `panelbench help`.
 std::string failing_sound_op_names();
 // Every platform operation a scenario can make fail, a line each with what
 // failing means, for `panelbench help`.
 void print_failing_platform_ops(std::ostream& out);
+// The lines trace prints, for `panelbench help`.
+void print_trace_lines(std::ostream& out);
 
 }  // namespace panelbench

@@ -60,6 +60,8 @@ const Command commands[] = {
   {"sound-repair",    "OPERATION",                    1,    kAny, &Runner::platform_fail, "native modules: the operation works again"},
   {"platform-fail",   "OPERATION [N]",                1,    kAny, &Runner::platform_fail, "native modules: a platform operation fails from its Nth call from now (1)"},
   {"platform-repair", "OPERATION",                    1,    kAny, &Runner::platform_fail, "native modules: the operation works again"},
+  {"trace",           "sound|text|files|all|off...",  1,    kAny, &Runner::trace,         "print every platform call of the kinds named as it happens (off: none); see below"},
+  {"key",             "EVENT [VALUE]",                1,    kAny, &Runner::key,           "send a key event as the simulator would (EVENT: a number or the name key event lines print)"},
   {"echo",            "TEXT",                         0,    kAny, &Runner::echo,          "print the text"},
   {">",               "TEXT",                         0,    kAny, &Runner::expect,        "expect TEXT as the next line printed (a script with such lines must print exactly them)"},
 };
@@ -94,7 +96,7 @@ void Runner::line(const std::string& text, int number) {
   for (const Command& c : commands) {
     if (l.command != c.name) continue;
     if (in_expected_ && c.run != &Runner::expect) end_expected_block();
-    printed_.set_script_line(number);
+    printed_.set_script_line(number, l.command);
     try {
       if (l.args.size() < c.least || l.args.size() > c.most) throw UsageError();
       (this->*c.run)(l);
@@ -125,11 +127,13 @@ void print_scenario_commands(std::ostream& out) {
   }
   out << "Sound operations that can fail: " << failing_sound_op_names() << ".\n";
   print_failing_platform_ops(out);
+  print_trace_lines(out);
 }
 
 int run_scenario(Host& host, std::istream& script, const std::string& name,
-                 const std::string& module_dir, std::ostream& out, std::ostream& err) {
-  Runner runner(host, module_dir, std::filesystem::path(name).parent_path(), out);
+                 const std::string& module_dir, std::ostream& out, std::ostream& err,
+                 LogFormat format) {
+  Runner runner(host, module_dir, std::filesystem::path(name).parent_path(), out, format);
   std::string text;
   for (int number = 1;; ++number) {
     try {
@@ -149,7 +153,7 @@ int run_scenario(Host& host, std::istream& script, const std::string& name,
 }
 
 int run_scenario_file(Host& host, const std::string& path, const std::string& module_dir,
-                      std::ostream& out, std::ostream& err) {
+                      std::ostream& out, std::ostream& err, LogFormat format) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     err << path << ": a folder, not a scenario file\n";
@@ -160,7 +164,7 @@ int run_scenario_file(Host& host, const std::string& path, const std::string& mo
     err << path << ": cannot open the scenario file\n";
     return 1;
   }
-  return run_scenario(host, in, path, module_dir, out, err);
+  return run_scenario(host, in, path, module_dir, out, err, format);
 }
 
 }  // namespace panelbench

@@ -11,14 +11,18 @@
 
 namespace panelbench {
 
+// What a scenario run writes: prose lines, or a JSON object for each.
+enum class LogFormat { prose, json };
+
 // Runs the script; module paths are taken relative to module_dir, wave files
 // relative to the folder of the file `name`. Returns the exit status: 0, or 1
 // after printing "name:line: message" for the first bad line.
 int run_scenario(Host& host, std::istream& script, const std::string& name,
-                 const std::string& module_dir, std::ostream& out, std::ostream& err);
+                 const std::string& module_dir, std::ostream& out, std::ostream& err,
+                 LogFormat format = LogFormat::prose);
 // The same from a file; a file that cannot be read gives "path: message".
 int run_scenario_file(Host& host, const std::string& path, const std::string& module_dir,
-                      std::ostream& out, std::ostream& err);
+                      std::ostream& out, std::ostream& err, LogFormat format = LogFormat::prose);
 
 // Every command with its usage and what it does, one line each.
 void print_scenario_commands(std::ostream& out);

@@ -60,6 +60,12 @@ const char* key_event_name(uint32_t event_id) {
   return rule ? rule->name : nullptr;
 }
 
+std::optional<uint32_t> key_event_id(std::string_view name) {
+  for (const KeyEventRule& rule : kKeyEventRules)
+    if (name == rule.name) return rule.id;
+  return std::nullopt;
+}
+
 int32_t Simulator::trigger_key_event(uint32_t event_id, uint32_t value) {
   KeyEvent event{event_id, value};
   key_events_.push_back(event);

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,8 @@ struct KeyEvent {
 
 // A readable name of a simulator key event, or null when the bench has none.
 const char* key_event_name(uint32_t event_id);
+// The key event of that name, if the bench knows one.
+std::optional<uint32_t> key_event_id(std::string_view name);
 
 class Simulator {
  public:
