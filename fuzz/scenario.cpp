@@ -35,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream script(text);
   std::ostringstream out, err;
   std::string name = (fuzz::scratch() / "fuzzed.scenario").string();
-  panelbench::run_scenario(host, script, name, fuzz::module_dir(), out, err);
+  // Odd-sized inputs are logged as JSON, so that the log's writer reads the
+  // same text.
+  auto format = size % 2 ? panelbench::LogFormat::json : panelbench::LogFormat::prose;
+  panelbench::run_scenario(host, script, name, fuzz::module_dir(), out, err, format);
   return 0;
 }

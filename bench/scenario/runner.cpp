@@ -444,7 +444,8 @@ void Printed::put(const Entry& entry) {
   LogFields object = {{"frame", entry.frame}, {"kind", entry.kind}};
   if (entry.fields.is_object()) object.update(entry.fields);
   std::string stamp = frame_stamp(entry.frame);
-  object["line"] = entry.text.starts_with(stamp) ? entry.text.substr(stamp.size()) : entry.text;
+  bool stamped = entry.kind != "echo" && entry.text.starts_with(stamp);  // echo is as written
+  object["line"] = stamped ? entry.text.substr(stamp.size()) : entry.text;
   out_ << object.dump(-1, ' ', false, LogFields::error_handler_t::replace) << "\n";
 }
 
