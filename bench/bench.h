@@ -164,6 +164,9 @@ class Host {
 
   // The host whose services the modules are calling.
   static Host& current();
+  // The same, or null when no host is running; never throws (the Windows
+  // bench's wrappers of the modules' system calls ask it).
+  static Host* running() noexcept;
 
   // The module (its path) and gauge whose code the current host is running,
   // or nulls; read by the fault report, so it neither allocates nor throws.

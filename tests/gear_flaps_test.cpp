@@ -40,7 +40,7 @@ class GearFlaps : public testing_support::MainModuleTest {
 class GearSounds : public GearFlaps {
  protected:
   void SetUp() override {
-    if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+    if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   }
   BenchPlatform& sound() { return host_.bench_platform(); }
   std::vector<uint32_t> waves_of(SoundOp op) {
@@ -271,6 +271,7 @@ TEST_P(GearSounds, EachPressAndRepeatSendsThenPlays) {
     EXPECT_TRUE(calls[plays].started);
     EXPECT_FALSE(calls[plays + 1].started) << "a repeat while the sound plays does not restart it";
     host_.frames(20);  // the sound ends before the next row
+    testing_support::wait_for_real_sounds(host_);
   }
 }
 
@@ -343,6 +344,7 @@ TEST_P(GearSounds, LatchesPlayOncePerTravel) {
     std::vector<uint32_t> started = sound().started_sounds();
     EXPECT_EQ(std::vector<uint32_t>(started.begin() + before, started.end()), r.heard);
     host_.frames(20);  // the sound ends; further updates at the same positions add nothing
+    testing_support::wait_for_real_sounds(host_);
     EXPECT_EQ(sound().started_sounds().size(), before + r.heard.size());
   }
 }
@@ -360,7 +362,7 @@ TEST_P(GearSounds, LoadedWithTheGearUpIsSilent) {
 class GearSilence : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GearSilence, ControlsWorkWithoutSound) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "makes the bench's sound fail";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* why;
     std::function<void(BenchPlatform&)> breakage;
@@ -390,6 +392,9 @@ TEST_P(GearSilence, ControlsWorkWithoutSound) {
        true},
   };
   for (const Row& r : rows) {
+    // Wine's DirectSound takes a device's cooperative level on a null window,
+    // so there a missing simulator window does not silence the module.
+    if (!testing_support::kBenchPlatform && std::string(r.why) == "no simulator window") continue;
     SCOPED_TRACE(r.why);
     panelbench::Host host;
     BenchPlatform& sound = host.bench_platform();

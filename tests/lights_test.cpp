@@ -40,7 +40,7 @@ class Lights : public testing_support::MainModuleTest {
   }
   // Wave ids started so far (native builds; empty under Wine).
   size_t clicks_heard() {
-    if (!testing_support::kBenchPlatform) return 0;
+    if (!testing_support::sound_device_opens()) return 0;
     auto started = host_.bench_platform().started_sounds();
     return size_t(std::count(started.begin(), started.end(), CLICK_WAVE));
   }
@@ -228,10 +228,11 @@ TEST_P(Lights, BatterySwitchInterlocksAndClicksOnlyOnAChange) {
     if (c.from != 0) click_row(p, BATTERY_ROW_Y, c.from == 1 ? TOP : BOTTOM, 16);
     ASSERT_EQ(position(), c.from);
     host_.frames(10);  // the last click has ended
+    testing_support::wait_for_real_sounds(host_);
     size_t heard = clicks_heard();
     click_row(p, BATTERY_ROW_Y, c.row, 16);
     EXPECT_EQ(position(), c.to);
-    if (testing_support::kBenchPlatform) {
+    if (testing_support::sound_device_opens()) {
       EXPECT_EQ(clicks_heard(), heard + (c.to != c.from ? 1 : 0));
     }
   }
@@ -337,12 +338,13 @@ TEST_P(Lights, LightSwitchStartsOffAndDrivesTheLightsOff) {
 // Every click on the light switch clicks, the position already set included;
 // a click while the last one still sounds does not start it over.
 TEST_P(Lights, LightSwitchClicksOnEveryClick) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   Placement& p = shown("Land_Taxi_Lights_Switch");
   for (Row row : {TOP, TOP, MIDDLE, MIDDLE, BOTTOM}) {
     size_t heard = clicks_heard();
     click_row(p, LIGHT_ROW_Y, row, 19);
     host_.frames(10);
+    testing_support::wait_for_real_sounds(host_);
     EXPECT_EQ(clicks_heard(), heard + 1);
   }
   size_t heard = clicks_heard();
@@ -356,7 +358,7 @@ TEST_P(Lights, LightSwitchClicksOnEveryClick) {
 // Each switch owns a device and its click, loaded at install and given back at
 // kill.
 TEST_P(Lights, SwitchesLoadTheirClickAndReleaseIt) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   panelbench::BenchPlatform& sound = host_.bench_platform();
   for (const char* gauge : {"Battery_Switch", "Land_Taxi_Lights_Switch"}) {
     SCOPED_TRACE(gauge);
@@ -375,7 +377,7 @@ TEST_P(Lights, SwitchesLoadTheirClickAndReleaseIt) {
 // Without sound the switches move, interlock and drive the lights as before.
 // Under Wine this runs with the null sound device and with none.
 TEST_P(Lights, SwitchesWorkWithoutSound) {
-  if (testing_support::kBenchPlatform) host_.bench_platform().fail(SoundOp::create_device);
+  host_.bench_platform().fail(SoundOp::create_device);
   Placement& battery = shown("Battery_Switch");
   Placement& lights = shown("Land_Taxi_Lights_Switch");
   click_row(battery, BATTERY_ROW_Y, BOTTOM, 16);
@@ -386,10 +388,8 @@ TEST_P(Lights, SwitchesWorkWithoutSound) {
   EXPECT_EQ(battery.element(1).picture, 2) << "down, and not straight up from there";
   EXPECT_EQ(lights.element(1).picture, 2);
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{TAXI_TOGGLE, 0}}));
-  if (testing_support::kBenchPlatform) {
-    EXPECT_TRUE(host_.bench_platform().started_sounds().empty());
-    EXPECT_EQ(host_.bench_platform().live_buffers(), 0u);
-  }
+  EXPECT_TRUE(host_.bench_platform().started_sounds().empty());
+  EXPECT_EQ(host_.bench_platform().live_buffers(), 0u);
   host_.remove(battery);
   host_.remove(lights);
 }

@@ -222,7 +222,7 @@ TEST_P(RadioAltimeter, DecisionHeightButtons) {
 class RadioAltimeterCallouts : public RadioAltimeter {
  protected:
   void SetUp() override {
-    if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+    if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
     // Airborne: level at exactly 0 ft the decision height of 0 ft counts as
     // crossed at every update.
     host_.sim().set(RADIO_ALTITUDE, metres(5000));
@@ -246,7 +246,10 @@ TEST_P(RadioAltimeterCallouts, InstallLoadsEverySoundAtMinus5dB) {
   }
   EXPECT_EQ(volumes_for, found);
   EXPECT_EQ(sound().live_buffers(), 13u);
-  EXPECT_EQ(sound().calls_of(SoundOp::free_resource).size(), 13u) << "each resource given back";
+  // A Windows module's resources stay mapped with it: nothing to give back.
+  EXPECT_EQ(sound().calls_of(SoundOp::free_resource).size(),
+            testing_support::kBenchPlatform ? 13u : 0u)
+      << "each resource given back";
 
   host_.remove(*p_);
   std::vector<uint32_t> released;
@@ -260,6 +263,9 @@ TEST_P(RadioAltimeterCallouts, InstallLoadsEverySoundAtMinus5dB) {
 }
 
 TEST_P(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
+  if (!testing_support::kBenchPlatform)
+    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
+                    "plays in real time while the descent's frames run faster";
   struct Row {
     double from, to, rate, step;
     std::vector<uint32_t> heard;
@@ -289,6 +295,9 @@ TEST_P(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
 }
 
 TEST_P(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
+  if (!testing_support::kBenchPlatform)
+    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
+                    "plays in real time while the descent's frames run faster";
   descend(host_, 130, 90, -800);
   ASSERT_EQ(sound().started_sounds(), std::vector<uint32_t>{1220});
   ASSERT_TRUE(sound().playing(1220));
@@ -319,6 +328,9 @@ TEST_P(RadioAltimeterCallouts, DecisionHeightComesFirst) {
 // 2500 ft callout needs on its 29th update (-762.3; the 28th gives -758.1),
 // so a bad reading among the updates must count for nothing either way.
 TEST_P(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
+  if (!testing_support::kBenchPlatform)
+    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
+                    "plays in real time while the descent's frames run faster";
   const double inf = std::numeric_limits<double>::infinity();
   struct Row {
     int good_updates;  // the last one crosses 2500 ft

@@ -122,7 +122,7 @@ class RadioStack : public testing_support::MainModuleTest {
   }
   // Clicks heard so far (native builds; 0 under Wine).
   size_t clicks_heard() {
-    if (!testing_support::kBenchPlatform) return 0;
+    if (!testing_support::sound_device_opens()) return 0;
     auto started = host_.bench_platform().started_sounds();
     return size_t(std::count(started.begin(), started.end(), CLICK_WAVE));
   }
@@ -359,8 +359,9 @@ TEST_P(RadioStack, SelectorAndModeClicks) {
     size_t heard = clicks_heard();
     click(s.at);
     host_.frames(20);  // the click has sounded out
+    testing_support::wait_for_real_sounds(host_);
     EXPECT_EQ(at(s.knob).picture, s.picture);
-    if (testing_support::kBenchPlatform) {
+    if (testing_support::sound_device_opens()) {
       EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
     }
   }
@@ -572,10 +573,11 @@ TEST_P(RadioStack, NavPowerSwitches) {
     size_t heard = clicks_heard();
     click(s.at);
     host_.frames(20);
+    testing_support::wait_for_real_sounds(host_);
     EXPECT_EQ(at(s.switch_icon).picture, s.picture);
     EXPECT_EQ(at(s.cover).visible, s.picture == 0);
     EXPECT_EQ(at(Element(s.cover - 1)).visible, s.picture == 1) << "lamp";
-    if (testing_support::kBenchPlatform) {
+    if (testing_support::sound_device_opens()) {
       EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
     }
   }
@@ -603,10 +605,11 @@ TEST_P(RadioStack, TransponderModeKnob) {
     EXPECT_EQ(host_.click(*stack_, p.x, p.y), s.position != 1 && s.position != 2)
         << "positions 1 and 2 have no function";
     host_.frames(20);
+    testing_support::wait_for_real_sounds(host_);
     EXPECT_EQ(at(XPDR_MODE_KNOB).picture, s.mode);
     EXPECT_EQ(at(XPDR_LAMP).visible, s.on);
     EXPECT_EQ(at(XPDR_COVER).visible, !s.on);
-    if (testing_support::kBenchPlatform) {
+    if (testing_support::sound_device_opens()) {
       EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
     }
   }
@@ -636,11 +639,12 @@ TEST_P(RadioStack, AdfModeKnob) {
     size_t heard = clicks_heard();
     click(ADF_POSITION[s.position]);
     host_.frames(20);
+    testing_support::wait_for_real_sounds(host_);
     EXPECT_EQ(at(ADF_MODE_KNOB).picture, s.mode);
     EXPECT_EQ(at(ADF_LAMP).visible, s.on);
     EXPECT_EQ(at(ADF_COVER).visible, !s.on);
     EXPECT_EQ(take_events(host_), s.sent);
-    if (testing_support::kBenchPlatform) {
+    if (testing_support::sound_device_opens()) {
       EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
     }
   }
@@ -650,7 +654,7 @@ TEST_P(RadioStack, AdfModeKnob) {
 // Sound.
 
 TEST_P(RadioStack, LoadsItsClickAndReleasesIt) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   panelbench::BenchPlatform& sound = host_.bench_platform();
   EXPECT_EQ(sound.calls_of(SoundOp::find_resource).back().wave_id, CLICK_WAVE);
   EXPECT_EQ(sound.live_buffers(), 1u);
@@ -662,9 +666,7 @@ TEST_P(RadioStack, LoadsItsClickAndReleasesIt) {
 
 class RadioStackWithoutSound : public testing_support::MainModuleTest {
  protected:
-  RadioStackWithoutSound() {
-    if (testing_support::kBenchPlatform) host_.bench_platform().fail(SoundOp::create_device);
-  }
+  RadioStackWithoutSound() { host_.bench_platform().fail(SoundOp::create_device); }
 };
 
 // Under Wine this runs with the null sound device or none.
@@ -681,10 +683,8 @@ TEST_P(RadioStackWithoutSound, ControlsWorkSilently) {
   EXPECT_FALSE(element(NAV1_COVER).visible);
   EXPECT_EQ(element(XPDR_MODE_KNOB).picture, 4);
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x10131, 0}, {0x10069, 0}}));
-  if (testing_support::kBenchPlatform) {
-    EXPECT_TRUE(host_.bench_platform().started_sounds().empty());
-    EXPECT_EQ(host_.bench_platform().live_buffers(), 0u);
-  }
+  EXPECT_TRUE(host_.bench_platform().started_sounds().empty());
+  EXPECT_EQ(host_.bench_platform().live_buffers(), 0u);
 }
 
 RUN_ON_MAIN_MODULES(RadioStack);

@@ -105,7 +105,7 @@ Outcome run(const SoundGauge& g, const sound_files::SoundFolder& folder,
 }
 
 TEST(SoundRelease, NothingIsLeftAfterAnyFailure) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "makes the bench's sound fail";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   sound_files::SoundFolder folder;
   for (const SoundGauge& g : kSoundGauges) {
     SCOPED_TRACE(g.gauge);

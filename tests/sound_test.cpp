@@ -13,15 +13,6 @@ using namespace radio_altimeter;
 
 namespace {
 
-#if defined(_WIN32)
-// Real modules open DirectSound on the simulator's window: the runner makes one.
-class SimulatorWindow : public ::testing::Environment {
-  void SetUp() override { ASSERT_TRUE(panelbench::open_simulator_window("FS98MAIN")); }
-};
-[[maybe_unused]] ::testing::Environment* const simulator_window =
-    ::testing::AddGlobalTestEnvironment(new SimulatorWindow);
-#endif
-
 constexpr size_t kNeedle = 2;
 constexpr uint32_t kFirstWave = 1280, kLastWave = 1270;
 
@@ -92,7 +83,7 @@ uint32_t last_found(const BenchPlatform& sound) {
 }
 
 TEST_P(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "sets the bench's executable name";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* executable;
     const char* window_class;
@@ -124,7 +115,7 @@ TEST_P(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
 }
 
 TEST_P(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "replaces the bench's resources";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* why;
     Bytes wave;
@@ -159,7 +150,8 @@ TEST_P(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
     EXPECT_EQ(f.avg_bytes_per_sec, 44100u);
     EXPECT_EQ(f.block_align, 2);
     EXPECT_EQ(f.bits_per_sample, 16);
-    EXPECT_EQ(f.extra_size, r.extra_size);
+    // The Windows platform hands DirectSound plain PCM, without extra bytes.
+    EXPECT_EQ(f.extra_size, testing_support::kBenchPlatform ? r.extra_size : 0u);
     EXPECT_EQ(sound.buffer_contents(kFirstWave), samples());
     EXPECT_EQ(sound.calls_of(SoundOp::set_position).front().argument, 0);
     EXPECT_EQ(sound.live_buffers(), 13u) << "the other callouts load behind it";
@@ -171,7 +163,7 @@ TEST_P(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
 // switched its sound off for good: a second install opens a device (that is
 // tried regardless) and does nothing else with sound, while the needle goes on.
 TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "makes the bench's sound fail";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   auto wave = [](Bytes bytes) {
     return [bytes](BenchPlatform& s) { s.replace_wave(kFirstWave, bytes); };
   };
@@ -239,6 +231,9 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
        1190, true},
   };
   for (const Row& r : rows) {
+    // Wine's DirectSound takes a device's cooperative level on a null window,
+    // so there a missing simulator window does not silence the module.
+    if (!testing_support::kBenchPlatform && std::string(r.why) == "no simulator window") continue;
     SCOPED_TRACE(r.why);
     panelbench::Host host;
     BenchPlatform& sound = host.bench_platform();
@@ -278,7 +273,7 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
 // still installed gives back what the first one opened: one device and its
 // buffers live at a time, and nothing is left once both are killed.
 TEST_P(MainSoundPlayer, ASecondPlacementLeavesNothingBehind) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "counts the bench's live sound objects";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* gauge;
     const char* params;

@@ -26,7 +26,7 @@ uint32_t thrust_token(int engine) { return THRUST_1 + 10 * (engine - 1); }
 class StartThrottle : public testing_support::MainModuleTest {
  protected:
   std::vector<uint32_t> started() {
-    if (!testing_support::kBenchPlatform) return {};
+    if (!testing_support::sound_device_opens()) return {};
     return host_.bench_platform().started_sounds();
   }
 };
@@ -213,6 +213,7 @@ TEST_P(StartPanel, Interlocks) {
     host_.sim().set(START_CONDITION, s.condition);
     EXPECT_TRUE(click(s.control, s.way));
     host_.frames(2);  // the click sound has ended
+    testing_support::wait_for_real_sounds(host_);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -226,7 +227,7 @@ TEST_P(StartPanel, Interlocks) {
     EXPECT_EQ(take_events(host_), c.events);
     std::vector<int> shown = pictures();
     EXPECT_EQ(shown, c.shown);
-    if (testing_support::kBenchPlatform) {
+    if (testing_support::sound_device_opens()) {
       EXPECT_EQ(started().size() - clicks, shown != before ? 1u : 0u) << "a click only on a move";
     }
     host_.remove(*board_);
@@ -601,13 +602,13 @@ TEST_P(ThrottleQuadrant, ParkingBrake) {
   take_events(host_);
   EXPECT_TRUE(host_.click(*q_, 110, 340));
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x100D8, 0}}));
-  if (testing_support::kBenchPlatform) {
+  if (testing_support::sound_device_opens()) {
     EXPECT_EQ(started(), std::vector<uint32_t>{WAVE_PARKING_BRAKE});
   }
 }
 
 TEST_P(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   auto& sound = host_.bench_platform();
   struct Row {
     const char* gauge;
@@ -629,18 +630,18 @@ TEST_P(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
 }
 
 TEST_P(StartPanel, ClickTwiceWithinTheSoundPlaysOnce) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   EXPECT_TRUE(click(1, UP));
   EXPECT_TRUE(click(1, MIDDLE));
   EXPECT_EQ(started(), std::vector<uint32_t>{WAVE_CLICK});
   host_.frames(2);
+  testing_support::wait_for_real_sounds(host_);
   EXPECT_TRUE(click(1, UP));
   EXPECT_EQ(started(), (std::vector<uint32_t>{WAVE_CLICK, WAVE_CLICK}));
 }
 
 // Without a sound device the controls work the same, silently.
 TEST_P(StartThrottle, SilentWithoutSound) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "makes the bench's sound fail";
   host_.bench_platform().fail(SoundOp::create_device);
   Placement& board = host_.add(module_, "Starter_Board");
   Placement& quadrant = host_.add(module_, "Throttle_Levers");

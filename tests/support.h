@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "bench/bench.h"
 
@@ -26,6 +28,27 @@ constexpr bool kBenchPlatform =
 #else
     true;
 #endif
+
+// Whether a sound device opens on this machine: always with the bench's own
+// platform; under Wine not in the run without a sound device, where
+// DirectSound fails.
+inline bool sound_device_opens() {
+  static const bool opens = panelbench::system_sound_device_opens();
+  return opens;
+}
+inline constexpr const char* kNoSoundDevice = "no sound device in this run: DirectSound fails";
+
+// Under Wine the real buffers play in real time while frames run faster:
+// waits until none of the host's sounds plays (at most five seconds).
+// Natively the bench's clock, which the test's frames advance, decides.
+inline void wait_for_real_sounds(panelbench::Host& host) {
+#if defined(_WIN32)
+  for (int waited = 0; waited < 500 && host.bench_platform().any_playing(); ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#else
+  (void)host;
+#endif
+}
 
 class ModuleTest : public ::testing::Test {
  protected:

@@ -108,7 +108,6 @@ TEST_F(Readout, MissingFamilyDrawsNothing) {
 // Natively every string is recorded with the canvas it went on, and the text
 // service's tokens are counted.
 TEST_F(Readout, BenchRecordsStringsAndTextTokens) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "the real GDI+ records nothing";
   panelbench::BenchPlatform& bench = host_.bench_platform();
   EXPECT_EQ(bench.text_startups(), 1u);
   EXPECT_EQ(bench.live_text_tokens(), 1u);
@@ -130,12 +129,18 @@ TEST_F(Readout, BenchRecordsStringsAndTextTokens) {
       {"35000", "Quartz", 30, true, {40, 0, 125, 30}, true},
       {"FT", "Arial", 20, false, {kLabelX, kLabelY, 0, 0}, true},
   };
+  // Under Wine the bench sees a string when GDI+ is handed it, which the
+  // module does only with a font made: the missing family's string is not
+  // seen there.
+  std::vector<Expected> seen;
+  for (const Expected& e : expected)
+    if (e.drawn || testing_support::kBenchPlatform) seen.push_back(e);
   const auto& draws = bench.text_draws();
-  ASSERT_EQ(draws.size(), std::size(expected));
+  ASSERT_EQ(draws.size(), seen.size());
   for (size_t i = 0; i < draws.size(); ++i) {
     SCOPED_TRACE(i);
     const panelbench::TextDraw& d = draws[i];
-    const Expected& e = expected[i];
+    const Expected& e = seen[i];
     EXPECT_EQ(d.text, e.text);
     EXPECT_EQ(d.family, e.family);
     EXPECT_EQ(d.pixels, e.pixels);
@@ -163,7 +168,8 @@ TEST_F(Readout, BenchRecordsStringsAndTextTokens) {
 // A handle that is no surface of the host's gets no canvas, and strings sent
 // to no canvas are dropped.
 TEST_F(Readout, ForeignHandleGetsNoCanvas) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "the bench's own text service";
+  if (!testing_support::kBenchPlatform)
+    GTEST_SKIP() << "the bench's own text service, which Windows modules do not use";
   const PlatformServices& services = panelbench::BenchPlatform::services();
   int not_a_surface = 0;
   EXPECT_EQ(services.canvas_begin(&not_a_surface, 190, 90, 190, 90, 0), nullptr);

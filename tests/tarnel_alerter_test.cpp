@@ -222,9 +222,7 @@ class AlerterCalls : public Alerter, public ::testing::WithParamInterface<AlertC
 };
 
 TEST_P(AlerterCalls, FollowTheAltitude) {
-  if (!testing_support::kBenchPlatform) {
-    GTEST_SKIP() << "the bench records the files opened";
-  }
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   for (int i = 0; i < GetParam().target_thousands; ++i) click(INCREASE, MOUSE_RIGHTSINGLE);
   host_.sim().set(TOKEN_ALTITUDE, 0);
   host_.frame();
@@ -312,9 +310,6 @@ class TextGauges : public testing_support::ModuleTest {
 };
 
 TEST_F(TextGauges, TextServiceRunsFromTheFirstConnectToTheLastDisconnect) {
-  if (!testing_support::kBenchPlatform) {
-    GTEST_SKIP() << "the bench counts the start-ups";
-  }
   Placement& debug = host_.add(module_, "DEBUG");
   EXPECT_EQ(bench().text_startups(), 1u) << "DEBUG alone starts it";
   Placement& alert = host_.add(module_, "ALT_ALERT");
@@ -381,7 +376,6 @@ TEST_F(TextGauges, DebugAloneWritesItsFiveLines) {
   Placement& debug = host_.add(module_, "DEBUG");
   host_.frame();
   EXPECT_TRUE(yellow_in(panelbench::surface_pixels(debug.element(1))));
-  if (!testing_support::kBenchPlatform) return;
   const auto& draws = bench().text_draws();
   // clang-format off
   expect_texts(draws, {
@@ -402,9 +396,6 @@ TEST_F(TextGauges, DebugAloneWritesItsFiveLines) {
 
 // 35000 ft on top, 200 ft below; "MDA" only while the knobs set the minimums.
 TEST_F(TextGauges, AlerterWritesBothAltitudes) {
-  if (!testing_support::kBenchPlatform) {
-    GTEST_SKIP() << "the bench records the strings";
-  }
   Placement& alert = host_.add(module_, "ALT_ALERT");
   for (int i = 0; i < 35; ++i) host_.click(alert, 408, 146, MOUSE_RIGHTSINGLE);
   constexpr ExpectedText target = {"35000", "Quartz", 30, true, {40, 0, 125, 30}};
@@ -430,9 +421,6 @@ TEST_F(TextGauges, AlerterWritesBothAltitudes) {
 // The target altitude stops at 50000 ft: sixteen more 1000 ft steps from
 // 35000 and a 100 ft step still show 50000.
 TEST_F(TextGauges, TargetAltitudeStopsAt50000) {
-  if (!testing_support::kBenchPlatform) {
-    GTEST_SKIP() << "the bench records the strings";
-  }
   Placement& alert = host_.add(module_, "ALT_ALERT");
   for (int i = 0; i < 51; ++i) host_.click(alert, 408, 146, MOUSE_RIGHTSINGLE);
   host_.click(alert, 408, 146);
@@ -457,9 +445,7 @@ TEST_F(TextGauges, EveryDrawMarksTheSurfaceForCopying) {
       bench().clear_text_draws();
       host_.frame();
       EXPECT_FALSE(surface.image_flags & IMAGE_ON_SCREEN);
-      if (testing_support::kBenchPlatform) {
-        EXPECT_EQ(bench().text_draws().empty(), !given);
-      }
+      EXPECT_EQ(bench().text_draws().empty(), !given);
     }
     surface.image->device_context = context;
     host_.remove(p);

@@ -526,7 +526,7 @@ TEST_F(Autopilot, SwitchesResetTheDetents) {
 // The click a switch asks for is played by SERVER's next update from the
 // simulator's folder (the bench records the file it opens).
 TEST_F(Autopilot, SwitchSounds) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "needs the bench's file record";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   host_.add(module_, "SERVER");
   const char* const ON = "\\Sound\\tarnel\\SWITCH_ON.wav";
   const char* const OFF = "\\Sound\\tarnel\\SWITCH_OFF.wav";

@@ -70,16 +70,9 @@ class Cockpit {
   explicit Cockpit(const std::string& folder,
                    const std::function<void(panelbench::BenchPlatform&)>& before_load = {}) {
     std::string module = fs::absolute(testing_support::module_path("tarnel")).string();
-    if (testing_support::kBenchPlatform) {
-      host.bench_platform().set_current_directory(folder);
-      if (before_load) before_load(host.bench_platform());
-      module_ = &host.load(module);
-    } else {
-      fs::path back = fs::current_path();
-      fs::current_path(folder);
-      module_ = &host.load(module);
-      fs::current_path(back);
-    }
+    host.bench_platform().set_current_directory(folder);
+    if (before_load) before_load(host.bench_platform());
+    module_ = &host.load(module);
     server = &host.add(*module_, "SERVER");
     host.bench_platform().on_file_sound_start = [this](const std::string& path) {
       starts.push_back({path.substr(path.find_last_of('\\') + 1), updates});
@@ -134,7 +127,7 @@ class Cockpit {
 class TarnelSound : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
+    if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   }
   SoundFolder folder_;
 };
@@ -585,6 +578,9 @@ TEST_F(TarnelSound, WithoutADeviceNothingIsOpened) {
 }
 
 TEST_F(TarnelSound, BuffersAreFreedOnceFinishedAndAtUnload) {
+  if (!testing_support::kBenchPlatform)
+    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
+                    "plays in real time while the descent's frames run faster";
   Cockpit cockpit(folder_.root().string());
   auto released_while_playing = [&] {
     size_t count = 0;
@@ -680,7 +676,7 @@ TEST_F(TarnelServer, BadWavesReachNoDevice) {
       Cockpit cockpit(folder_.root().string());
       for (int request = 0; request < 8; ++request) cockpit.key_event(65589);
       cockpit.key_event(65752);
-      if (testing_support::kBenchPlatform) {
+      if (testing_support::sound_device_opens()) {
         EXPECT_EQ(cockpit.bench().calls_of(SoundOp::create_buffer).size(), 1u)
             << "only the good wave behind it";
         EXPECT_EQ(cockpit.started_files(), Strings{"PARKING_BRAKES.wav"});

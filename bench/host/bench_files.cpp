@@ -62,9 +62,18 @@ std::FILE* open_regular_file(const std::string& name) {
 
 }  // namespace
 
-uint32_t BenchPlatform::file_number(PlatformFile* handle) const {
+uint32_t BenchPlatform::file_number(const void* handle) const {
   auto found = files_.find(handle);
   return found == files_.end() ? 0 : found->second.number;
+}
+
+void BenchPlatform::add_open_file(const void* handle, std::FILE* file, uint32_t number) {
+  last_file_ = number;
+  files_[handle] = {file, number};
+}
+
+void BenchPlatform::forget_open_file(const void* handle) {
+  if (files_.erase(handle) == 0) ++stray_releases_;
 }
 
 PlatformFile* BenchPlatform::file_open(const char* path) {
@@ -74,16 +83,15 @@ PlatformFile* BenchPlatform::file_open(const char* path) {
   std::FILE* file = refused ? nullptr : open_regular_file(name);
   uint32_t number = record_file_open(path ? path : "", file != nullptr);
   if (!file) return nullptr;
-  last_file_ = number;
   auto* handle = reinterpret_cast<PlatformFile*>(file);
-  files_[handle] = {file, number};
+  add_open_file(handle, file, number);
   return handle;
 }
 
 size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) {
   uint32_t number = file_number(handle);
   bool ok = !fails_now(PlatformOp::file_read) && number != 0 && data;
-  size_t read = ok ? std::fread(data, 1, bytes, files_[handle].file) : 0;
+  size_t read = ok ? std::fread(data, 1, bytes, stream(handle)) : 0;
   record_file_call({PlatformOp::file_read, number, bytes, read, ok});
   return read;
 }
@@ -91,7 +99,7 @@ size_t BenchPlatform::file_read(PlatformFile* handle, void* data, size_t bytes) 
 bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
   uint32_t number = file_number(handle);
   bool ok = !fails_now(PlatformOp::file_seek) && number != 0 &&
-            std::fseek(files_[handle].file, long(offset), SEEK_SET) == 0;
+            std::fseek(stream(handle), long(offset), SEEK_SET) == 0;
   record_file_call({PlatformOp::file_seek, number, offset, 0, ok});
   return ok;
 }
@@ -99,7 +107,7 @@ bool BenchPlatform::file_seek(PlatformFile* handle, uint32_t offset) {
 uint64_t BenchPlatform::file_size(PlatformFile* handle) {
   uint32_t number = file_number(handle);
   struct stat about {};
-  bool ok = number != 0 && fstat(fileno(files_[handle].file), &about) == 0;
+  bool ok = number != 0 && fstat(fileno(stream(handle)), &about) == 0;
   uint64_t size = ok ? uint64_t(about.st_size) : 0;
   record_file_call({PlatformOp::file_size, number, 0, size, ok});
   return size;
@@ -108,12 +116,8 @@ uint64_t BenchPlatform::file_size(PlatformFile* handle) {
 void BenchPlatform::file_close(PlatformFile* handle) {
   uint32_t number = file_number(handle);
   record_file_call({PlatformOp::file_close, number, 0, 0, number != 0});
-  if (number == 0) {
-    ++stray_releases_;
-    return;
-  }
-  std::fclose(files_[handle].file);
-  files_.erase(handle);
+  if (number != 0) std::fclose(stream(handle));
+  forget_open_file(handle);
 }
 
 }  // namespace panelbench

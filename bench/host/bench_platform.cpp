@@ -76,13 +76,19 @@ BenchPlatform::BenchPlatform(Host& host) : host_(host) {
 }
 
 BenchPlatform::~BenchPlatform() {
-  for (auto& [handle, open] : files_) std::fclose(open.file);
+  for (auto& [handle, open] : files_)
+    if (open.file) std::fclose(open.file);
 }
 
 const PlatformServices& BenchPlatform::services() { return bench_services; }
 
+#if !defined(_WIN32)
+std::shared_ptr<void> open_window(const std::string&) { return std::make_shared<char>(); }
+bool system_sound_device_opens() { return true; }
+#endif
+
 void BenchPlatform::add_window_class(const std::string& class_name) {
-  if (!windows_.count(class_name)) windows_[class_name] = std::make_unique<char>();
+  if (!windows_.count(class_name)) windows_[class_name] = open_window(class_name);
 }
 
 void BenchPlatform::remove_window_class(const std::string& class_name) {
@@ -110,13 +116,13 @@ std::vector<uint32_t> BenchPlatform::started_sounds() const {
 
 bool BenchPlatform::playing(uint32_t wave_id) const {
   for (const auto& [handle, b] : buffers_)
-    if (b->wave_id == wave_id && is_playing(*b)) return true;
+    if (b.wave_id == wave_id && is_playing(b)) return true;
   return false;
 }
 
 std::vector<unsigned char> BenchPlatform::buffer_contents(uint32_t wave_id) const {
   for (const auto& [handle, b] : buffers_)
-    if (b->wave_id == wave_id) return b->bytes;
+    if (b.wave_id == wave_id) return b.system ? b.system->samples_now() : b.bytes;
   return {};
 }
 
@@ -179,26 +185,15 @@ SoundCall BenchPlatform::buffer_call(PlatformOp op, bool ok, const Buffer* b, in
           .argument = argument};
 }
 
-BenchPlatform::Device* BenchPlatform::device(PlatformSoundDevice* handle) {
-  auto found = devices_.find(handle);
-  return found == devices_.end() ? nullptr : found->second.get();
-}
-
-BenchPlatform::Buffer* BenchPlatform::buffer(PlatformSoundBuffer* handle) {
-  auto found = buffers_.find(handle);
-  return found == buffers_.end() ? nullptr : found->second.get();
-}
-
-bool BenchPlatform::is_playing(const Buffer& b) const { return host_.time() < b.ends_at; }
-
 // ---------------------------------------------------------------------------
 // Executable, windows, resources.
 
 bool BenchPlatform::executable_name(char* name, size_t capacity) {
   bool ok = !fails_now(PlatformOp::executable_name) && name && capacity > 0;
   if (ok) {
-    size_t n = std::min(executable_name_.size(), capacity - 1);
-    std::memcpy(name, executable_name_.data(), n);
+    std::string chosen = executable_name_.value_or("fs9");
+    size_t n = std::min(chosen.size(), capacity - 1);
+    std::memcpy(name, chosen.data(), n);
     name[n] = '\0';
   }
   record_name({PlatformOp::executable_name, ok ? name : "", ok});
@@ -229,11 +224,7 @@ bool BenchPlatform::find_resource(void* module, uint32_t id, const char* type, c
         if (m->resource_handle() == module) ok = m->resource(id, BENCH_RESOURCE_WAVE, data, size);
     }
   }
-  if (ok) {
-    last_wave_ = id;
-    last_file_ = 0;
-  }
-  record_sound({.op = PlatformOp::find_resource, .ok = ok, .wave_id = id});
+  resource_found(id, ok);
   return ok;
 }
 
@@ -249,12 +240,12 @@ PlatformSoundDevice* BenchPlatform::create_device() { return make_device(false);
 PlatformSoundDevice* BenchPlatform::create_device8() { return make_device(true); }
 
 PlatformSoundDevice* BenchPlatform::make_device(bool version8) {
+  // The handle is an address of the bench's own, unique while the device lives.
   PlatformSoundDevice* handle = nullptr;
   if (!fails_now(PlatformOp::create_device)) {
-    auto made = std::make_unique<Device>();
-    made->number = ++made_devices_;
-    handle = reinterpret_cast<PlatformSoundDevice*>(made.get());
-    devices_[handle] = std::move(made);
+    auto storage = std::make_unique<char>();
+    handle = reinterpret_cast<PlatformSoundDevice*>(storage.get());
+    add_device(handle).storage = std::move(storage);
   }
   record_sound({.op = PlatformOp::create_device,
                 .ok = handle != nullptr,
@@ -291,23 +282,16 @@ PlatformSoundBuffer* BenchPlatform::create_buffer(PlatformSoundDevice* handle,
             desc->buffer_bytes <= LARGEST_BUFFER && desc->format.avg_bytes_per_sec > 0 &&
             desc->format.block_align > 0 && desc->format.channels > 0;
   PlatformSoundBuffer* result = nullptr;
-  uint32_t number = 0;
+  Buffer* made = nullptr;
   if (ok) {
-    auto made = std::make_unique<Buffer>();
-    made->number = number = ++made_buffers_;
-    made->wave_id = last_wave_;
-    made->file = last_file_;
+    auto storage = std::make_unique<char>();
+    result = reinterpret_cast<PlatformSoundBuffer*>(storage.get());
+    made = &add_buffer(result);
+    made->storage = std::move(storage);
     made->format = desc->format;
     made->bytes.assign(desc->buffer_bytes, 0);
-    result = reinterpret_cast<PlatformSoundBuffer*>(made.get());
-    buffers_[result] = std::move(made);
   }
-  record_sound({.op = PlatformOp::create_buffer,
-                .ok = ok,
-                .object = number,
-                .wave_id = last_wave_,
-                .file = last_file_,
-                .desc = desc ? *desc : PlatformBufferDesc{}});
+  record_sound(buffer_made(made, desc));
   return result;
 }
 
@@ -363,9 +347,7 @@ bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
   SoundCall call = buffer_call(PlatformOp::play, ok, b, flags);
   call.started = started;
   record_sound(call);
-  if (started && b->file == 0 && on_sound_start) on_sound_start(b->wave_id);
-  if (started && b->file != 0 && on_file_sound_start)
-    on_file_sound_start(file_opens_[b->file - 1].path);
+  if (started) sound_began(*b);
   return ok;
 }
 
@@ -382,19 +364,13 @@ void BenchPlatform::release_buffer(PlatformSoundBuffer* handle) {
   // The status at release: a playing buffer released is a sound cut off.
   record_sound(buffer_call(PlatformOp::release_buffer, b != nullptr, b,
                            b && is_playing(*b) ? uint32_t{STATUS_PLAYING} : 0u));
-  if (b)
-    buffers_.erase(handle);
-  else
-    ++stray_releases_;
+  drop_buffer(handle);
 }
 
 void BenchPlatform::release_device(PlatformSoundDevice* handle) {
   Device* d = device(handle);
   record_sound({.op = PlatformOp::release_device, .ok = d != nullptr, .object = d ? d->number : 0});
-  if (d)
-    devices_.erase(handle);
-  else
-    ++stray_releases_;
+  drop_device(handle);
 }
 
 // The version-8 interface is the same buffer here.
@@ -415,7 +391,7 @@ std::vector<std::string> BenchPlatform::started_files() const {
 
 bool BenchPlatform::file_playing(const std::string& path) const {
   for (const auto& [handle, b] : buffers_)
-    if (b->file != 0 && file_opens_[b->file - 1].path == path && is_playing(*b)) return true;
+    if (b.file != 0 && file_opens_[b.file - 1].path == path && is_playing(b)) return true;
   return false;
 }
 

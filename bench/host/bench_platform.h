@@ -171,6 +171,18 @@ using PlatformCall =
     std::variant<const SoundCall*, const NameCall*, const FileOpen*, const FileCall*,
                  const TextServiceCall*, const CanvasBegin*, const TextDraw*>;
 
+// A sound buffer the system itself plays (the Windows bench's real
+// DirectSound buffers, seen through their wrappers): asked for its status and
+// samples instead of the bench's clock. Neither question is recorded.
+class SystemSoundBuffer {
+ public:
+  virtual bool playing_now() = 0;
+  virtual std::vector<unsigned char> samples_now() = 0;
+
+ protected:
+  ~SystemSoundBuffer() = default;
+};
+
 class BenchPlatform {
  public:
   explicit BenchPlatform(Host& host);
@@ -182,9 +194,11 @@ class BenchPlatform {
   // the running host (Host::current()).
   static const PlatformServices& services();
 
-  // The executable: "fs9" unless set. Window classes: "FS98MAIN" exists unless
-  // removed.
+  // The executable: "fs9" unless set (the Windows bench: the real one unless
+  // set). Window classes: "FS98MAIN" exists unless removed; the Windows bench
+  // opens and closes a real hidden window of the class.
   void set_executable_name(std::string name) { executable_name_ = std::move(name); }
+  const std::optional<std::string>& chosen_executable_name() const { return executable_name_; }
   void add_window_class(const std::string& class_name);
   void remove_window_class(const std::string& class_name);
   // The handle find_window gives for a class, or null.
@@ -196,6 +210,7 @@ class BenchPlatform {
   // own unless set. Files are read from the real file system, '\\' taken as
   // '/'.
   void set_current_directory(std::string folder) { current_directory_ = std::move(folder); }
+  const std::string& chosen_current_directory() const { return current_directory_; }
   using FileOpen = panelbench::FileOpen;
   // Every file a module tried to open, in order.
   const std::vector<FileOpen>& file_opens() const { return file_opens_; }
@@ -212,6 +227,12 @@ class BenchPlatform {
   }
   void remove_wave(uint32_t id) { waves_[id] = std::nullopt; }
   void restore_wave(uint32_t id) { waves_.erase(id); }
+  // The wave a test chose for the id: null when the module's own stands; an
+  // empty optional when removed.
+  const std::optional<std::vector<unsigned char>>* chosen_wave(uint32_t id) const;
+  // The chosen wave whose record is at the address (the Windows bench hands
+  // that address out as the resource's handle), or null.
+  const std::vector<unsigned char>* chosen_wave_at(const void* handle) const;
 
   // Operation kind op fails from its (after + 1)th call on, until repaired
   // (failure_meaning says what failing means). Freeing and releasing always
@@ -253,6 +274,52 @@ class BenchPlatform {
   // Called with every record as it comes, when set.
   std::function<void(const PlatformCall&)> on_call;
 
+  // What the callers of the choke points keep: natively the platform
+  // functions below, in the Windows bench the wrappers of the modules' real
+  // calls (host/platform_calls_win32.cpp). Objects are known by their handles.
+  struct Device {
+    uint32_t number = 0;
+    bool cooperative = false;
+    std::unique_ptr<char> storage;  // natively: what the handle points at
+  };
+  struct Buffer {
+    uint32_t number = 0;
+    uint32_t wave_id = 0;
+    uint32_t file = 0;
+    PlatformWaveFormat format{};
+    std::vector<unsigned char> bytes;
+    uint32_t position = 0;
+    int32_t volume = 0;
+    bool locked = false;
+    double ends_at = -1;                  // simulated time the sound stops; before it, playing
+    SystemSoundBuffer* system = nullptr;  // set: the system plays it, not the clock
+    std::unique_ptr<char> storage;        // natively: what the handle points at
+  };
+  // The record of a call on a buffer (which may be unknown: null).
+  static SoundCall buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
+  // The record of a create-buffer call; made is the new buffer, null when none.
+  SoundCall buffer_made(const Buffer* made, const PlatformBufferDesc* desc) const;
+  // A wave resource looked up: found, it is the sound source of the next buffers.
+  void resource_found(uint32_t id, bool ok);
+  Device& add_device(const void* handle);
+  // Made from the sound source looked up or opened last.
+  Buffer& add_buffer(const void* handle);
+  Device* device(const void* handle);
+  Buffer* buffer(const void* handle);
+  // Gives back a device or buffer; one not live counts as a stray release.
+  void drop_device(const void* handle);
+  void drop_buffer(const void* handle);
+  bool is_playing(const Buffer& buffer) const;
+  // A play call that began a sound: the watchers hear of it.
+  void sound_began(const Buffer& buffer);
+  // An open file by its handle (natively the C library's stream, kept here;
+  // in the Windows bench the system's handle, file null): its number, 0 when
+  // it is not open. A file opened is the sound source of the next buffers.
+  uint32_t file_number(const void* handle) const;
+  void add_open_file(const void* handle, std::FILE* file, uint32_t number);
+  // Forgets an open file; one not open counts as a stray close.
+  void forget_open_file(const void* handle);
+
   const std::vector<SoundCall>& calls() const { return calls_; }
   // Forgets the recorded calls, for long runs that do not read them (the
   // file opens stay: live buffers are known by them).
@@ -263,6 +330,7 @@ class BenchPlatform {
   // Called whenever a sound begins.
   std::function<void(uint32_t wave_id)> on_sound_start;
   bool playing(uint32_t wave_id) const;
+  bool any_playing() const;
   // The samples a live buffer made from the wave holds (empty when none).
   std::vector<unsigned char> buffer_contents(uint32_t wave_id) const;
   size_t live_devices() const { return devices_.size(); }
@@ -302,34 +370,12 @@ class BenchPlatform {
                    PlatformTextBox box);
 
  private:
-  struct Device {
-    uint32_t number = 0;
-    bool cooperative = false;
-  };
-  struct Buffer {
-    uint32_t number = 0;
-    uint32_t wave_id = 0;
-    uint32_t file = 0;
-    PlatformWaveFormat format{};
-    std::vector<unsigned char> bytes;
-    uint32_t position = 0;
-    int32_t volume = 0;
-    bool locked = false;
-    double ends_at = -1;  // simulated time the sound stops; before it, playing
-  };
-
-  // The record of a call on a buffer (which may be unknown: null).
-  static SoundCall buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument);
-  // The number of an open file, 0 when it is not one.
-  uint32_t file_number(PlatformFile* handle) const;
   PlatformSoundDevice* make_device(bool version8);
-  Device* device(PlatformSoundDevice* handle);
-  Buffer* buffer(PlatformSoundBuffer* handle);
-  bool is_playing(const Buffer& buffer) const;
+  std::FILE* stream(PlatformFile* handle) { return files_[handle].file; }
 
   Host& host_;
-  std::string executable_name_ = "fs9";
-  std::map<std::string, std::unique_ptr<char>> windows_;  // a unique address per class
+  std::optional<std::string> executable_name_;
+  std::map<std::string, std::shared_ptr<void>> windows_;  // a window (an address) per class
   std::vector<std::string> window_lookups_;
   std::map<uint32_t, std::optional<std::vector<unsigned char>>> waves_;
   uint32_t last_wave_ = 0;
@@ -340,14 +386,14 @@ class BenchPlatform {
     std::FILE* file;
     uint32_t number;
   };
-  std::map<PlatformFile*, OpenFile> files_;
+  std::map<const void*, OpenFile> files_;
   static constexpr uint64_t kNever = ~uint64_t{0};
   std::array<uint64_t, kPlatformOps> counts_{};
   std::array<uint64_t, kPlatformOps> fail_after_;  // kNever: works
   uint32_t stray_releases_ = 0;
   std::vector<SoundCall> calls_;
-  std::map<PlatformSoundDevice*, std::unique_ptr<Device>> devices_;
-  std::map<PlatformSoundBuffer*, std::unique_ptr<Buffer>> buffers_;
+  std::map<const void*, Device> devices_;
+  std::map<const void*, Buffer> buffers_;
   uint32_t made_devices_ = 0;
   uint32_t made_buffers_ = 0;
   uint32_t text_startups_ = 0;
@@ -356,10 +402,13 @@ class BenchPlatform {
   std::vector<TextDraw> text_draws_;
 };
 
-#if defined(_WIN32)
-// Windows builds, where real modules find the simulator's window by class:
-// registers the class and creates a hidden top-level window of it.
-bool open_simulator_window(const char* class_name);
-#endif
+// Whether the system's sound device opens: natively the bench's own always
+// does; the Windows bench asks DirectSound (unrecorded).
+bool system_sound_device_opens();
+
+// A window of the class for find_window to give: natively an address of its
+// own, in the Windows bench a real hidden top-level window, closed with the
+// last hold on it.
+std::shared_ptr<void> open_window(const std::string& class_name);
 
 }  // namespace panelbench

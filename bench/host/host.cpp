@@ -44,6 +44,8 @@ Host& Host::current() {
   return *active_host;
 }
 
+Host* Host::running() noexcept { return active_host; }
+
 Host::RunningCode Host::running_code() noexcept {
   if (!active_host) return {};
   if (const Placement* p = active_host->servicing_)
@@ -187,6 +189,9 @@ Module& Host::load(const std::string& path) {
           memory.record(BENCH_PLATFORM_SYMBOL, sizeof(void*), true, false).first))
     *platform_slot = &BenchPlatform::services();
   import->panels = &services_;
+#if defined(_WIN32)
+  record_platform_calls(library);
+#endif
   starting_ = module.get();
   if (linkage->module_init) linkage->module_init();
   starting_ = nullptr;

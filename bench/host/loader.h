@@ -22,6 +22,10 @@ void close_library(void* library);
 // What is wrong with a file's bytes as a 32-bit x86 DLL the system loader can
 // map and bind, or "" (pe_image_win32.cpp).
 std::string pe_problem(const std::vector<unsigned char>& file);
+// Points the loaded module's imports of the system calls it makes for sound,
+// text, files, resources and windows at the bench's recording wrappers
+// (platform_calls_win32.cpp); every other import stays as it is.
+void record_platform_calls(void* library);
 #endif
 
 // Installs, once per process, the handler that prints one line naming the
