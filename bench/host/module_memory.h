@@ -33,6 +33,14 @@ class ModuleMemory {
     return 0;
   }
 
+  // The same for a record of type T, which must also lie where such a record
+  // can (on its alignment): 0 when it does not.
+  template <typename T>
+  size_t data_at(const T* record, bool writable = false) const {
+    if (reinterpret_cast<uintptr_t>(record) % alignof(T) != 0) return 0;
+    return data_at(static_cast<const void*>(record), writable);
+  }
+
   // Whether a text at address ends inside the module.
   bool holds_text(const char* text) const {
     auto a = reinterpret_cast<uintptr_t>(text);
@@ -51,7 +59,10 @@ class ModuleMemory {
       if (!required) return {nullptr, 0};
       fail(std::string("not a gauge module: no ") + name + " record");
     }
-    size_t bytes = data_at(symbol->address, writable);
+    // Every record the host reads holds pointers.
+    size_t bytes = reinterpret_cast<uintptr_t>(symbol->address) % alignof(void*) == 0
+                       ? data_at(static_cast<const void*>(symbol->address), writable)
+                       : 0;
     if (bytes == 0)
       fail(std::string("not a gauge module: ") + name + " is not " +
            (writable ? "writable data" : "data") + " of the module");
