@@ -149,7 +149,9 @@ TEST(KeyCommand, ReachesTheSupplementaryModulesListener) {
   EXPECT_EQ(silent.out.find("starts"), std::string::npos) << silent.out;
   Outcome keyed = run(setup + "key 65752\nframes 3\n", panelbench::LogFormat::prose, name);
   ASSERT_EQ(keyed.status, 0) << keyed.err;
-  EXPECT_NE(keyed.out.find("[    2] key event 0x100D8 (parking brake) value 0\n"), std::string::npos) << keyed.out;
+  EXPECT_NE(keyed.out.find("[    2] key event 0x100D8 (parking brake) value 0\n"),
+            std::string::npos)
+      << keyed.out;
   EXPECT_NE(keyed.out.find("PARKING_BRAKES.wav starts"), std::string::npos) << keyed.out;
 }
 
