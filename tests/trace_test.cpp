@@ -68,7 +68,7 @@ std::string traced(const std::string& kinds) {
 // The lever's two sounds: a device, two buffers each loaded from its wave,
 // and at removal both buffers and the device released, silent.
 TEST(Trace, GearLeverMakesADeviceLoadsTwoBuffersAndReleasesThem) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's platform records";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   Outcome r = run(traced("all"));
   ASSERT_EQ(r.status, 0) << r.err;
   Strings calls = traced_calls(r.out);
@@ -93,7 +93,7 @@ TEST(Trace, GearLeverMakesADeviceLoadsTwoBuffersAndReleasesThem) {
 
 // Each kind prints only its own calls; off stops them; kinds add up.
 TEST(Trace, KindsChooseTheCallsPrinted) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's platform records";
+  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Case {
     const char* kinds;
     bool sound_calls;
