@@ -149,7 +149,7 @@ TEST(KeyCommand, ReachesTheSupplementaryModulesListener) {
   EXPECT_EQ(silent.out.find("starts"), std::string::npos) << silent.out;
   Outcome keyed = run(setup + "key 65752\nframes 3\n", panelbench::LogFormat::prose, name);
   ASSERT_EQ(keyed.status, 0) << keyed.err;
-  EXPECT_NE(keyed.out.find("[    2] key event 0x100D8 (parking brake) value 0\n"),
+  EXPECT_NE(keyed.out.find("[    2] key event 0x100D8 value 0 (parking brake)\n"),
             std::string::npos)
       << keyed.out;
   EXPECT_NE(keyed.out.find("PARKING_BRAKES.wav starts"), std::string::npos) << keyed.out;
@@ -168,7 +168,7 @@ TEST(KeyCommand, NamesNumbersAndValues) {
                                  "[    0] key event 0x103CA (toggle panel window) value 225",
                                  "[    0] window 225 closed",
                                  "[    0] key event 0x10154 (kneeboard) value 0",
-                                 "[    0] key event 0x100D8 (parking brake) value -1",
+                                 "[    0] key event 0x100D8 value -1 (parking brake)",
                              }));
 }
 

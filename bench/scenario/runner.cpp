@@ -107,8 +107,11 @@ Runner::Runner(Host& host, const std::string& module_dir, std::filesystem::path 
     std::string named =
         name ? std::string(" (") + name + (engine ? ", engine " + std::to_string(engine) : "") + ")"
              : "";
+    bool before = key_event_named_before_value(e.id);
     auto value = static_cast<int32_t>(e.value);  // the simulator's are signed
-    say("key event " + hex(e.id) + named + " value " + std::to_string(value), "key event",
+    say("key event " + hex(e.id) + (before ? named : "") + " value " + std::to_string(value) +
+            (before ? "" : named),
+        "key event",
         {{"id", e.id},
          {"name", name ? LogFields(name) : nullptr},
          {"engine", engine},

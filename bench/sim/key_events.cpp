@@ -3,6 +3,7 @@
 // plus N - 1 strides), the name scenarios print and its effect: on the panel
 // windows, on the aircraft's controls (when an aircraft flies), or none for
 // what the bench only logs.
+#include <algorithm>
 #include <iterator>
 
 #include "bench/sim/aircraft_controls.h"
@@ -193,6 +194,17 @@ int key_event_engine(uint32_t event_id) {
   int engine = 0;
   const KeyEventRule* rule = rule_of(event_id, engine);
   return rule && rule->stride ? engine + 1 : 0;
+}
+
+// The events whose name the key-event line has carried before its value from
+// the first: outside tools read those lines as they are. Every other event's
+// name follows the value.
+constexpr uint32_t kNamedBeforeTheValue[] = {0x1001C, 0x100C6, 0x100C7, 0x10153, 0x10154, 0x1015B,
+                                             0x1015C, 0x10380, 0x103CA, 0x103CB, 0x103CC};
+
+bool key_event_named_before_value(uint32_t event_id) {
+  return std::find(std::begin(kNamedBeforeTheValue), std::end(kNamedBeforeTheValue), event_id) !=
+         std::end(kNamedBeforeTheValue);
 }
 
 std::optional<uint32_t> key_event_id(std::string_view name) {

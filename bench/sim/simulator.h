@@ -32,6 +32,9 @@ struct KeyEvent {
 const char* key_event_name(uint32_t event_id);
 // The engine (1 .. 4) an engine's key event is for; 0 for another event.
 int key_event_engine(uint32_t event_id);
+// Whether the printed key-event line names the event before its value (a few
+// events, as it always has) rather than after it.
+bool key_event_named_before_value(uint32_t event_id);
 // The key event of that name, if the bench knows one.
 std::optional<uint32_t> key_event_id(std::string_view name);
 
