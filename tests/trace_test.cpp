@@ -236,9 +236,12 @@ TEST(JsonLog, EachObjectMatchesItsProseLine) {
     EXPECT_EQ(text, kind == "echo" || kind == "show" ? line : stamp + line);
     if (kind == "key event") {
       EXPECT_TRUE(line.starts_with("key event " + panelbench::hex(object.at("id"))));
-      EXPECT_TRUE(line.ends_with(" value " + std::to_string(int32_t(object.at("value")))));
+      // The value ends the line or comes before the name of an event first
+      // named after the old lines were set.
+      std::string value = " value " + std::to_string(int32_t(object.at("value")));
+      EXPECT_TRUE(line.ends_with(value) || line.find(value + " (") != std::string::npos);
       if (!object.at("name").is_null()) {
-        EXPECT_NE(line.find("(" + std::string(object.at("name")) + ")"), std::string::npos);
+        EXPECT_NE(line.find("(" + std::string(object.at("name"))), std::string::npos);
       }
     } else if (kind == "trace") {
       EXPECT_TRUE(line.starts_with("trace " + std::string(object.at("call")) + ": "));
