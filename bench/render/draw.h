@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/bench.h"
+#include "bench/render/render.h"
 
 namespace panelbench {
 
@@ -15,6 +17,21 @@ namespace panelbench {
 // as the process runs; with black_transparent, pure black is fully
 // transparent. Null when the module has no such bitmap or it does not decode.
 cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_transparent);
+
+// `natural` (a decoded bitmap that lives as long as the process) scaled by
+// fx across and fy down with the good filter, made on first use and kept as
+// long; null when natural is null.
+cairo_surface_t* scaled_bitmap(cairo_surface_t* natural, double fx, double fy);
+
+// A placement's natural pixel size: its bottom element's bitmap, or a fixed
+// square when the module lacks it.
+PIXPOINT natural_size(const Placement& placement);
+
+// The placement's elements in drawing order over cr in gauge pixels. With
+// fx and fy other than 0, cr's transform makes fx by fy device pixels of a
+// gauge pixel and pictures are drawn from their copies scaled to that.
+void draw_elements(cairo_t* cr, const Host& host, const Placement& placement,
+                   std::vector<MissingBitmap>* missing, double fx = 0, double fy = 0);
 
 // A font face for a family name and weight (400 regular, 700 bold) through
 // the renderer's fontconfig bindings; null when no font is found at all.
