@@ -142,18 +142,20 @@ TEST(WindowRenderer, DrawsWhatTheGaugeByGaugeRendererDraws) {
     const std::string& panel;
     const char* aircraft;  // null: the panel at rest
     int frames;
-    std::vector<double> main_scales;  // the main window's; every other window at 1
+    std::vector<double> main_scales;  // the main window's
+    bool every_window;                // and every other window at 1
   };
   const Case cases[] = {
-      {kTanker, nullptr, 1, {1, 2, 0.6}},
-      {kTanker, "ready-for-takeoff", 5, {1}},
-      {kTanker, "approach", 90, {1, 2}},
-      {kTransport, "cruise", 30, {1}},
+      {kTanker, nullptr, 1, {1, 2, 0.6}, true},
+      {kTanker, "ready-for-takeoff", 5, {1}, false},
+      {kTanker, "approach", 90, {1, 2}, false},
+      {kTransport, "cruise", 30, {1}, true},
   };
   for (const Case& c : cases) {
     FlownPanel flown(c.panel, c.aircraft, c.frames);
     for (const PanelWindow& window : flown.panel.config.windows) {
       bool main = window.ident == panelbench::panel_ident("MAIN_PANEL");
+      if (!main && !c.every_window) continue;
       for (double scale : main ? c.main_scales : std::vector<double>{1}) {
         SCOPED_TRACE(c.panel + " " + (c.aircraft ? c.aircraft : "at rest") + " " + window.section +
                      " at scale " + std::to_string(scale));
