@@ -5,8 +5,11 @@
 //   draws it;
 // - live: the window renderer's picture brought up to the frame, at 1 and 2
 //   pixels per design unit, with the aircraft flying the approach (the
-//   instruments move every frame) and with the panel at rest (nothing moves:
-//   the cost of a frame that changes nothing).
+//   instruments move every frame; those that move by less than the renderer
+//   draws are not drawn again) and with the panel at rest (nothing moves:
+//   the cost of a frame that changes nothing); with `whole`, the renderer
+//   draws the whole window every frame all the same (the worst case, every
+//   gauge moving).
 // Rates are by the CPU time of the loop, which other work on the machine
 // does not stretch.
 #include <benchmark/benchmark.h>
@@ -59,7 +62,7 @@ BENCHMARK(BM_MainWindowOneShot)->Unit(benchmark::kMillisecond);
 
 void BM_MainWindowLive(benchmark::State& state) {
   double scale = double(state.range(0));
-  bool flying = state.range(1) != 0;
+  bool flying = state.range(1) != 0, whole = state.range(2) != 0;
   std::optional<panelbench::AircraftState> approach;
   if (flying) approach = panelbench::aircraft_state("approach");
   SamplePanel sample(approach);
@@ -67,18 +70,29 @@ void BM_MainWindowLive(benchmark::State& state) {
   panelbench::WindowRenderer renderer(sample.host, sample.panel, *sample.main, scale);
   renderer.frame();  // the first picture draws everything and scales the bitmaps
   int64_t frames = 0, changed = 0;
+  double redrawn = 0;  // pixels
   for (auto _ : state) {
     if (flying && ++frames % kFramesPerApproach == 0) sample.host.sim().start_aircraft(*approach);
     sample.host.frame();
+    if (whole) renderer.invalidate();
     benchmark::DoNotOptimize(renderer.frame());
     changed += renderer.changed();
+    for (int i = 0, n = cairo_region_num_rectangles(renderer.damage()); i < n; ++i) {
+      cairo_rectangle_int_t r;
+      cairo_region_get_rectangle(renderer.damage(), i, &r);
+      redrawn += double(r.width) * r.height;
+    }
   }
   count_frames(state);
-  state.counters["changed_frames"] = double(changed) / double(state.iterations());
+  double iterations = double(state.iterations());
+  state.counters["changed_frames"] = double(changed) / iterations;
+  // The share of the window's pixels drawn again in a frame.
+  state.counters["redrawn_share"] =
+      redrawn / iterations / (double(renderer.width()) * renderer.height());
 }
 BENCHMARK(BM_MainWindowLive)
-    ->ArgNames({"scale", "flying"})
-    ->ArgsProduct({{1, 2}, {1, 0}})
+    ->ArgNames({"scale", "flying", "whole"})
+    ->ArgsProduct({{1, 2}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

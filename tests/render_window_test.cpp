@@ -176,7 +176,7 @@ TEST(WindowRenderer, DrawsWhatTheGaugeByGaugeRendererDraws) {
 // is the picture drawn afresh, frame after frame, while the aircraft flies
 // (needles, drums, cards and the alerter's digits move every frame) and when
 // a radio is retuned (its strings change); a frame where nothing changed
-// draws nothing.
+// draws nothing, and the damage names what was drawn.
 TEST(WindowRenderer, RedrawsWhatChangedAndKeepsTheRest) {
   struct Case {
     const char* window;
@@ -201,9 +201,16 @@ TEST(WindowRenderer, RedrawsWhatChangedAndKeepsTheRest) {
       cairo_surface_t* picture = live.frame();
       if (frame % 4 && frame != kRetuned) continue;
       EXPECT_EQ(live.changed(), c.moves || frame == kRetuned) << "frame " << frame;
+      EXPECT_EQ(bool(cairo_region_is_empty(live.damage())), !live.changed()) << "frame " << frame;
       Surface fresh = panelbench::render_window(flown.host, flown.panel, window, c.scale);
       EXPECT_TRUE(same_pixels(picture, fresh.get())) << "frame " << frame;
     }
+    live.invalidate();
+    live.frame();
+    cairo_rectangle_int_t drawn;
+    cairo_region_get_extents(live.damage(), &drawn);
+    EXPECT_TRUE(live.changed() && drawn.width == live.width() && drawn.height == live.height())
+        << "an invalidated picture is drawn whole";
   }
 }
 

@@ -23,6 +23,17 @@ cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_tra
 // long; null when natural is null.
 cairo_surface_t* scaled_bitmap(cairo_surface_t* natural, double fx, double fy);
 
+// An element's motion as the window renderer draws it: angles in steps of
+// 1/32 degree and offsets in steps of 1/32 gauge pixel (a sixth of a device
+// pixel at the tip of the window's longest needle at scale 2), so that a
+// change too small to show draws nothing anew. Unstepped, exactly the state's.
+struct Motion {
+  double angle = 0;     // needle
+  double rotation = 0;  // sprite
+  double offset_x = 0, offset_y = 0;
+};
+Motion drawn_motion(const ElementState& s, bool stepped);
+
 // A placement's natural pixel size: its bottom element's bitmap, or a fixed
 // square when the module lacks it.
 PIXPOINT natural_size(const Placement& placement);

@@ -40,6 +40,9 @@ struct Picture {
   double width = 0, height = 0;
 };
 
+// The motion the canvas draws.
+Motion motion(const Canvas& c, const ElementState& s) { return drawn_motion(s, c.scaled()); }
+
 bool black_transparent(const ElementState& s) { return s.element->image_flags & IMAGE_TRANSPARENT; }
 
 // A magenta box with a cross where a picture should be, and the report.
@@ -157,7 +160,8 @@ void mask_at(Canvas& c, const Picture& p, double x, double y) {
 void draw_picture(Canvas& c, const ElementState& s) {
   PIXPOINT at = s.element->position;
   Picture p = picture(c, s, s.bitmap, at, black_transparent(s), s.image.dim);
-  if (p.surface) paint_at(c, p, at.x + s.offset_x, at.y + s.offset_y);
+  Motion m = motion(c, s);
+  if (p.surface) paint_at(c, p, at.x + m.offset_x, at.y + m.offset_y);
 }
 
 // The hub on the pivot. A needle with a scale table has its picture drawn
@@ -171,7 +175,7 @@ void draw_needle(Canvas& c, const ElementState& s) {
   cairo_translate(c.cr, pivot.x, pivot.y);
   const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE_T*>(s.element);
   double drawn_at = needle.scale && needle.scale_rows ? 90.0 : 0.0;
-  cairo_rotate(c.cr, (s.angle - drawn_at) * kRadiansPerDegree);
+  cairo_rotate(c.cr, (motion(c, s).angle - drawn_at) * kRadiansPerDegree);
   paint_at(c, p, -s.element->hub.x, -s.element->hub.y);
 }
 
@@ -187,7 +191,8 @@ void draw_moving(Canvas& c, const ElementState& s) {
   Picture strip = picture(c, s, s.bitmap, at, black_transparent(s), s.image.dim);
   Picture mask = window_mask(c, s);
   if (!strip.surface || !mask.surface) return;
-  set_source(c, strip, at.x - s.offset_x, at.y - s.offset_y);
+  Motion m = motion(c, s);
+  set_source(c, strip, at.x - m.offset_x, at.y - m.offset_y);
   mask_at(c, mask, at.x, at.y);
 }
 
@@ -209,8 +214,9 @@ void draw_sprite(Canvas& c, const ElementState& s) {
   // positive values: a compass card turned by the heading brings that
   // heading under the lubber line, a ball shifted by a nose-down pitch shows
   // more ground, a thrust lever shifted by its thrust rises in its slot.
-  cairo_rotate(c.cr, -s.rotation * kRadiansPerDegree);
-  cairo_translate(c.cr, s.offset_x, -s.offset_y);
+  Motion m = motion(c, s);
+  cairo_rotate(c.cr, -m.rotation * kRadiansPerDegree);
+  cairo_translate(c.cr, m.offset_x, -m.offset_y);
   cairo_scale(c.cr, sp.texture_scale_x, sp.texture_scale_y);
   set_source(c, texture, -texture.width / 2, -texture.height / 2);
   cairo_set_matrix(c.cr, &gauge);
@@ -234,6 +240,12 @@ constexpr DrawKind kDrawKinds[] = {draw_picture, draw_needle, draw_text_element,
 static_assert(std::size(kDrawKinds) == ELEMENT_SPRITE + 1, "one row per element kind");
 
 }  // namespace
+
+Motion drawn_motion(const ElementState& s, bool stepped) {
+  constexpr double kSteps = 32;  // per degree and per gauge pixel
+  auto step = [&](double v) { return stepped ? std::round(v * kSteps) / kSteps : v; };
+  return Motion{step(s.angle), step(s.rotation), step(s.offset_x), step(s.offset_y)};
+}
 
 PIXPOINT natural_size(const Placement& placement) {
   PIXPOINT size = placement.size();

@@ -100,10 +100,8 @@ void describe(const Host& host, const Placement& placement, Description& out) {
     put(out, e.position);
     put(out, e.hub);
     put(out, s->bitmap);
-    put(out, s->angle);
-    put(out, s->offset_x);
-    put(out, s->offset_y);
-    put(out, s->rotation);
+    Motion motion = drawn_motion(*s, true);
+    put(out, motion);
     if (s->kind->number == ELEMENT_SPRITE) {
       const auto& sp = *reinterpret_cast<const ELEMENT_SPRITE_T*>(s->element);
       put(out, sp.texture_center);
@@ -135,6 +133,8 @@ struct WindowRenderer::Parts {
   cairo_t* cr = nullptr;
   std::vector<Shown> shown;
   Description scratch;
+  std::unique_ptr<cairo_region_t, decltype(&cairo_region_destroy)> damage{cairo_region_create(),
+                                                                          cairo_region_destroy};
   bool drawn = false;
   bool changed = false;
 
@@ -257,27 +257,29 @@ WindowRenderer::~WindowRenderer() = default;
 int WindowRenderer::width() const { return cairo_image_surface_get_width(parts_->picture.get()); }
 int WindowRenderer::height() const { return cairo_image_surface_get_height(parts_->picture.get()); }
 bool WindowRenderer::changed() const { return parts_->changed; }
+const cairo_region_t* WindowRenderer::damage() const { return parts_->damage.get(); }
 
 cairo_surface_t* WindowRenderer::frame(std::vector<MissingBitmap>* missing) {
   Parts& w = *parts_;
-  std::unique_ptr<cairo_region_t, decltype(&cairo_region_destroy)> damage(cairo_region_create(),
-                                                                          cairo_region_destroy);
+  cairo_region_t* damage = w.damage.get();
+  cairo_region_subtract(damage, damage);
   if (!w.drawn) {
     cairo_rectangle_int_t whole{0, 0, width(), height()};
-    cairo_region_union_rectangle(damage.get(), &whole);
+    cairo_region_union_rectangle(damage, &whole);
   }
   for (Shown& s : w.shown) {
     describe(w.host, *s.placement->placement, w.scratch);
     if (w.drawn && w.scratch == s.described) continue;
     std::swap(w.scratch, s.described);
-    if (s.pixels.width > 0 && s.pixels.height > 0)
-      cairo_region_union_rectangle(damage.get(), &s.pixels);
+    if (s.pixels.width > 0 && s.pixels.height > 0) cairo_region_union_rectangle(damage, &s.pixels);
   }
-  w.changed = !cairo_region_is_empty(damage.get());
-  if (w.changed) w.repaint(damage.get(), missing);
+  w.changed = !cairo_region_is_empty(damage);
+  if (w.changed) w.repaint(damage, missing);
   w.drawn = true;
   return w.picture.get();
 }
+
+void WindowRenderer::invalidate() { parts_->drawn = false; }
 
 void WindowRenderer::draw(cairo_t* cr, std::vector<MissingBitmap>* missing) {
   cairo_surface_t* picture = frame(missing);

@@ -47,6 +47,14 @@ class WindowRenderer {
 
   // Whether the last frame() changed the picture (always true for the first).
   bool changed() const;
+  // The pixels the last frame() drew again, as rectangles of the picture
+  // (the whole picture for the first; empty when nothing changed): what a
+  // window showing the picture needs to update.
+  const cairo_region_t* damage() const;
+
+  // Makes the next frame() draw the whole picture again, as the first does
+  // (for a window whose pixels were lost, or to measure the worst case).
+  void invalidate();
 
   // frame(), painted at the origin of cr's user space.
   void draw(cairo_t* cr, std::vector<MissingBitmap>* missing = nullptr);
