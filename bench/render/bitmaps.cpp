@@ -180,17 +180,39 @@ bool opaque(cairo_surface_t* picture) {
   return true;
 }
 
+// The rectangle of a picture's pixels that are not fully transparent.
+cairo_rectangle_int_t ink_of(cairo_surface_t* picture) {
+  int width = cairo_image_surface_get_width(picture);
+  int height = cairo_image_surface_get_height(picture);
+  if (cairo_image_surface_get_format(picture) == CAIRO_FORMAT_RGB24) return {0, 0, width, height};
+  int left = width, top = height, right = 0, bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* pixel = reinterpret_cast<const uint32_t*>(
+        cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture));
+    for (int x = 0; x < width; ++x)
+      if (pixel[x] >> 24) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+  }
+  return left < right ? cairo_rectangle_int_t{left, top, right - left, bottom - top}
+                      : cairo_rectangle_int_t{};
+}
+
 }  // namespace
 
 // An opaque picture stays opaque to its edges (its edge pixels carry on past
 // them) and says so by its format, so that cairo copies it where it blends
 // others.
-cairo_surface_t* scaled_bitmap(cairo_surface_t* natural, double fx, double fy) {
-  static std::map<std::tuple<cairo_surface_t*, double, double>, Surface> scaled;
-  if (!natural) return nullptr;
+ScaledBitmap scaled_bitmap(cairo_surface_t* natural, double fx, double fy) {
+  static std::map<std::tuple<cairo_surface_t*, double, double>, std::pair<Surface, ScaledBitmap>>
+      scaled;
+  if (!natural) return {};
   auto key = std::make_tuple(natural, fx, fy);
   auto found = scaled.find(key);
-  if (found != scaled.end()) return found->second.get();
+  if (found != scaled.end()) return found->second.second;
   int width = std::max(1, int(std::ceil(cairo_image_surface_get_width(natural) * fx)));
   int height = std::max(1, int(std::ceil(cairo_image_surface_get_height(natural) * fy)));
   bool solid = opaque(natural);
@@ -205,7 +227,9 @@ cairo_surface_t* scaled_bitmap(cairo_surface_t* natural, double fx, double fy) {
   cairo_paint(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
-  return scaled.emplace(key, std::move(surface)).first->second.get();
+  ScaledBitmap made{surface.get(), ink_of(surface.get())};
+  scaled.emplace(key, std::make_pair(std::move(surface), made));
+  return made;
 }
 
 }  // namespace panelbench

@@ -18,10 +18,17 @@ namespace panelbench {
 // transparent. Null when the module has no such bitmap or it does not decode.
 cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_transparent);
 
+// A bitmap scaled to the size it is drawn at, and the rectangle of it that
+// holds every pixel not fully transparent (empty when there is none).
+struct ScaledBitmap {
+  cairo_surface_t* surface = nullptr;
+  cairo_rectangle_int_t ink{};
+};
+
 // `natural` (a decoded bitmap that lives as long as the process) scaled by
 // fx across and fy down with the good filter, made on first use and kept as
-// long; null when natural is null.
-cairo_surface_t* scaled_bitmap(cairo_surface_t* natural, double fx, double fy);
+// long; no surface when natural is null.
+ScaledBitmap scaled_bitmap(cairo_surface_t* natural, double fx, double fy);
 
 // An element's motion as the window renderer draws it: angles in steps of
 // 1/32 degree and offsets in steps of 1/32 gauge pixel (a sixth of a device

@@ -38,6 +38,7 @@ struct Picture {
   cairo_surface_t* surface = nullptr;
   double fx = 1, fy = 1;
   double width = 0, height = 0;
+  cairo_rectangle_int_t ink{};  // a scaled picture's pixels that show
 };
 
 // The motion the canvas draws.
@@ -76,7 +77,9 @@ Picture lookup(Canvas& c, uint32_t id, bool keyed, bool turns) {
   }
   p.fx = turns ? std::sqrt(c.fx * c.fy) : c.fx;
   p.fy = turns ? p.fx : c.fy;
-  p.surface = scaled_bitmap(natural, p.fx, p.fy);
+  ScaledBitmap scaled = scaled_bitmap(natural, p.fx, p.fy);
+  p.surface = scaled.surface;
+  p.ink = scaled.ink;
   return p;
 }
 
@@ -105,14 +108,13 @@ cairo_matrix_t placement_of(Canvas& c, const Picture& p, double x, double y) {
   return m;
 }
 
-// Drawing clipped to the whole device pixels the picture placed by `at` can
-// reach (one more each side for the filter): cairo composites a turned
-// picture over the whole clip otherwise, most of it seeing nothing.
+// Drawing clipped to the whole device pixels the picture's ink placed by
+// `at` can reach (one more each side for the filter): cairo composites a
+// turned picture over the whole clip otherwise, most of it seeing nothing.
 void clip_to_reach(cairo_t* cr, const cairo_matrix_t& at, const Picture& p) {
-  double width = cairo_image_surface_get_width(p.surface);
-  double height = cairo_image_surface_get_height(p.surface);
+  double x0 = p.ink.x, y0 = p.ink.y, x1 = x0 + p.ink.width, y1 = y0 + p.ink.height;
   double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {width, 0.0}, {0.0, height}, {width, height}}) {
+  for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
     cairo_matrix_transform_point(&at, &x, &y);
     left = std::min(left, x);
     top = std::min(top, y);
@@ -228,8 +230,9 @@ void draw_text_element(Canvas& c, const ElementState& s) { draw_string(c.cr, c.h
 // A drawing surface's pixels at the element's position.
 void draw_surface(Canvas& c, const ElementState& s) {
   cairo_surface_t* pixels = surface_image(*s.surface);
-  Picture p{pixels, 1, 1, double(cairo_image_surface_get_width(pixels)),
-            double(cairo_image_surface_get_height(pixels))};
+  int width = cairo_image_surface_get_width(pixels);
+  int height = cairo_image_surface_get_height(pixels);
+  Picture p{pixels, 1, 1, double(width), double(height), {0, 0, width, height}};
   paint_at(c, p, s.element->position.x, s.element->position.y);
 }
 
