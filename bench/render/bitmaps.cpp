@@ -206,13 +206,11 @@ cairo_rectangle_int_t ink_of(cairo_surface_t* picture) {
 // An opaque picture stays opaque to its edges (its edge pixels carry on past
 // them) and says so by its format, so that cairo copies it where it blends
 // others.
-ScaledBitmap scaled_bitmap(cairo_surface_t* natural, double fx, double fy) {
-  static std::map<std::tuple<cairo_surface_t*, double, double>, std::pair<Surface, ScaledBitmap>>
-      scaled;
+ScaledBitmap ScaledBitmaps::get(cairo_surface_t* natural, double fx, double fy) {
   if (!natural) return {};
   auto key = std::make_tuple(natural, fx, fy);
-  auto found = scaled.find(key);
-  if (found != scaled.end()) return found->second.second;
+  auto found = made_.find(key);
+  if (found != made_.end()) return found->second.second;
   int width = std::max(1, int(std::ceil(cairo_image_surface_get_width(natural) * fx)));
   int height = std::max(1, int(std::ceil(cairo_image_surface_get_height(natural) * fy)));
   bool solid = opaque(natural);
@@ -228,8 +226,20 @@ ScaledBitmap scaled_bitmap(cairo_surface_t* natural, double fx, double fy) {
   cairo_destroy(cr);
   cairo_surface_flush(surface.get());
   ScaledBitmap made{surface.get(), ink_of(surface.get())};
-  scaled.emplace(key, std::make_pair(std::move(surface), made));
+  bytes_ += size_t(cairo_image_surface_get_stride(surface.get())) * size_t(height);
+  made_.emplace(key, std::make_pair(std::move(surface), made));
   return made;
+}
+
+void ScaledBitmaps::trim(size_t budget) {
+  if (bytes_ <= budget) return;
+  made_.clear();
+  bytes_ = 0;
+}
+
+ScaledBitmaps& scaled_bitmaps() {
+  static ScaledBitmaps bitmaps;
+  return bitmaps;
 }
 
 }  // namespace panelbench

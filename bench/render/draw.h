@@ -5,7 +5,10 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bench/bench.h"
@@ -25,10 +28,25 @@ struct ScaledBitmap {
   cairo_rectangle_int_t ink{};
 };
 
-// `natural` (a decoded bitmap that lives as long as the process) scaled by
-// fx across and fy down with the good filter, made on first use and kept as
-// long; no surface when natural is null.
-ScaledBitmap scaled_bitmap(cairo_surface_t* natural, double fx, double fy);
+// Decoded bitmaps (which live as long as the process) scaled to the sizes
+// they are drawn at, each made on first use (with the good filter) and kept,
+// so that drawing a window again at a scale finds its pictures made.
+class ScaledBitmaps {
+ public:
+  // `natural` scaled by fx across and fy down; no surface when it is null.
+  ScaledBitmap get(cairo_surface_t* natural, double fx, double fy);
+  // Drops every picture once they hold more than `budget` bytes, so that a
+  // window drawn at scale after scale does not gather them without end.
+  // Only between drawings: what get() returned before is gone after.
+  void trim(size_t budget);
+
+ private:
+  std::map<std::tuple<cairo_surface_t*, double, double>, std::pair<Surface, ScaledBitmap>> made_;
+  size_t bytes_ = 0;
+};
+
+// The process's scaled bitmaps.
+ScaledBitmaps& scaled_bitmaps();
 
 // An element's motion as the window renderer draws it: angles in steps of
 // 1/32 degree and offsets in steps of 1/32 gauge pixel (a sixth of a device
@@ -46,10 +64,11 @@ Motion drawn_motion(const ElementState& s, bool stepped);
 PIXPOINT natural_size(const Placement& placement);
 
 // The placement's elements in drawing order over cr in gauge pixels. With
-// fx and fy other than 0, cr's transform makes fx by fy device pixels of a
-// gauge pixel and pictures are drawn from their copies scaled to that.
+// `scaled`, cr's transform makes fx by fy device pixels of a gauge pixel and
+// pictures are drawn from their copies scaled to that, made in `scaled`.
 void draw_elements(cairo_t* cr, const Host& host, const Placement& placement,
-                   std::vector<MissingBitmap>* missing, double fx = 0, double fy = 0);
+                   std::vector<MissingBitmap>* missing, ScaledBitmaps* scaled = nullptr,
+                   double fx = 1, double fy = 1);
 
 // A font face for a family name and weight (400 regular, 700 bold) through
 // the renderer's fontconfig bindings; null when no font is found at all.

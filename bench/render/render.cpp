@@ -25,11 +25,13 @@ struct Canvas {
   const Module& module;
   std::vector<MissingBitmap>* missing;
   std::string gauge;
-  // Pictures come scaled to the device pixels per gauge pixel, fx across and
-  // fy down, and land on whole pixels where they can; with both 0 they come
-  // at their natural size, sampled through the context's transform.
+  // With `bitmaps`, pictures come scaled to the device pixels per gauge
+  // pixel, fx across and fy down, and land on whole pixels where they can;
+  // without, they come at their natural size, sampled through the context's
+  // transform.
+  ScaledBitmaps* bitmaps;
   double fx, fy;
-  bool scaled() const { return fx > 0 && fy > 0; }
+  bool scaled() const { return bitmaps != nullptr; }
 };
 
 // A picture as drawn: its pixels, how much larger than natural they are, and
@@ -77,7 +79,7 @@ Picture lookup(Canvas& c, uint32_t id, bool keyed, bool turns) {
   }
   p.fx = turns ? std::sqrt(c.fx * c.fy) : c.fx;
   p.fy = turns ? p.fx : c.fy;
-  ScaledBitmap scaled = scaled_bitmap(natural, p.fx, p.fy);
+  ScaledBitmap scaled = c.bitmaps->get(natural, p.fx, p.fy);
   p.surface = scaled.surface;
   p.ink = scaled.ink;
   return p;
@@ -257,8 +259,10 @@ PIXPOINT natural_size(const Placement& placement) {
 }
 
 void draw_elements(cairo_t* cr, const Host& host, const Placement& placement,
-                   std::vector<MissingBitmap>* missing, double fx, double fy) {
-  Canvas canvas{cr, host, placement.module(), missing, std::string(placement.name()), fx, fy};
+                   std::vector<MissingBitmap>* missing, ScaledBitmaps* scaled, double fx,
+                   double fy) {
+  Canvas canvas{cr, host, placement.module(), missing, std::string(placement.name()), scaled,
+                fx, fy};
   for (const ElementState* s : placement.elements()) {
     if (!s->visible || !s->kind || s->kind->number > ELEMENT_SPRITE) continue;
     // A picture element without bitmap (resource 0) shows nothing.

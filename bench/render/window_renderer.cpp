@@ -25,6 +25,9 @@ namespace panelbench {
 namespace {
 
 constexpr double kMaxSide = 16384;
+// What the process keeps of pictures scaled for windows: the sample main
+// window takes 4 MB of them at scale 1, 30 MB at scale 2.
+constexpr size_t kScaledBitmapBytes = size_t(512) << 20;
 
 // A background bitmap, decoded on first use and kept, one per path, for as
 // long as the process runs (like the modules' bitmaps), so drawing a window
@@ -166,7 +169,7 @@ void WindowRenderer::Parts::make_background(cairo_surface_t* bitmap) {
 }
 
 // A placement into its box at the window's scale, from its pictures scaled
-// to the box (once for the life of the process).
+// to the box (once, while the scaled pictures stay within their budget).
 void WindowRenderer::Parts::draw_placement(const PanelPlacement& p,
                                            std::vector<MissingBitmap>* missing) {
   PIXPOINT size = natural_size(*p.placement);
@@ -176,7 +179,7 @@ void WindowRenderer::Parts::draw_placement(const PanelPlacement& p,
   cairo_rectangle(cr, 0, 0, p.w * scale, p.h * scale);
   cairo_clip(cr);
   cairo_scale(cr, fx, fy);
-  draw_elements(cr, host, *p.placement, missing, fx, fy);
+  draw_elements(cr, host, *p.placement, missing, &scaled_bitmaps(), fx, fy);
   cairo_restore(cr);
 }
 
@@ -261,6 +264,7 @@ const cairo_region_t* WindowRenderer::damage() const { return parts_->damage.get
 
 cairo_surface_t* WindowRenderer::frame(std::vector<MissingBitmap>* missing) {
   Parts& w = *parts_;
+  scaled_bitmaps().trim(kScaledBitmapBytes);  // before any is drawn from
   cairo_region_t* damage = w.damage.get();
   cairo_region_subtract(damage, damage);
   if (!w.drawn) {
