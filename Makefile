@@ -42,6 +42,7 @@ demo: release win32 dist
 
 benchmark: release
 	@build/native-release/bench/frame_benchmark --benchmark_counters_tabular=true
+	@build/native-release/bench/render_benchmark --benchmark_counters_tabular=true
 
 # Tables stay as written between "// clang-format off" and "// clang-format on".
 format:
