@@ -74,6 +74,11 @@ Surface render_window(const Host& host, const LoadedPanel& panel, const PanelWin
   Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels_x), int(pixels_y)));
   cairo_t* cr = cairo_create(picture.get());
   cairo_scale(cr, scale, scale);
+  if (auto rgb = panel.layouts[index].background_rgb) {
+    cairo_set_source_rgb(cr, (*rgb >> 16 & 0xFF) / 255.0, (*rgb >> 8 & 0xFF) / 255.0,
+                         (*rgb & 0xFF) / 255.0);
+    cairo_paint(cr);
+  }
   if (background) {
     cairo_save(cr);
     cairo_scale(cr, width / cairo_image_surface_get_width(background),
