@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/fly/fly_audio.h"
 #include "bench/fly/fly_keys.h"
 #include "bench/fly/fly_screen.h"
 
@@ -93,6 +94,7 @@ class Flight {
   std::unique_ptr<Cockpit> cockpit_;
   std::vector<LiveWindow> windows_;  // the main window first
   Cursors cursors_;
+  FlyAudio audio_;  // after the cockpit: goes first
   double main_scale_ = 1;
   bool paused_ = false, overlay_ = true, quit_ = false;
   double last_tick_ = 0, owed_ = 0;
@@ -127,6 +129,7 @@ void Flight::load(const AircraftState* carried) {
   cockpit_->panel = load_panel(host(), options_.panel_path, options_.gauges_dir);
   for (const std::string& warning : panel().config.warnings)
     std::fprintf(stderr, "panelbench: %s\n", warning.c_str());
+  audio_.follow(host());
 }
 
 void Flight::open_main() {
@@ -235,7 +238,10 @@ void Flight::key(const SDL_KeyboardEvent& e) {
 
 void Flight::bench_key(BenchKey key) {
   switch (key) {
-    case BenchKey::pause: paused_ = !paused_; break;
+    case BenchKey::pause:
+      paused_ = !paused_;
+      audio_.pause(paused_);
+      break;
     case BenchKey::step:
       if (paused_) one_frame();
       break;
@@ -388,6 +394,7 @@ void Flight::reload() {
   pressed_ = nullptr;
   pressed_window_ = 0;
   tooltip_.reset();
+  audio_.unfollow();
   cockpit_.reset();
   load(aircraft ? &*aircraft : nullptr);
   windows_[0].panel_window = &main_window(panel());
