@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -37,6 +38,17 @@ struct VideoSession {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw BenchError(std::string("no screen for the window: ") + SDL_GetError());
+    // Without a display SDL falls back on a screen nobody sees; only a user
+    // who names it (SDL_VIDEODRIVER) gets it.
+    const char* current = SDL_GetCurrentVideoDriver();
+    std::string driver = current ? current : "";
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(chosen && driver == chosen)) {
+      SDL_Quit();
+      throw BenchError(
+          "no screen for the window: no X server or Wayland display (DISPLAY, "
+          "WAYLAND_DISPLAY)");
+    }
   }
   ~VideoSession() { SDL_Quit(); }
 };
