@@ -199,6 +199,8 @@ class Host {
   }
   double time() const { return time_; }
   uint64_t frame_count() const { return frame_count_; }
+  // A frame's period in seconds: the simulator's gauge rate, 18 a second.
+  static constexpr double kFramePeriod = 1.0 / 18.0;
 
   // The simulator whose state the modules read and change.
   Simulator& sim() { return sim_; }

@@ -64,6 +64,12 @@ BenchPlatform::Buffer* BenchPlatform::buffer(const void* handle) {
   return found == buffers_.end() ? nullptr : &found->second;
 }
 
+const BenchPlatform::Buffer* BenchPlatform::buffer_numbered(uint32_t number) const {
+  for (const auto& [handle, b] : buffers_)
+    if (b.number == number) return &b;
+  return nullptr;
+}
+
 void BenchPlatform::drop_device(const void* handle) {
   if (devices_.erase(handle) == 0) ++stray_releases_;
 }

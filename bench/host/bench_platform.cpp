@@ -137,6 +137,7 @@ bool BenchPlatform::fails_now(PlatformOp op) {
 void BenchPlatform::record_sound(const SoundCall& call) {
   calls_.push_back(call);
   if (on_call) on_call(&calls_.back());
+  if (on_sound) on_sound(call);
 }
 
 void BenchPlatform::record_name(const NameCall& call) {
@@ -342,6 +343,7 @@ bool BenchPlatform::play(PlatformSoundBuffer* handle, uint32_t flags) {
   if (started) {
     double bytes = double(b->bytes.size() - b->position);
     b->ends_at = host_.time() + bytes / b->format.avg_bytes_per_sec;
+    b->played_from = b->position;
     b->position = 0;
   }
   SoundCall call = buffer_call(PlatformOp::play, ok, b, flags);

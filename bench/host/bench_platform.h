@@ -273,6 +273,10 @@ class BenchPlatform {
   void record_text(TextDraw draw);
   // Called with every record as it comes, when set.
   std::function<void(const PlatformCall&)> on_call;
+  // Called with every sound call as it comes, when set (the sound mixer's
+  // hold, beside a trace's on_call); a buffer's call comes while the buffer
+  // is live, a play's once the sound began.
+  std::function<void(const SoundCall&)> on_sound;
 
   // What the callers of the choke points keep: natively the platform
   // functions below, in the Windows bench the wrappers of the modules' real
@@ -292,6 +296,7 @@ class BenchPlatform {
     int32_t volume = 0;
     bool locked = false;
     double ends_at = -1;                  // simulated time the sound stops; before it, playing
+    uint32_t played_from = 0;             // the position the last sound began at
     SystemSoundBuffer* system = nullptr;  // set: the system plays it, not the clock
     std::unique_ptr<char> storage;        // natively: what the handle points at
   };
@@ -306,6 +311,8 @@ class BenchPlatform {
   Buffer& add_buffer(const void* handle);
   Device* device(const void* handle);
   Buffer* buffer(const void* handle);
+  // A live buffer by its number, or null.
+  const Buffer* buffer_numbered(uint32_t number) const;
   // Gives back a device or buffer; one not live counts as a stray release.
   void drop_device(const void* handle);
   void drop_buffer(const void* handle);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "bench/host/bench_text.h"
@@ -148,22 +149,30 @@ struct WindowRenderer::Parts {
   Parts(const Parts&) = delete;
   Parts& operator=(const Parts&) = delete;
 
-  void make_background(cairo_surface_t* bitmap);
+  void make_background(cairo_surface_t* bitmap, std::optional<uint32_t> rgb);
   void draw_placement(const PanelPlacement& p, std::vector<MissingBitmap>* missing);
   void repaint(const cairo_region_t* damage, std::vector<MissingBitmap>* missing);
 };
 
-// The background scaled to the window's size once, with the good filter.
-void WindowRenderer::Parts::make_background(cairo_surface_t* bitmap) {
+// The background made once at the window's size: its colour where the
+// configuration gives one, under its bitmap scaled with the good filter.
+void WindowRenderer::Parts::make_background(cairo_surface_t* bitmap, std::optional<uint32_t> rgb) {
   background.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
                                               cairo_image_surface_get_width(picture.get()),
                                               cairo_image_surface_get_height(picture.get())));
   cairo_t* bg = cairo_create(background.get());
-  cairo_scale(bg, scale * design_width / cairo_image_surface_get_width(bitmap),
-              scale * design_height / cairo_image_surface_get_height(bitmap));
-  cairo_set_source_surface(bg, bitmap, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(bg), CAIRO_FILTER_GOOD);
-  cairo_paint(bg);
+  if (rgb) {
+    cairo_set_source_rgb(bg, (*rgb >> 16 & 0xFF) / 255.0, (*rgb >> 8 & 0xFF) / 255.0,
+                         (*rgb & 0xFF) / 255.0);
+    cairo_paint(bg);
+  }
+  if (bitmap) {
+    cairo_scale(bg, scale * design_width / cairo_image_surface_get_width(bitmap),
+                scale * design_height / cairo_image_surface_get_height(bitmap));
+    cairo_set_source_surface(bg, bitmap, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(bg), CAIRO_FILTER_GOOD);
+    cairo_paint(bg);
+  }
   cairo_destroy(bg);
   cairo_surface_flush(background.get());
 }
@@ -239,7 +248,8 @@ WindowRenderer::WindowRenderer(const Host& host, const LoadedPanel& panel,
   w.design_height = height;
   w.picture.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pixels_x), int(pixels_y)));
   w.cr = cairo_create(w.picture.get());
-  if (background) w.make_background(background);
+  std::optional<uint32_t> rgb = panel.layouts[index].background_rgb;
+  if (background || rgb) w.make_background(background, rgb);
   cairo_rectangle_int_t whole{0, 0, int(pixels_x), int(pixels_y)};
   for (const PanelPlacement& p : panel.placements) {
     if (p.window != &window) continue;
