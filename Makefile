@@ -1,10 +1,12 @@
 # The two commands: `make demo` and `make test`. Both set up what they need.
 # `make fuzz` fuzzes every reader for FUZZ_SECONDS each, then runs the soak.
-.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark format clean
+.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark profile format clean
 
 FUZZ_SECONDS ?= 60
 # Each target's short run in `make test`.
 FUZZ_TEST_SECONDS ?= 5
+# Frames counted by `make profile` and `make benchmark`.
+PROFILE_FRAMES ?= 200
 
 all: native win32 dist
 
@@ -31,8 +33,9 @@ fuzz-build: setup
 dist: win32
 	@tools/make_dist.sh build/win32 dist
 
-test: native win32 dist fuzz-build
-	@FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS) tools/run_tests.sh build/native build/win32 build/fuzz
+# The long runs (a million frames) come from the optimised build.
+test: native release win32 dist fuzz-build
+	@FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS) tools/run_tests.sh build/native build/win32 build/fuzz build/native-release
 
 fuzz: fuzz-build
 	@tools/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) --soak
@@ -40,8 +43,19 @@ fuzz: fuzz-build
 demo: release win32 dist
 	@tools/demo.sh build/native-release build/win32
 
+# The figures, one program after another (docs/performance.md): time per
+# placed gauge and peak memory, instructions a frame (callgrind), and the
+# memory of a million frames. A figure of another part (the renderer's frame
+# rate) is one more program in this list.
 benchmark: release
 	@build/native-release/bench/frame_benchmark --benchmark_counters_tabular=true
+	@tools/profile.sh build/native-release $(PROFILE_FRAMES)
+	@build/native-release/tests/long_run_tests --gtest_brief=1
+
+# Instructions a frame over PROFILE_FRAMES frames under callgrind, and where
+# they go; callgrind's files stay in build/native-release/profile/.
+profile: release
+	@tools/profile.sh build/native-release $(PROFILE_FRAMES) --functions
 
 # Tables stay as written between "// clang-format off" and "// clang-format on".
 format:
