@@ -18,11 +18,10 @@ class RecordWindow {
  public:
   explicit RecordWindow(size_t window) : window_(window) { records_.reserve(2 * window); }
 
-  template <typename Given>
-  void push(Given&& record) {
+  void push(Record record) {
     if (records_.size() == 2 * window_)
       records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(window_));
-    records_.push_back(std::forward<Given>(record));
+    records_.push_back(std::move(record));
     ++total_;
   }
   // Oldest first.
