@@ -1,11 +1,13 @@
 # The two commands: `make demo` and `make test`. Both set up what they need.
 # `make fuzz` fuzzes every reader for FUZZ_SECONDS each, then runs the soak.
 # `make fly` opens the sample tanker panel in live windows, ready for take-off.
-.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark fly format clean
+.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark profile fly format clean
 
 FUZZ_SECONDS ?= 60
 # Each target's short run in `make test`.
 FUZZ_TEST_SECONDS ?= 5
+# Frames counted by `make profile` and `make benchmark`.
+PROFILE_FRAMES ?= 200
 
 all: native win32 dist
 
@@ -32,8 +34,9 @@ fuzz-build: setup
 dist: win32
 	@tools/make_dist.sh build/win32 dist
 
-test: native win32 dist fuzz-build
-	@FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS) tools/run_tests.sh build/native build/win32 build/fuzz
+# The long runs (a million frames) come from the optimised build.
+test: native release win32 dist fuzz-build
+	@FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS) tools/run_tests.sh build/native build/win32 build/fuzz build/native-release
 
 fuzz: fuzz-build
 	@tools/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) --soak
@@ -44,9 +47,19 @@ demo: release win32 dist
 fly: release
 	@build/native-release/bench/panelbench fly panels/Tarnel/panel.cfg --aircraft ready-for-takeoff
 
+# The figures, one program after another (docs/performance.md): time per
+# placed gauge and peak memory, the main window's drawing rate, instructions a
+# frame (callgrind), and the memory of a million frames.
 benchmark: release
 	@build/native-release/bench/frame_benchmark --benchmark_counters_tabular=true
 	@build/native-release/bench/render_benchmark --benchmark_counters_tabular=true
+	@tools/profile.sh build/native-release $(PROFILE_FRAMES)
+	@build/native-release/tests/long_run_tests --gtest_brief=1
+
+# Instructions a frame over PROFILE_FRAMES frames under callgrind, and where
+# they go; callgrind's files stay in build/native-release/profile/.
+profile: release
+	@tools/profile.sh build/native-release $(PROFILE_FRAMES) --functions
 
 # Tables stay as written between "// clang-format off" and "// clang-format on".
 format:

@@ -112,6 +112,10 @@ class Placement {
   ELEMENT_HEADER* root_ = nullptr;
   PIXPOINT size_{};
   std::vector<ElementState*> elements_;
+  // The first elements_ are its tree's, installed with it in drawing order:
+  // each frame updates them as one flat list. (Elements its code installs
+  // from elsewhere come after them.)
+  size_t tree_elements_ = 0;
   std::deque<ElementState> states_;                      // per install
   std::vector<std::unique_ptr<unsigned char[]>> arena_;  // per-install copies
 };
@@ -265,6 +269,8 @@ class Host {
   ElementState& state_of(ELEMENT_HEADER* element);
   void install_tree(Placement* owner, ELEMENT_HEADER* element, ELEMENT_HEADER* parent,
                     GAUGEHDR* gauge);
+  // A version 0x320 placement's tree, element by element in drawing order.
+  void update_placement(Placement& placement);
   void update_element(ElementState& state);
   void load_picture_sizes(ElementState& state);
   uint32_t failure_action(ElementState& state) const;

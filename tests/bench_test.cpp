@@ -1,9 +1,14 @@
 // The bench host itself, on the tests' own fixture module: the element engine,
 // failures, mouse dispatch and the service sequence.
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
+#include "bench/host/element_kinds.h"
 #include "tests/support.h"
 
 using panelbench::KeyEvent;
@@ -75,6 +80,35 @@ TEST_F(ElementEngine, SweepLimitMovesAtMostItsDegreesPerUpdate) {
   host_.sim().set(3, 0);
   host_.frame();
   EXPECT_DOUBLE_EQ(element(LIMITED).angle, 170) << "and sweeps back the same way";
+}
+
+// A needle's bearing is its unwrapped turn wrapped as fmod(fmod(turn, 360) +
+// 360, 360) wraps it, to the last bit: within a turn, at the edges of turns
+// (where rounding decides), many turns either way, far beyond and not a number.
+TEST(NeedleBearing, WrapsLikeTheRemainderToTheLastBit) {
+  auto reference = [](double turn) { return std::fmod(std::fmod(turn, 360.0) + 360.0, 360.0); };
+  const double inf = std::numeric_limits<double>::infinity();
+  std::vector<double> turns = {0.0,  -0.0,  1e-300,       -1e-300,      1e-20, -1e-20,
+                               180,  -180,  1e11 + 0.5,   -1e11 - 0.25, 1e12,  -1e12,
+                               3e15, -7e20, std::nan(""), inf,          -inf};
+  for (double whole = -7200; whole <= 7200; whole += 360)
+    for (double toward : {-inf, inf}) {
+      turns.push_back(whole);
+      turns.push_back(std::nextafter(whole, toward));
+      turns.push_back(std::nextafter(std::nextafter(whole, toward), toward));
+    }
+  std::mt19937_64 random(22);
+  for (double reach : {1.0, 360.0, 3600.0, 1e6, 1e11, 2e12})
+    for (int i = 0; i < 20000; ++i)
+      turns.push_back(std::uniform_real_distribution<double>(-reach, reach)(random));
+  std::vector<double> wrong;
+  for (double turn : turns) {
+    double got = panelbench::wrapped_degrees(turn), want = reference(turn);
+    bool same = std::isnan(want) ? std::isnan(got) : std::memcmp(&got, &want, sizeof got) == 0;
+    if (!same) wrong.push_back(turn);
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " turns wrapped otherwise, the first "
+                             << std::setprecision(17) << wrong[0];
 }
 
 TEST_F(ElementEngine, IconPicturesFromTheCallbackValue) {

@@ -5,6 +5,7 @@
 // and the pixels are read back from the DIB section.
 #include <algorithm>
 
+#include "bench/host/bench_text.h"
 #include "tests/support.h"
 
 namespace {
@@ -163,6 +164,37 @@ TEST_F(Readout, BenchRecordsStringsAndTextTokens) {
   host_.remove(gauge_);
   EXPECT_EQ(bench.text_shutdowns(), 1u);
   EXPECT_EQ(bench.live_text_tokens(), 0u);
+}
+
+// A canvas drawn exactly as the surface shows it already leaves the pixels
+// as they are; any change draws it anew, and going back draws the first
+// picture again. Natively a mark made on the surface between frames tells
+// whether a frame drew: it survives an unchanged canvas and goes with a
+// changed one.
+TEST_F(Readout, CanvasDrawnOnlyWhenItChanges) {
+  const SurfacePixels quartz = drawn();
+  EXPECT_EQ(drawn().argb, quartz.argb) << "the same canvas, the same pixels";
+  host_.sim().set(kMissingFontToken, 1);
+  const SurfacePixels missing = drawn();
+  EXPECT_NE(missing.argb, quartz.argb) << "a changed family draws anew";
+  EXPECT_EQ(drawn().argb, missing.argb);
+  host_.sim().set(kMissingFontToken, 0);
+  EXPECT_EQ(drawn().argb, quartz.argb) << "back to the first canvas, back to its pixels";
+#if !defined(_WIN32)
+  ElementState& face = gauge_.element(0);
+  auto mark = [&] {
+    cairo_t* cr = cairo_create(panelbench::surface_image(*face.surface));
+    cairo_set_source_rgba(cr, 1, 0, 0, 1);
+    cairo_rectangle(cr, 0, 80, 4, 4);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(panelbench::surface_image(*face.surface));
+  };
+  mark();
+  EXPECT_EQ(drawn().at(1, 81), 0xFFFF0000u) << "an unchanged canvas is not drawn again";
+  host_.sim().set(kMissingFontToken, 1);
+  EXPECT_EQ(drawn().at(1, 81), 0u) << "a changed canvas is";
+#endif
 }
 
 // A handle that is no surface of the host's gets no canvas, and strings sent

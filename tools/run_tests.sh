@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs the native suite (sanitizers on), every demo scenario natively (each
-# checks what it prints against its own expected lines), the Wine suites and,
-# given a fuzz build, each fuzz target's kept corpus and a short run of it
-# (FUZZ_TEST_SECONDS each), then prints one summary line per runner and a
-# total.
+# checks what it prints against its own expected lines), the Wine suites,
+# given a fuzz build each fuzz target's kept corpus and a short run of it
+# (FUZZ_TEST_SECONDS each), and given an optimised build its long runs (a
+# million frames, which the sanitized build would take most of an hour
+# over); then prints one summary line per runner and a total.
 set -uo pipefail
 native=${1:?native build folder}
 win32=${2:?win32 build folder}
 fuzz=${3:-}
+release=${4:-}
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 
@@ -40,12 +42,20 @@ if [ -n "$fuzz" ]; then
   fuzz_status=${PIPESTATUS[0]}
 fi
 
+long_status=0
+if [ -n "$release" ]; then
+  "$release/tests/long_run_tests" 2>&1 | tee "$logs/long.log"
+  long_status=${PIPESTATUS[0]}
+else
+  : >"$logs/long.log"
+fi
+
 count() {  # log, word: sums "[  PASSED  ] N tests" (FAILED, SKIPPED) lines
   grep -E "^\[ +$2 +\] [0-9]+ tests?[.,]" "$1" | awk '{s += $4} END {print s + 0}'
 }
 total_passed=0
 total_failed=0
-for run in native wine; do
+for run in native wine long; do
   passed=$(count "$logs/$run.log" PASSED)
   failed=$(count "$logs/$run.log" FAILED)
   skipped=$(count "$logs/$run.log" SKIPPED)
@@ -83,5 +93,5 @@ if [ -n "$fuzz" ]; then
   total_failed=$((total_failed + fuzz_failed))
 fi
 echo "total: $total_passed passed, $total_failed failed"
-[ "$native_status" -eq 0 ] && [ "$window_status" -eq 0 ] && [ "$demo_failed" -eq 0 ] && [ "$wine_status" -eq 0 ] &&
-  [ "$fuzz_status" -eq 0 ]
+[ "$native_status" -eq 0 ] && [ "$window_status" -eq 0 ] && [ "$demo_failed" -eq 0 ] &&
+  [ "$wine_status" -eq 0 ] && [ "$fuzz_status" -eq 0 ] && [ "$long_status" -eq 0 ]

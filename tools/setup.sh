@@ -13,6 +13,7 @@ packages=(
   python3 python3-pil python3-fonttools libcli11-dev nlohmann-json3-dev
   clang-19 libclang-rt-19-dev
   libsdl2-dev libx11-dev xvfb xauth xdotool
+  valgrind
 )
 
 missing=()

@@ -67,12 +67,12 @@ const PlatformServices bench_services = {
 
 }  // namespace
 
-BenchPlatform::BenchPlatform(Host& host) : host_(host) {
+// Frames record status queries, plays and strings into windows reserved
+// once, so they do not allocate.
+BenchPlatform::BenchPlatform(Host& host)
+    : host_(host), calls_(kKeptCalls), text_draws_(kKeptTextDraws) {
   fail_after_.fill(kNever);
   add_window_class("FS98MAIN");
-  // Frames record status queries, plays and strings; they should not allocate.
-  calls_.reserve(4096);
-  text_draws_.reserve(1024);
 }
 
 BenchPlatform::~BenchPlatform() {
@@ -102,14 +102,14 @@ void* BenchPlatform::window_of(const std::string& class_name) const {
 
 std::vector<SoundCall> BenchPlatform::calls_of(PlatformOp op) const {
   std::vector<SoundCall> found;
-  for (const SoundCall& c : calls_)
+  for (const SoundCall& c : calls())
     if (c.op == op) found.push_back(c);
   return found;
 }
 
 std::vector<uint32_t> BenchPlatform::started_sounds() const {
   std::vector<uint32_t> waves;
-  for (const SoundCall& c : calls_)
+  for (const SoundCall& c : calls())
     if (c.op == PlatformOp::play && c.started) waves.push_back(c.wave_id);
   return waves;
 }
@@ -135,7 +135,7 @@ bool BenchPlatform::fails_now(PlatformOp op) {
 // The choke points.
 
 void BenchPlatform::record_sound(const SoundCall& call) {
-  calls_.push_back(call);
+  calls_.push(call);
   if (on_call) on_call(&calls_.back());
   if (on_sound) on_sound(call);
 }
@@ -173,7 +173,7 @@ void BenchPlatform::record_canvas_begin(const CanvasBegin& call) {
 }
 
 void BenchPlatform::record_text(TextDraw draw) {
-  text_draws_.push_back(std::move(draw));
+  text_draws_.push(std::move(draw));
   if (on_call) on_call(&text_draws_.back());
 }
 
@@ -385,7 +385,7 @@ PlatformSoundBuffer* BenchPlatform::buffer8(PlatformSoundBuffer* handle) {
 
 std::vector<std::string> BenchPlatform::started_files() const {
   std::vector<std::string> paths;
-  for (const SoundCall& c : calls_)
+  for (const SoundCall& c : calls())
     if (c.op == PlatformOp::play && c.started && c.file != 0)
       paths.push_back(file_opens_[c.file - 1].path);
   return paths;

@@ -23,6 +23,9 @@
 //   record_canvas_begin  a canvas begun on an element's surface (CanvasBegin)
 //   record_text          a string drawn on a canvas (TextDraw; kept in
 //                        text_draws())
+// The sound calls and the strings are kept in windows of the newest records
+// (record_window.h), which every frame may add to: a long run keeps bounded
+// memory, and a test reads what it made since it cleared them.
 #pragma once
 
 #include <array>
@@ -36,6 +39,7 @@
 #include <variant>
 #include <vector>
 
+#include "bench/host/record_window.h"
 #include "host/gauges.h"
 #include "platform/platform.h"
 
@@ -259,8 +263,11 @@ class BenchPlatform {
   uint32_t text_startups() const { return text_startups_; }
   uint32_t text_shutdowns() const { return text_shutdowns_; }
   size_t live_text_tokens() const { return live_text_tokens_.size(); }
-  const std::vector<TextDraw>& text_draws() const { return text_draws_; }
+  static constexpr size_t kKeptTextDraws = 4096;
+  const std::vector<TextDraw>& text_draws() const { return text_draws_.records(); }
   void clear_text_draws() { text_draws_.clear(); }
+  // Strings drawn since the platform was made, the forgotten ones included.
+  uint64_t text_draws_made() const { return text_draws_.total(); }
 
   // The choke points (see the top of this file).
   void record_sound(const SoundCall& call);
@@ -327,7 +334,9 @@ class BenchPlatform {
   // Forgets an open file; one not open counts as a stray close.
   void forget_open_file(const void* handle);
 
-  const std::vector<SoundCall>& calls() const { return calls_; }
+  // The newest sound calls, at least the last kKeptCalls, oldest first.
+  static constexpr size_t kKeptCalls = 16384;
+  const std::vector<SoundCall>& calls() const { return calls_.records(); }
   // Forgets the recorded calls, for long runs that do not read them (the
   // file opens stay: live buffers are known by them).
   void clear_calls() { calls_.clear(); }
@@ -398,7 +407,7 @@ class BenchPlatform {
   std::array<uint64_t, kPlatformOps> counts_{};
   std::array<uint64_t, kPlatformOps> fail_after_;  // kNever: works
   uint32_t stray_releases_ = 0;
-  std::vector<SoundCall> calls_;
+  RecordWindow<SoundCall> calls_;
   std::map<const void*, Device> devices_;
   std::map<const void*, Buffer> buffers_;
   uint32_t made_devices_ = 0;
@@ -406,7 +415,7 @@ class BenchPlatform {
   uint32_t text_startups_ = 0;
   uint32_t text_shutdowns_ = 0;
   std::vector<uint32_t> live_text_tokens_;
-  std::vector<TextDraw> text_draws_;
+  RecordWindow<TextDraw> text_draws_;
 };
 
 // Whether the system's sound device opens: natively the bench's own always

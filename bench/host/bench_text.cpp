@@ -6,13 +6,64 @@
 // family the font bindings do not really have draws nothing, as GDI+ makes
 // no font of a family the system lacks. Every string is recorded on the
 // running host's bench platform.
+//
+// A canvas is drawn when it ends: its clear colour, scale and strings are
+// gathered as they come, and a canvas exactly like the one the surface shows
+// already (the same size, colour and strings in the same styles and boxes)
+// leaves the pixels as they are, which are what drawing it again would give.
 #include "bench/host/bench_text.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "bench/render/draw.h"
 
 namespace panelbench {
+
+// Sizes and boxes compare by their bits: the same bits draw the same pixels.
+inline bool same_bits(float a, float b) {
+  return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// One string of a canvas as it is drawn.
+struct CanvasString {
+  std::string text;
+  std::string family;
+  cairo_font_face_t* face = nullptr;  // the family's; null when the bindings lack it
+  bool looked_up = false;             // face is the family's (not a slot's first use)
+  float pixels = 0;
+  uint32_t argb = 0;
+  bool right_to_left = false;
+  PlatformTextBox box{};
+
+  bool operator==(const CanvasString& o) const {
+    return text == o.text && family == o.family && argb == o.argb &&
+           right_to_left == o.right_to_left && same_bits(pixels, o.pixels) &&
+           same_bits(box.x, o.box.x) && same_bits(box.y, o.box.y) &&
+           same_bits(box.width, o.box.width) && same_bits(box.height, o.box.height);
+  }
+};
+
+// A canvas's whole drawing: its scale from design units, the colour it is
+// cleared to, then its strings. The slots beyond `used` keep their strings'
+// memory for the next canvas.
+struct CanvasDrawing {
+  int32_t width = 0;
+  int32_t height = 0;
+  float design_width = 0;
+  float design_height = 0;
+  uint32_t clear_argb = 0;
+  std::vector<CanvasString> strings;
+  size_t used = 0;
+
+  bool same_as(const CanvasDrawing& o) const {
+    if (width != o.width || height != o.height || clear_argb != o.clear_argb || used != o.used ||
+        !same_bits(design_width, o.design_width) || !same_bits(design_height, o.design_height))
+      return false;
+    return std::equal(strings.begin(), strings.begin() + std::ptrdiff_t(used), o.strings.begin());
+  }
+};
 
 struct ElementSurface {
   cairo_surface_t* image = nullptr;
@@ -21,9 +72,10 @@ struct ElementSurface {
   int32_t height = 0;
   // The canvas open on the surface, from canvas_begin to canvas_end.
   bool drawing = false;
-  float design_width = 0;
-  float design_height = 0;
-  uint32_t clear_argb = 0;
+  CanvasDrawing open;
+  // What the pixels show; nothing drawn yet until a canvas has ended.
+  CanvasDrawing shown;
+  bool shown_any = false;
 };
 
 namespace {
@@ -62,32 +114,78 @@ uint32_t straight_argb(uint32_t premultiplied) {
   return a << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
-bool draw_text(ElementSurface& s, const char* text, const PlatformTextStyle& style,
-               PlatformTextBox box) {
-  cairo_font_face_t* face = style.family ? named_font_face(style.family, kBoldWeight) : nullptr;
-  if (!face || !(style.pixels > 0)) return false;
-  std::string shown = utf8_text(text);
-  cairo_t* cr = s.cr;
+void draw_text(cairo_t* cr, const CanvasString& string) {
+  cairo_font_face_t* face = string.face;
+  if (!face || !(string.pixels > 0)) return;
+  std::string shown = utf8_text(string.text.c_str());
+  const PlatformTextBox& box = string.box;
   cairo_save(cr);
   if (box.width > 0 && box.height > 0) {
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
   }
   cairo_set_font_face(cr, face);
-  cairo_set_font_size(cr, style.pixels);
+  cairo_set_font_size(cr, string.pixels);
   cairo_font_extents_t font;
   cairo_font_extents(cr, &font);
   double left = box.x;
-  if (style.right_to_left) {
+  if (string.right_to_left) {
     cairo_text_extents_t extents;
     cairo_text_extents(cr, shown.c_str(), &extents);
     left = box.x + std::max(box.width, 0.0f) - extents.x_advance;
   }
-  set_argb(cr, style.argb);
+  set_argb(cr, string.argb);
   cairo_move_to(cr, left, box.y + font.ascent);
   cairo_show_text(cr, shown.c_str());
   cairo_restore(cr);
-  return true;
+}
+
+// The canvas's string slot for the next string, reusing what it held.
+CanvasString& next_string(CanvasDrawing& drawing) {
+  if (drawing.used == drawing.strings.size()) drawing.strings.emplace_back();
+  return drawing.strings[drawing.used++];
+}
+
+void fill_string(CanvasString& string, const char* text, const PlatformTextStyle& style,
+                 PlatformTextBox box) {
+  string.text.assign(text);
+  if (!style.family) {
+    string.family.clear();
+    string.face = nullptr;
+    string.looked_up = false;
+  } else if (!string.looked_up || string.family != style.family) {
+    // The face is looked up again only when the slot held another family.
+    string.family.assign(style.family);
+    string.face = named_font_face(style.family, kBoldWeight);
+    string.looked_up = true;
+  }
+  string.pixels = style.pixels;
+  string.argb = style.argb;
+  string.right_to_left = style.right_to_left;
+  string.box = box;
+}
+
+void draw_canvas(ElementSurface& s, const CanvasDrawing& drawing) {
+  cairo_t* cr = s.cr;
+  cairo_identity_matrix(cr);
+  cairo_reset_clip(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  set_argb(cr, drawing.clear_argb);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_scale(cr, drawing.width / double(drawing.design_width),
+              drawing.height / double(drawing.design_height));
+  for (size_t i = 0; i < drawing.used; ++i) draw_text(cr, drawing.strings[i]);
+  cairo_surface_flush(s.image);
+}
+
+// Ends the open canvas: draws it unless the pixels show it already.
+void finish_canvas(ElementSurface& s) {
+  s.drawing = false;
+  if (s.shown_any && s.open.same_as(s.shown)) return;
+  draw_canvas(s, s.open);
+  std::swap(s.open, s.shown);
+  s.shown_any = true;
 }
 
 }  // namespace
@@ -106,7 +204,11 @@ ElementSurfacePtr make_element_surface(int32_t width, int32_t height) {
     cairo_surface_destroy(image);
     return nullptr;
   }
-  ElementSurfacePtr surface(new ElementSurface{image, cairo_create(image), width, height});
+  ElementSurfacePtr surface(new ElementSurface);
+  surface->image = image;
+  surface->cr = cairo_create(image);
+  surface->width = width;
+  surface->height = height;
   live_surfaces().push_back(surface.get());
   return surface;
 }
@@ -132,18 +234,15 @@ PlatformCanvas* bench_canvas_begin(void* surface, int32_t width, int32_t height,
                                    float design_height, uint32_t clear_argb) {
   ElementSurface* s = live_surface(surface);
   if (!s || !(design_width > 0) || !(design_height > 0)) return nullptr;
-  cairo_t* cr = s->cr;
-  cairo_identity_matrix(cr);
-  cairo_reset_clip(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  set_argb(cr, clear_argb);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_scale(cr, width / double(design_width), height / double(design_height));
+  // A canvas begun over one left open ends that one first.
+  if (s->drawing) finish_canvas(*s);
   s->drawing = true;
-  s->design_width = design_width;
-  s->design_height = design_height;
-  s->clear_argb = clear_argb;
+  s->open.width = width;
+  s->open.height = height;
+  s->open.design_width = design_width;
+  s->open.design_height = design_height;
+  s->open.clear_argb = clear_argb;
+  s->open.used = 0;
   return reinterpret_cast<PlatformCanvas*>(s);
 }
 
@@ -151,25 +250,24 @@ void bench_canvas_text(PlatformCanvas* canvas, const char* text, const PlatformT
                        PlatformTextBox box) {
   ElementSurface* s = open_canvas(canvas);
   if (!s || !text || !style) return;
-  TextDraw draw{text,
-                style->family ? style->family : "",
+  CanvasString& string = next_string(s->open);
+  fill_string(string, text, *style, box);
+  TextDraw draw{string.text,
+                string.family,
                 style->pixels,
                 style->argb,
                 style->right_to_left,
                 box,
                 PIXPOINT{s->width, s->height},
-                s->design_width,
-                s->design_height,
-                s->clear_argb,
-                draw_text(*s, text, *style, box)};
+                s->open.design_width,
+                s->open.design_height,
+                s->open.clear_argb,
+                string.face && style->pixels > 0};
   Host::current().bench_platform().record_text(std::move(draw));
 }
 
 void bench_canvas_end(PlatformCanvas* canvas) {
-  if (ElementSurface* s = open_canvas(canvas)) {
-    s->drawing = false;
-    cairo_surface_flush(s->image);
-  }
+  if (ElementSurface* s = open_canvas(canvas)) finish_canvas(*s);
 }
 
 }  // namespace panelbench

@@ -109,6 +109,35 @@ void measure_scale(ElementState& s) {
   }
 }
 
+// Turns up to this many degrees are wrapped with exact arithmetic (360 times
+// their whole turns is exact far beyond it); beyond, by the C library.
+constexpr double kExactlyWrapped = 1e12;
+
+}  // namespace
+
+double wrapped_degrees(double degrees) {
+  // What is left after the whole turns, with the turn's sign: fmod's exact
+  // remainder. The quotient can round up to the next whole turn, which
+  // leaves the rest a turn too far; every step is exact (the product, the
+  // difference of two numbers within a factor of two of each other, and a
+  // correction whose result is the representable remainder).
+  double rest = degrees;
+  if (!(rest > -360.0 && rest < 360.0)) {
+    if (!(std::fabs(rest) < kExactlyWrapped))
+      return std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+    rest -= std::trunc(rest / 360.0) * 360.0;
+    if (degrees > 0 && rest < 0) rest += 360.0;
+    if (degrees < 0 && rest > 0) rest -= 360.0;
+  }
+  // Then a turn on and the whole turns off again, rounding as that does (to
+  // a double here, as fmod's argument is, also where the FPU keeps more bits).
+  volatile double up = rest + 360.0;
+  if (up >= 720.0) return 0.0;
+  return up >= 360.0 ? up - 360.0 : up;
+}
+
+namespace {
+
 // Angle for a value: through the needle's table, or the value itself without one.
 double needle_angle(const ELEMENT_NEEDLE_T& needle, double value) {
   if (!needle.scale || needle.scale_rows == 0) return value;
@@ -126,7 +155,7 @@ bool interpret_needle(ElementState& s) {
     target = s.turn + step;
   }
   s.turn = target;
-  s.angle = std::fmod(std::fmod(target, 360.0) + 360.0, 360.0);
+  s.angle = wrapped_degrees(target);
   return true;
 }
 

@@ -42,6 +42,11 @@ struct ElementKind {
   size_t (*sources)(const ElementState& state, const MODULE_VAR* vars[ELEMENT_VALUES]);
 };
 
+// The bearing in 0 .. 360 of a needle turned `degrees` (unwrapped, either
+// way): the same to the last bit as fmod(fmod(degrees, 360) + 360, 360),
+// without a division for a needle within a turn of up.
+double wrapped_degrees(double degrees);
+
 // The row of a kind number, or null for a number the bench does not know.
 const ElementKind* element_kind(uint32_t number);
 

@@ -116,20 +116,44 @@ uint32_t Host::failure_action(ElementState& s) const {
   return FAIL_ACTION_NONE;
 }
 
+void Host::update_placement(Placement& p) {
+  for (size_t i = 0; i < p.tree_elements_; ++i) {
+    ElementState& s = *p.elements_[i];
+    if (s.element->host_state) update_element(s);
+  }
+}
+
 void Host::update_element(ElementState& s) {
   // The picture follows the element's bitmap id, which its code may change.
   if (s.image.id != s.element->resource_id) load_picture_sizes(s);
-  double values[ELEMENT_VALUES] = {};
-  s.kind->read_sources(*this, s, values);
-
-  uint32_t action = failure_action(s);
-  bool hidden = s.element->image_flags & IMAGE_HIDDEN;
-  if (action == FAIL_ACTION_FREEZE && s.updated) {
-    s.visible = !hidden;
+  // A static image without a failure record reads nothing and means nothing
+  // beyond its picture and its hidden flag.
+  if (s.kind->number == ELEMENT_STATIC_IMAGE && !s.element->failure_systems) {
+    s.bitmap = s.element->resource_id;
+    s.failed = false;
+    s.updated = true;
+    s.visible = !(s.element->image_flags & IMAGE_HIDDEN);
     return;
   }
-  for (int i = 0; i < ELEMENT_VALUES; ++i) s.value[i] = action == FAIL_ACTION_ZERO ? 0 : values[i];
-
+  uint32_t action = FAIL_ACTION_NONE;
+  if (!sim_.any_failure()) {
+    // Nothing to freeze or zero: the sources are read straight into the
+    // state (each kind writes the same values every time).
+    s.failed = false;
+    s.kind->read_sources(*this, s, s.value);
+  } else {
+    double values[ELEMENT_VALUES] = {};
+    s.kind->read_sources(*this, s, values);
+    action = failure_action(s);
+    if (action == FAIL_ACTION_FREEZE && s.updated) {
+      s.visible = !(s.element->image_flags & IMAGE_HIDDEN);
+      return;
+    }
+    for (int i = 0; i < ELEMENT_VALUES; ++i)
+      s.value[i] = action == FAIL_ACTION_ZERO ? 0 : values[i];
+  }
+  // Read after the sources: a callback may hide or show its element.
+  bool hidden = s.element->image_flags & IMAGE_HIDDEN;
   s.bitmap = s.element->resource_id;
   bool drawn = s.kind->interpret(s);
   s.updated = true;

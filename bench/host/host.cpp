@@ -267,6 +267,7 @@ void Host::install(Placement& p) {
     h.mouse_rect = copy_mouse_list(p, p.static_header_->mouse_rect);
     p.root_ = h.elements_list;
     element_list_install(p.root_, resources);
+    p.tree_elements_ = p.elements_.size();
     if (p.root_) p.size_ = state_of(p.root_).image.dim;
     if (h.mouse_rect) {
       mouse_list_install(h.mouse_rect, &h, p.root_ ? &state_of(p.root_).image.dim : nullptr);
@@ -318,6 +319,7 @@ void Host::remove(Placement& p) {
   std::erase_if(registrations_, [&](const Registration& r) { return r.gauge == &h; });
   p.installed_ = false;
   p.elements_.clear();
+  p.tree_elements_ = 0;
   servicing_ = outer;
 }
 
@@ -330,7 +332,7 @@ void Host::frame() {
     GAUGEHDR& h = p.header();
     if (h.gauge_header_version >= GAUGE_HEADER_VERSION_320) {
       callback(p, SERVICE_PRE_UPDATE);
-      element_list_update(p.root_);
+      update_placement(p);
       callback(p, SERVICE_PRE_DRAW);
       callback(p, SERVICE_POST_DRAW);
     } else {

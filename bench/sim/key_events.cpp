@@ -215,7 +215,7 @@ std::optional<uint32_t> key_event_id(std::string_view name) {
 
 int32_t Simulator::trigger_key_event(uint32_t event_id, uint32_t value) {
   KeyEvent event{event_id, value};
-  key_events_.push_back(event);
+  key_events_.push(event);
   if (on_key_event) on_key_event(event);
   // By index: a handler may register or unregister handlers.
   for (size_t i = 0; i < handlers_.size(); ++i)

@@ -7,41 +7,33 @@
 
 namespace panelbench {
 
-Simulator::Simulator() {
-  // Frames log key events; they should not allocate.
-  key_events_.reserve(1024);
-}
+// Frames log key events into a window reserved once, so they do not allocate.
+Simulator::Simulator() : key_events_(kKeptKeyEvents) {}
 
 void Simulator::set(uint32_t token, double value) {
   VAR_VALUE v;
   v.n = value;
-  variables_[token] = v.bits;
+  variable(token) = v.bits;
 }
 
 void Simulator::set_int(uint32_t token, int32_t value) {
-  variables_[token] = static_cast<uint32_t>(value);
+  variable(token) = static_cast<uint32_t>(value);
 }
 
-VAR_VALUE Simulator::raw(uint32_t token) const {
+VAR_VALUE Simulator::far_raw(uint32_t token) const {
   VAR_VALUE v;
-  auto found = variables_.find(token);
-  v.bits = found == variables_.end() ? 0 : found->second;
+  auto found = far_variables_.find(token);
+  v.bits = found == far_variables_.end() ? 0 : found->second;
   return v;
+}
+
+uint64_t& Simulator::variable(uint32_t token) {
+  return token < kTableTokens ? table_variables_[token] : far_variables_[token];
 }
 
 VAR_VALUE Simulator::named(const std::string& name) const {
   auto found = named_.find(name);
   return found == named_.end() ? VAR_VALUE{} : found->second;
-}
-
-void Simulator::lookup_var(MODULE_VAR* var) {
-  if (!var) return;
-  if (var->var_ptr) {
-    var->var_value = *static_cast<VAR_VALUE*>(var->var_ptr);
-    return;
-  }
-  if (on_lookup) on_lookup(var->id);
-  var->var_value = raw(var->id);
 }
 
 void Simulator::initialize_var_by_name(MODULE_VAR* var, const char* name) {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/host/record_window.h"
 #include "bench/sim/aircraft.h"
 #include "host/gauges.h"
 
@@ -49,7 +50,12 @@ class Simulator {
   void set(uint32_t token, double value);
   void set_int(uint32_t token, int32_t value);
   double get(uint32_t token) const { return raw(token).n; }
-  VAR_VALUE raw(uint32_t token) const;
+  VAR_VALUE raw(uint32_t token) const {
+    if (token >= kTableTokens) return far_raw(token);
+    VAR_VALUE v;
+    v.bits = table_variables_[token];
+    return v;
+  }
   // Called with the token before every lookup of a token variable, so a test
   // can move a value between two reads within one update.
   std::function<void(uint32_t token)> on_lookup;
@@ -61,8 +67,10 @@ class Simulator {
   VAR_VALUE named(const std::string& name) const;
   void set_named(const std::string& name, VAR_VALUE value) { named_[name] = value; }
 
-  // Key events sent by modules (and by mouse areas), oldest first.
-  const std::vector<KeyEvent>& key_events() const { return key_events_; }
+  // Key events sent by modules (and by mouse areas), oldest first: at least
+  // the last kKeptKeyEvents of them, so that a long run keeps bounded memory.
+  static constexpr size_t kKeptKeyEvents = 65536;
+  const std::vector<KeyEvent>& key_events() const { return key_events_.records(); }
   void clear_key_events() { key_events_.clear(); }
   // Key-event handlers registered by modules now.
   size_t key_event_handlers() const { return handlers_.size(); }
@@ -81,6 +89,7 @@ class Simulator {
   // record says.
   void set_failure(uint32_t key, bool failed = true);
   bool failed(uint32_t key) const { return failures_.count(key) != 0; }
+  bool any_failure() const { return !failures_.empty(); }
 
   // The radio-tuning selection; string highlight lists follow it.
   void set_radio_selection(uint32_t id) { radio_selection_ = id; }
@@ -95,7 +104,16 @@ class Simulator {
   void before_frame(double seconds);
 
   // The panel services a module calls that the simulator answers.
-  void lookup_var(MODULE_VAR* var);
+  // Every element source reads through it every frame, so it is inline.
+  void lookup_var(MODULE_VAR* var) {
+    if (!var) return;
+    if (var->var_ptr) {
+      var->var_value = *static_cast<VAR_VALUE*>(var->var_ptr);
+      return;
+    }
+    if (on_lookup) on_lookup(var->id);
+    var->var_value = raw(var->id);
+  }
   void initialize_var_by_name(MODULE_VAR* var, const char* name);
   int32_t trigger_key_event(uint32_t event_id, uint32_t value);
   int32_t panel_window_toggle(uint32_t ident);
@@ -107,10 +125,16 @@ class Simulator {
   // Opens or closes a defined window; an unknown one stays unknown.
   void show_window(uint32_t ident, bool open);
 
-  std::unordered_map<uint32_t, uint64_t> variables_;
+  // Variables by token, 0 until set: the tokens below kTableTokens (every
+  // one the modules read) in a table looked up by index, any other in a map.
+  static constexpr uint32_t kTableTokens = 4096;
+  uint64_t& variable(uint32_t token);
+  VAR_VALUE far_raw(uint32_t token) const;
+  std::vector<uint64_t> table_variables_ = std::vector<uint64_t>(kTableTokens);
+  std::unordered_map<uint32_t, uint64_t> far_variables_;
   std::map<std::string, VAR_VALUE> named_;
   std::vector<std::string> named_bindings_;
-  std::vector<KeyEvent> key_events_;
+  RecordWindow<KeyEvent> key_events_;
   std::vector<std::pair<KEY_EVENT_HANDLER, void*>> handlers_;
   std::map<uint32_t, bool> windows_;
   std::vector<uint32_t> window_toggles_;

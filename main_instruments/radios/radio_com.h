@@ -48,7 +48,7 @@ template <ComSelector SELECTOR>
 double GAUGE_CALL com_window_text(ELEMENT_HEADER* element) {
   if (com_selector == SELECTOR) return show_vhf(element);
   ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
-  if (window.string) snprintf(window.string, window.char_count + 1, "%s", "      ");
+  write_window(window, "      ", 6);
   return window.source_var[0].var_value.n;
 }
 
@@ -165,8 +165,8 @@ ELEMENT_NEEDLE_T fixed_knob_needle   = needle(4310,   {128, 182}, {20, 20}, null
 //                                                position    layers   failure                            flags         sources                    callback                        text                                         style
 ELEMENT_STRING_T mode_window     = string_element({146, 109}, nullptr, avionics_failure,                  LAMP_PICTURE, {},                        mode_text,                      {{18, 10}, 2, "%s", nullptr},                LABEL_STYLE);
 ELEMENT_STRING_T selector_window = string_element({151, 120}, nullptr, avionics_failure,                  LAMP_PICTURE, {},                        selector_text,                  {{8, 10}, 1, "%u", nullptr},                 LABEL_STYLE);
-ELEMENT_STRING_T com2_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, "1%02x.%02x", com2_highlight}, FREQUENCY_STYLE);
-ELEMENT_STRING_T com1_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, "1%02x.%02x", com1_highlight}, FREQUENCY_STYLE);
+ELEMENT_STRING_T com2_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM2)}}, com_window_text<SELECTOR_COM2>, {{84, 21}, 6, VHF_LAYOUT,   com2_highlight}, FREQUENCY_STYLE);
+ELEMENT_STRING_T com1_window     = string_element({168, 109}, nullptr, radio_window_failure<FAILURE_COM>, LAMP_PICTURE, {{token_var(TOKEN_COM1)}}, com_window_text<SELECTOR_COM1>, {{84, 21}, 6, VHF_LAYOUT,   com1_highlight}, FREQUENCY_STYLE);
 //                                    bitmap  position    layers   failure           flags          source  callback                       pictures
 ELEMENT_ICON_T selector_knob   = icon(4290,   {64, 240},  nullptr, nullptr,          PLAIN_PICTURE, NO_VAR, picture_of<com_selector>,      3);
 ELEMENT_ICON_T mode_knob       = icon(4410,   {38, 162},  nullptr, avionics_failure, LAMP_PICTURE,  NO_VAR, picture_of<com_mode>,          3);

@@ -10,6 +10,7 @@
 #include <math.h>
 #include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "main_instruments/frame/gauge_tables.h"
 #include "main_instruments/frame/table_order.h"
@@ -70,11 +71,27 @@ void format_window(ELEMENT_STRING_T& window, Values... values) {
   if (window.string) snprintf(window.string, window.char_count + 1, window.format, values...);
 }
 
-// "1%02x.%02x": the BCD digits behind the leading 1, 0x1830 as 118.30.
+// Writes characters laid out already, cut at the window's characters as
+// format_window cuts them. The windows redraw every update, and their fixed
+// digit layouts are written digit by digit rather than through printf.
+void write_window(ELEMENT_STRING_T& window, const char* text, size_t length) {
+  if (!window.string) return;
+  size_t shown = length < window.char_count ? length : window.char_count;
+  memcpy(window.string, text, shown);
+  window.string[shown] = 0;
+}
+
+// The frequency windows' layout: the BCD digits behind the leading 1, 0x1830
+// as 118.30.
+constexpr const char* VHF_LAYOUT = "1%02x.%02x";
+
 double show_vhf(ELEMENT_HEADER* element) {
   ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
   uint32_t v = window.source_var[0].var_value.d;
-  format_window(window, (v >> 8) & 0xFFu, v & 0xFFu);
+  constexpr char hex[] = "0123456789abcdef";
+  const char text[] = {'1', hex[(v >> 12) & 0xF], hex[(v >> 8) & 0xF],
+                       '.', hex[(v >> 4) & 0xF],  hex[v & 0xF]};
+  write_window(window, text, sizeof text);
   return window.source_var[0].var_value.n;
 }
 

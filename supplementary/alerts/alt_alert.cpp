@@ -188,14 +188,18 @@ constexpr PlatformTextStyle label = {"Arial", 20, ALERTER_INK, false};
 constexpr float TARGET_RIGHT = 165, TARGET_CHAR = 25, TARGET_HEIGHT = 30;
 constexpr float MDA_RIGHT = 175, MDA_CHAR = 30, MDA_TOP = 40, MDA_HEIGHT = 40;
 
+// The two numbers as last written, each formatted again only when it changes.
+RememberedNumber target_digits = {"%.0f"};
+RememberedNumber minimums_digits = {"%.0f"};
+
 void write_alerter(PlatformCanvas* canvas) {
-  TextNumber target = format_number("%.0f", T_ALT);
+  const TextNumber& target = remembered_number(target_digits, T_ALT);
   float target_width = TARGET_CHAR * float(target.length);
   platform().canvas_text(canvas, target.text, &digits,
                          {TARGET_RIGHT - target_width, 0, target_width, TARGET_HEIGHT});
   platform().canvas_text(canvas, "FT", &label, {160, 10, 0, 0});
   if (AltSelector == 2) platform().canvas_text(canvas, "MDA", &label, {40, 45, 0, 0});
-  TextNumber minimums = format_number("%.0f", MDA_ALT);
+  const TextNumber& minimums = remembered_number(minimums_digits, MDA_ALT);
   float minimums_width = MDA_CHAR * float(minimums.length);
   platform().canvas_text(canvas, minimums.text, &digits,
                          {MDA_RIGHT - minimums_width, MDA_TOP, minimums_width, MDA_HEIGHT});

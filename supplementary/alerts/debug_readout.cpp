@@ -13,17 +13,24 @@ constexpr PlatformTextStyle readout_style = {"Arial", 14, 0xffffff00, false};
 // Each line starts at x = 0 of the design, this far below the previous one.
 constexpr float LINE_PITCH = 15;
 
+// The lines as last written, each formatted again only when its value changes.
+RememberedNumber mda_line = {"MDA_ALT=%.0f"};
+RememberedNumber radio_altitude_line = {"RA=%.0f"};
+RememberedNumber target_line = {"T_ALT=%.0f"};
+RememberedNumber flashes_line = {"mda_alt_flash=%d"};
+RememberedNumber latch_line = {"snd_appr_min_fl=%d"};
+
 void write_readout(PlatformCanvas* canvas) {
-  const TextNumber lines[] = {
-      format_number("MDA_ALT=%.0f", MDA_ALT),
-      format_number("RA=%.0f", RA),
-      format_number("T_ALT=%.0f", T_ALT),
-      format_number("mda_alt_flash=%d", mda_alt_flash),
-      format_number("snd_appr_min_fl=%d", snd_appr_min_fl),
+  const TextNumber* lines[] = {
+      &remembered_number(mda_line, MDA_ALT),
+      &remembered_number(radio_altitude_line, RA),
+      &remembered_number(target_line, T_ALT),
+      &remembered_number(flashes_line, mda_alt_flash),
+      &remembered_number(latch_line, snd_appr_min_fl),
   };
   float y = 0;
-  for (const TextNumber& line : lines) {
-    platform().canvas_text(canvas, line.text, &readout_style, {0, y, 0, 0});
+  for (const TextNumber* line : lines) {
+    platform().canvas_text(canvas, line->text, &readout_style, {0, y, 0, 0});
     y += LINE_PITCH;
   }
 }

@@ -103,15 +103,17 @@ enum : uint32_t {
   KNOB_PICTURES = 9,
   LEFT_WHEEL_PICTURES = 16,
   RIGHT_WHEEL_PICTURES = 23,
+  CHAIN_LENGTH = 30,
 };
 static_assert(LEFT_WHEEL_PICTURES == KNOB_PICTURES + DETENT_COUNT &&
-                  RIGHT_WHEEL_PICTURES == LEFT_WHEEL_PICTURES + DETENT_COUNT,
+                  RIGHT_WHEEL_PICTURES == LEFT_WHEEL_PICTURES + DETENT_COUNT &&
+                  CHAIN_LENGTH == RIGHT_WHEEL_PICTURES + DETENT_COUNT,
               "each control's pictures follow the one before it");
 
 // Shows the picture of `position` among a control's detent pictures and hides the rest.
-void show_detent(GAUGEHDR* gauge, uint32_t first, int32_t position) {
+void show_detent(ELEMENT_HEADER* const* chain, uint32_t first, int32_t position) {
   for (uint32_t i = 0; i < DETENT_COUNT; ++i)
-    ShowElementIf(gauge, first + i, detents[i].position == position);
+    show_element_if(chain[first + i], detents[i].position == position);
 }
 
 // ---------------------------------------------------------------------------
@@ -206,24 +208,27 @@ constexpr SwitchPicture switch_pictures[] = {
 };
 // clang-format on
 
-// ORDER: cycle, switches, knob and bank hold, pitch hold and wheels.
+// ORDER: cycle, switches, knob and bank hold, pitch hold and wheels. The
+// chain is walked once, before anything is shown or hidden.
 void update(GAUGEHDR* gauge) {
   if (++UpdateCycle > PITCH_HOLD_PERIOD) UpdateCycle = 1;
+  ELEMENT_HEADER* chain[CHAIN_LENGTH];
+  chain_elements(gauge, chain, CHAIN_LENGTH);
 
   for (const SwitchPicture& s : switch_pictures) {
     bool is_on = on(s.token);
-    ShowElementIf(gauge, s.off_element, !is_on);
-    ShowElementIf(gauge, s.off_element + 1, is_on);
+    show_element_if(chain[s.off_element], !is_on);
+    show_element_if(chain[s.off_element + 1], is_on);
   }
 
   const Detent& knob = detent_at(TurnKnob);
-  show_detent(gauge, KNOB_PICTURES, TurnKnob);
+  show_detent(chain, KNOB_PICTURES, TurnKnob);
   bank_hold(knob.bank_target,
             knob.bank_direction == KEEP_DIRECTION ? TurnDirection : knob.bank_direction);
 
   pitch_hold(detent_at(PitchWheel).pitch_target);
-  show_detent(gauge, LEFT_WHEEL_PICTURES, PitchWheel);
-  show_detent(gauge, RIGHT_WHEEL_PICTURES, PitchWheel);
+  show_detent(chain, LEFT_WHEEL_PICTURES, PitchWheel);
+  show_detent(chain, RIGHT_WHEEL_PICTURES, PitchWheel);
 }
 
 // An autopilot found engaged when the panel is first drawn is switched off.

@@ -85,14 +85,18 @@ void send_event(uint32_t event_id, uint32_t value = 0);
 
 // ---------------------------------------------------------------------------
 // Elements. Every gauge of the module builds its elements as one chain;
-// element n is reached from the root in n steps. These two are the only way
-// the module changes what is visible; an index beyond the chain changes nothing.
-void ShowElement(GAUGEHDR* gauge, uint32_t n);
-void HideElement(GAUGEHDR* gauge, uint32_t n);
+// element n is reached from the root in n steps. Showing and hiding are the
+// only way the module changes what is visible; an index beyond the chain
+// changes nothing.
 // Element n of a gauge's chain, or null.
 ELEMENT_HEADER* chain_element(GAUGEHDR* gauge, uint32_t n);
 // Shows element n when `shown`, hides it otherwise.
 void ShowElementIf(GAUGEHDR* gauge, uint32_t n, bool shown);
+// For a gauge that shows and hides many of its elements in one update:
+// elements 0 .. count - 1 of its chain in one walk (null beyond the chain),
+// and the same choice for one of them (null changes nothing).
+void chain_elements(GAUGEHDR* gauge, ELEMENT_HEADER** elements, uint32_t count);
+void show_element_if(ELEMENT_HEADER* element, bool shown);
 
 // Every header names the module's seven service routines, which hand the
 // first catalogued gauge's elements to the host (frame/linkage.cpp).

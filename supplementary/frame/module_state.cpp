@@ -73,17 +73,22 @@ ELEMENT_HEADER* chain_element(GAUGEHDR* gauge, uint32_t n) {
   return element;
 }
 
-void ShowElement(GAUGEHDR* gauge, uint32_t n) {
-  if (ELEMENT_HEADER* element = chain_element(gauge, n)) element->image_flags &= ~IMAGE_HIDDEN;
-}
-
-void HideElement(GAUGEHDR* gauge, uint32_t n) {
-  if (ELEMENT_HEADER* element = chain_element(gauge, n)) element->image_flags |= IMAGE_HIDDEN;
-}
-
 void ShowElementIf(GAUGEHDR* gauge, uint32_t n, bool shown) {
+  show_element_if(chain_element(gauge, n), shown);
+}
+
+void chain_elements(GAUGEHDR* gauge, ELEMENT_HEADER** elements, uint32_t count) {
+  ELEMENT_HEADER* element = gauge ? gauge->elements_list : nullptr;
+  for (uint32_t n = 0; n < count; ++n) {
+    elements[n] = element;
+    element = element && element->next_element ? element->next_element[0] : nullptr;
+  }
+}
+
+void show_element_if(ELEMENT_HEADER* element, bool shown) {
+  if (!element) return;
   if (shown)
-    ShowElement(gauge, n);
+    element->image_flags &= ~IMAGE_HIDDEN;
   else
-    HideElement(gauge, n);
+    element->image_flags |= IMAGE_HIDDEN;
 }

@@ -7,6 +7,7 @@
 #include "supplementary/text/text_surface.h"
 
 #include <stdio.h>
+#include <string.h>
 
 namespace {
 
@@ -54,6 +55,25 @@ TextNumber finished(int written, TextNumber number) {
   return number;
 }
 
+TextNumber format_number(const char* format, double value) {
+  TextNumber number{};
+  return finished(snprintf(number.text, TEXT_NUMBER_CAPACITY, format, value), number);
+}
+
+TextNumber format_number(const char* format, int32_t value) {
+  TextNumber number{};
+  return finished(snprintf(number.text, TEXT_NUMBER_CAPACITY, format, value), number);
+}
+
+// Whether the memory holds the text of the value with these bits; if not,
+// it takes the bits and the caller formats.
+bool remembers(RememberedNumber& memory, uint64_t bits) {
+  if (memory.formatted && memory.value_bits == bits) return true;
+  memory.value_bits = bits;
+  memory.formatted = true;
+  return false;
+}
+
 }  // namespace
 
 void text_surface_service(GAUGEHDR* gauge, int32_t service, const TextSurfaceDesign& design,
@@ -66,12 +86,14 @@ void text_surface_service(GAUGEHDR* gauge, int32_t service, const TextSurfaceDes
   }
 }
 
-TextNumber format_number(const char* format, double value) {
-  TextNumber number{};
-  return finished(snprintf(number.text, TEXT_NUMBER_CAPACITY, format, value), number);
+const TextNumber& remembered_number(RememberedNumber& memory, double value) {
+  uint64_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  if (!remembers(memory, bits)) memory.number = format_number(memory.format, value);
+  return memory.number;
 }
 
-TextNumber format_number(const char* format, int32_t value) {
-  TextNumber number{};
-  return finished(snprintf(number.text, TEXT_NUMBER_CAPACITY, format, value), number);
+const TextNumber& remembered_number(RememberedNumber& memory, int32_t value) {
+  if (!remembers(memory, uint32_t(value))) memory.number = format_number(memory.format, value);
+  return memory.number;
 }

@@ -26,12 +26,22 @@ typedef void (*TextLayout)(PlatformCanvas* canvas);
 void text_surface_service(GAUGEHDR* gauge, int32_t service, const TextSurfaceDesign& design,
                           TextLayout layout);
 
-// Formats one number with a printf format ("%.0f" for doubles, "%d" for
-// integers) into `out`, cut to its capacity.
+// One number's text, cut to its capacity.
 enum : size_t { TEXT_NUMBER_CAPACITY = 32 };
 struct TextNumber {
   char text[TEXT_NUMBER_CAPACITY];
   size_t length;
 };
-TextNumber format_number(const char* format, double value);
-TextNumber format_number(const char* format, int32_t value);
+
+// A number a text gauge shows every draw with a printf format ("%.0f" for
+// doubles, "%d" for integers), formatted again only when its value changes
+// (to the last bit: -0 and 0 differ, and so may their text). A gauge keeps
+// one per number as module state, starting as {format}.
+struct RememberedNumber {
+  const char* format;
+  uint64_t value_bits = 0;
+  bool formatted = false;
+  TextNumber number = {};
+};
+const TextNumber& remembered_number(RememberedNumber& memory, double value);
+const TextNumber& remembered_number(RememberedNumber& memory, int32_t value);
