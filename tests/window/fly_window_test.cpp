@@ -318,13 +318,15 @@ TEST_F(FlyWindow, OverheadToggleOpensAndClosesASecondWindow) {
 
   click(toggle, 9, 9);
   EXPECT_TRUE(within(10, [&] { return !screen_.find("Overhead Panel"); }));
-  // Opened and closed again in quick turns: a window closed while the
-  // program waits on its events must not end it.
+  // Opened and closed again in quick turns: a window closed just after the
+  // click that closes it came in must not end the program.
   for (int turn = 0; turn < 5; ++turn) {
     click(toggle, 9, 9);
-    ASSERT_TRUE(within(10, [&] { return bool(screen_.find("Overhead Panel")); })) << turn;
+    ASSERT_TRUE(within(10, [&] { return bool(screen_.find("Overhead Panel")); }))
+        << "turn " << turn << ": " << fly.file("err.txt");
     click(toggle, 9, 9);
-    ASSERT_TRUE(within(10, [&] { return !screen_.find("Overhead Panel"); })) << turn;
+    ASSERT_TRUE(within(10, [&] { return !screen_.find("Overhead Panel"); }))
+        << "turn " << turn << ": " << fly.file("err.txt");
   }
   screen_.close(window);
   EXPECT_EQ(fly.exit_status(20), 0) << fly.file("err.txt");
