@@ -25,6 +25,7 @@ namespace {
 constexpr double kHoverSeconds = 0.6;  // still this long over an area: its tooltip
 constexpr double kMostBehind = 0.5;    // a slower machine drops gauge frames beyond this
 constexpr size_t kStatusEvents = 4;
+constexpr int kMostPollMs = 5;  // input is looked at at least this often
 constexpr uint32_t EVENT_CLOSE_PANEL_WINDOW = 0x103CC;
 
 double now_seconds() {
@@ -421,20 +422,23 @@ void Flight::reload() {
   std::fflush(stdout);
 }
 
+// Events are polled, never waited for: while SDL waits, an event that comes
+// in makes it send a wake-up message to its newest window over a second X
+// connection, and when that window is closed straight after (the overhead's
+// toggle, the main window's close button) the X server may take the close
+// first, and the message's BadWindow error ends the process through Xlib.
 void Flight::run() {
   last_tick_ = fps_since_ = now_seconds();
   while (!quit_) {
-    double until_frame = std::max(0.0, Host::kFramePeriod - owed_);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, std::clamp(int(until_frame * 1000), 1, 50))) {
-      handle(e);
-      while (!quit_ && SDL_PollEvent(&e)) handle(e);
-    }
+    while (!quit_ && SDL_PollEvent(&e)) handle(e);
     if (quit_) break;
     run_gauges();
     sync_windows();
     hover();
     draw();
+    double until_frame = std::max(0.0, Host::kFramePeriod - owed_);
+    SDL_Delay(Uint32(std::clamp(int(until_frame * 1000), 1, kMostPollMs)));
   }
 }
 

@@ -291,8 +291,8 @@ TEST_F(FlyWindow, GearLeverClickedShowsTransitThenDownAndSounds) {
 }
 
 // The overhead's toggle button opens the overhead as a second window, drawn
-// as the renderer draws it, and closes it again; the main window's close
-// button ends the program cleanly.
+// as the renderer draws it, and closes it again, as often as it is asked;
+// the main window's close button ends the program cleanly.
 TEST_F(FlyWindow, OverheadToggleOpensAndClosesASecondWindow) {
   FlyProcess fly("fly_overhead", {"--aircraft", "ready-for-takeoff"});
   Window window = main_window(fly);
@@ -318,6 +318,16 @@ TEST_F(FlyWindow, OverheadToggleOpensAndClosesASecondWindow) {
 
   click(toggle, 9, 9);
   EXPECT_TRUE(within(10, [&] { return !screen_.find("Overhead Panel"); }));
+  // Opened and closed again in quick turns: a window closed just after the
+  // click that closes it came in must not end the program.
+  for (int turn = 0; turn < 5; ++turn) {
+    click(toggle, 9, 9);
+    ASSERT_TRUE(within(10, [&] { return bool(screen_.find("Overhead Panel")); }))
+        << "turn " << turn << ": " << fly.file("err.txt");
+    click(toggle, 9, 9);
+    ASSERT_TRUE(within(10, [&] { return !screen_.find("Overhead Panel"); }))
+        << "turn " << turn << ": " << fly.file("err.txt");
+  }
   screen_.close(window);
   EXPECT_EQ(fly.exit_status(20), 0) << fly.file("err.txt");
 }
