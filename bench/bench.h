@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -190,6 +191,9 @@ class Host {
   // place + install.
   Placement& add(Module& module, std::string_view gauge_name, std::string parameters = {});
 
+  // Frames a second: the simulator's gauge rate.
+  static constexpr int kFrameRate = 18;
+
   // One frame for every installed placement: update, draw, after draw; then
   // the held mouse button repeats and the clock advances one frame period
   // (an eighteenth of a second, the simulator's gauge rate).
@@ -199,6 +203,9 @@ class Host {
   }
   double time() const { return time_; }
   uint64_t frame_count() const { return frame_count_; }
+  // Called at the end of every frame, once the clock has advanced (a film
+  // draws and mixes what the frame did there).
+  std::function<void()> after_frame;
 
   // The simulator whose state the modules read and change.
   Simulator& sim() { return sim_; }

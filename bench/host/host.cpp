@@ -35,7 +35,7 @@ void GAUGE_CALL nothing_for(ELEMENT_HEADER*) {}
 void GAUGE_CALL nothing_for_phase(ELEMENT_HEADER*, uint32_t) {}
 
 // The simulator updates gauges eighteen times a second.
-constexpr double kFramePeriod = 1.0 / 18.0;
+constexpr double kFramePeriod = 1.0 / Host::kFrameRate;
 
 }  // namespace
 
@@ -346,6 +346,7 @@ void Host::frame() {
   if (held_ && ++held_->frames % repeat_interval_ == 0) repeat();
   time_ += kFramePeriod;
   ++frame_count_;
+  if (after_frame) after_frame();
 }
 
 Placement* Host::placement_of(GAUGEHDR* gauge) {
