@@ -211,8 +211,12 @@ class Film {
     const auto& log = host_.sim().key_events();
     for (size_t i = std::min(seen_events_, log.size()); i < log.size(); ++i) {
       const char* name = key_event_name(log[i].id);
-      std::string caption = name ? name : "key event " + hex(log[i].id);
-      if (log[i].value != 0) caption += " " + std::to_string(log[i].value);
+      std::string caption = "key event ";
+      if (name)
+        caption = name;
+      else
+        caption += hex(log[i].id);
+      if (log[i].value != 0) caption.append(" ").append(std::to_string(log[i].value));
       events_.push_back({host_.time(), caption});
       if (events_.size() > kCaptionEvents) events_.erase(events_.begin());
     }
