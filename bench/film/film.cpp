@@ -209,6 +209,7 @@ class Film {
 
   void note_key_events() {
     const auto& log = host_.sim().key_events();
+    double frame_start = host_.time() - 1.0 / Host::kFrameRate;
     for (size_t i = std::min(seen_events_, log.size()); i < log.size(); ++i) {
       const char* name = key_event_name(log[i].id);
       std::string caption = "key event ";
@@ -217,7 +218,8 @@ class Film {
       else
         caption += hex(log[i].id);
       if (log[i].value != 0) caption.append(" ").append(std::to_string(log[i].value));
-      events_.push_back({host_.time(), caption});
+      // Sent during the frame just run, or by the scenario before it.
+      events_.push_back({frame_start, caption});
       if (events_.size() > kCaptionEvents) events_.erase(events_.begin());
     }
     seen_events_ = log.size();
