@@ -1,6 +1,7 @@
 # The two commands: `make demo` and `make test`. Both set up what they need.
 # `make fuzz` fuzzes every reader for FUZZ_SECONDS each, then runs the soak.
-.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark format clean
+# `make fly` opens the sample tanker panel in live windows, ready for take-off.
+.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark fly format clean
 
 FUZZ_SECONDS ?= 60
 # Each target's short run in `make test`.
@@ -40,8 +41,12 @@ fuzz: fuzz-build
 demo: release win32 dist
 	@tools/demo.sh build/native-release build/win32
 
+fly: release
+	@build/native-release/bench/panelbench fly panels/Tarnel/panel.cfg --aircraft ready-for-takeoff
+
 benchmark: release
 	@build/native-release/bench/frame_benchmark --benchmark_counters_tabular=true
+	@build/native-release/bench/render_benchmark --benchmark_counters_tabular=true
 
 # Tables stay as written between "// clang-format off" and "// clang-format on".
 format:

@@ -191,9 +191,6 @@ class Host {
   // place + install.
   Placement& add(Module& module, std::string_view gauge_name, std::string parameters = {});
 
-  // Frames a second: the simulator's gauge rate.
-  static constexpr int kFrameRate = 18;
-
   // One frame for every installed placement: update, draw, after draw; then
   // the held mouse button repeats and the clock advances one frame period
   // (an eighteenth of a second, the simulator's gauge rate).
@@ -203,6 +200,10 @@ class Host {
   }
   double time() const { return time_; }
   uint64_t frame_count() const { return frame_count_; }
+  // Frames a second: the simulator's gauge rate.
+  static constexpr int kFrameRate = 18;
+  // A frame's period in seconds: an eighteenth.
+  static constexpr double kFramePeriod = 1.0 / kFrameRate;
   // Called at the end of every frame, once the clock has advanced (a film
   // draws and mixes what the frame did there).
   std::function<void()> after_frame;

@@ -2,8 +2,7 @@
 // the modules' tables and callbacks, without drawing. Two panels: 100 window
 // toggles, and the full panel (every gauge of every built module) at 1, 4 and
 // 16 copies, whose cost per placed gauge should not grow with the copies.
-// Then with drawing: the sample panel's main window, a frame and its picture
-// at design size each iteration.
+// (Drawing is render_benchmark's.)
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include <vector>
 
 #include "bench/bench.h"
-#include "bench/panelcfg/window_picture.h"
 
 namespace {
 
@@ -123,30 +121,5 @@ void BM_FullPanel(benchmark::State& state) {
 BENCHMARK(BM_FullPanel)->ArgName("copies")->Arg(1)->Arg(4)->Arg(16);
 
 }  // namespace
-
-// One frame and the main window drawn at its design size (background and
-// every gauge of the window), per iteration.
-void BM_SampleMainWindow(benchmark::State& state) {
-  panelbench::Host host;
-  panelbench::LoadedPanel panel =
-      panelbench::load_panel(host, PANEL_SAMPLE_DIR "/panel.cfg", PANEL_MODULE_DIR);
-  const panelbench::PanelWindow* main = panelbench::find_window(panel, "MAIN_PANEL");
-  if (!main) {
-    state.SkipWithError("the sample panel has no main window");
-    return;
-  }
-  int placed = 0;
-  for (const auto& p : panel.placements) placed += p.window == main;
-  host.frame();
-  for (auto _ : state) {
-    host.frame();
-    panelbench::Surface picture = panelbench::render_window(host, panel, *main);
-    benchmark::DoNotOptimize(picture.get());
-  }
-  state.counters["placed_gauges"] = placed;
-  state.counters["frames_per_second"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_SampleMainWindow)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

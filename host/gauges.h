@@ -68,7 +68,11 @@ enum : uint32_t {
   CURSOR_NONE = 0,
   CURSOR_UPARROW = 1,    // increase
   CURSOR_DOWNARROW = 2,  // decrease
-  CURSOR_HAND = 5,       // button
+  CURSOR_LEFTARROW = 3,
+  CURSOR_RIGHTARROW = 4,
+  CURSOR_HAND = 5,  // button
+  CURSOR_CROSSHAIR = 6,
+  CURSOR_GRAB = 7,  // lever held
 };
 
 // Image flags. The simulator uses the lighting and filtering bits for its night

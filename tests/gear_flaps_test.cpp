@@ -15,6 +15,8 @@ using panelbench::KeyEvent;
 using panelbench::Placement;
 using panelbench::SoundOp;
 using testing_support::take_events;
+using testing_support::with_device;
+using Waves = std::vector<uint32_t>;
 
 namespace {
 
@@ -36,12 +38,11 @@ class GearFlaps : public testing_support::MainModuleTest {
   }
 };
 
-// Sound tests read the bench platform's recording (native builds).
+// What the lever plays, as the platform recorded it; in the run without a
+// sound device each case ends silent.
 class GearSounds : public GearFlaps {
  protected:
-  void SetUp() override {
-    if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
-  }
+  void TearDown() override { testing_support::expect_silent_run(sound()); }
   BenchPlatform& sound() { return host_.bench_platform(); }
   std::vector<uint32_t> waves_of(SoundOp op) {
     std::vector<uint32_t> waves;
@@ -264,10 +265,14 @@ TEST_P(GearSounds, EachPressAndRepeatSendsThenPlays) {
     host_.frames(9);
     host_.release();
     auto calls = sound().calls_of(SoundOp::play);
-    ASSERT_EQ(calls.size(), plays + 4) << "a play at the press and at each of three repeats";
+    ASSERT_EQ(calls.size(), with_device(plays + 4, plays))
+        << "a play at the press and at each of three repeats";
     for (size_t i = plays; i < calls.size(); ++i) EXPECT_EQ(calls[i].wave_id, r.wave);
-    EXPECT_EQ(plays_before_event, (std::vector<size_t>{plays, plays + 1, plays + 2, plays + 3}))
+    EXPECT_EQ(plays_before_event,
+              with_device(std::vector<size_t>{plays, plays + 1, plays + 2, plays + 3},
+                          std::vector<size_t>(4, plays)))
         << "each event goes out before its sound";
+    if (calls.empty()) continue;  // no device: the events alone
     EXPECT_TRUE(calls[plays].started);
     EXPECT_FALSE(calls[plays + 1].started) << "a repeat while the sound plays does not restart it";
     host_.frames(20);  // the sound ends before the next row
@@ -280,12 +285,13 @@ TEST_P(GearSounds, EachPressAndRepeatSendsThenPlays) {
 
 TEST_P(GearSounds, InstallLoadsBothSoundsAndKillReleasesThem) {
   Placement& p = host_.add(module_, "Gear_Lever");
-  EXPECT_EQ(waves_of(SoundOp::find_resource), (std::vector<uint32_t>{DOWN_SOUND, UP_SOUND}));
+  EXPECT_EQ(waves_of(SoundOp::find_resource), with_device(Waves{DOWN_SOUND, UP_SOUND}));
   EXPECT_EQ(sound().calls_of(SoundOp::create_device).size(), 1u);
-  EXPECT_EQ(sound().live_buffers(), 2u);
+  EXPECT_EQ(sound().live_buffers(), with_device(2u));
   host_.remove(p);
-  EXPECT_EQ(waves_of(SoundOp::release_buffer), (std::vector<uint32_t>{DOWN_SOUND, UP_SOUND}));
-  EXPECT_EQ(sound().calls().back().op, SoundOp::release_device);
+  EXPECT_EQ(waves_of(SoundOp::release_buffer), with_device(Waves{DOWN_SOUND, UP_SOUND}));
+  EXPECT_EQ(sound().calls().back().op,
+            with_device(SoundOp::release_device, SoundOp::create_device));
   EXPECT_EQ(sound().live_buffers(), 0u);
   EXPECT_EQ(sound().live_devices(), 0u);
 }
@@ -295,10 +301,10 @@ TEST_P(GearSounds, InstallLoadsBothSoundsAndKillReleasesThem) {
 TEST_P(GearSounds, ASecondLeverLeavesNothingBehind) {
   Placement& first = host_.add(module_, "Gear_Lever");
   Placement& second = host_.add(module_, "Gear_Lever");
-  EXPECT_EQ(sound().live_devices(), 1u);
-  EXPECT_EQ(sound().live_buffers(), 2u);
+  EXPECT_EQ(sound().live_devices(), with_device(1u));
+  EXPECT_EQ(sound().live_buffers(), with_device(2u));
   host_.click(second, kLowerX, kLowerY);
-  EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{DOWN_SOUND});
+  EXPECT_EQ(sound().started_sounds(), with_device(Waves{DOWN_SOUND}));
   host_.remove(first);
   host_.remove(second);
   EXPECT_EQ(sound().live_devices(), 0u);
@@ -342,10 +348,10 @@ TEST_P(GearSounds, LatchesPlayOncePerTravel) {
     set_gears(r.left, r.nose, r.right);
     host_.frame();
     std::vector<uint32_t> started = sound().started_sounds();
-    EXPECT_EQ(std::vector<uint32_t>(started.begin() + before, started.end()), r.heard);
+    EXPECT_EQ(Waves(started.begin() + before, started.end()), with_device(r.heard));
     host_.frames(20);  // the sound ends; further updates at the same positions add nothing
     testing_support::wait_for_real_sounds(host_);
-    EXPECT_EQ(sound().started_sounds().size(), before + r.heard.size());
+    EXPECT_EQ(sound().started_sounds().size(), before + with_device(r.heard).size());
   }
 }
 
@@ -362,7 +368,6 @@ TEST_P(GearSounds, LoadedWithTheGearUpIsSilent) {
 class GearSilence : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(GearSilence, ControlsWorkWithoutSound) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* why;
     std::function<void(BenchPlatform&)> breakage;
@@ -392,9 +397,6 @@ TEST_P(GearSilence, ControlsWorkWithoutSound) {
        true},
   };
   for (const Row& r : rows) {
-    // Wine's DirectSound takes a device's cooperative level on a null window,
-    // so there a missing simulator window does not silence the module.
-    if (!testing_support::kBenchPlatform && std::string(r.why) == "no simulator window") continue;
     SCOPED_TRACE(r.why);
     panelbench::Host host;
     BenchPlatform& sound = host.bench_platform();
@@ -407,7 +409,7 @@ TEST_P(GearSilence, ControlsWorkWithoutSound) {
     Placement& lamp = host.add(module, "Gear_Lamp_Nose");
     std::vector<uint32_t> looked_for;
     for (const auto& c : sound.calls_of(SoundOp::find_resource)) looked_for.push_back(c.wave_id);
-    EXPECT_EQ(looked_for, r.loaded);
+    EXPECT_EQ(looked_for, with_device(r.loaded));
     host.click(lever, kLowerX, kLowerY);
     host.sim().set(HANDLE, 16383);
     struct Step {
@@ -424,7 +426,8 @@ TEST_P(GearSilence, ControlsWorkWithoutSound) {
     EXPECT_EQ(lever.element(kHandle).bitmap, 2461u);
     host.click(lever, kUpperX, kUpperY);
     EXPECT_EQ(host.sim().key_events(), (std::vector<KeyEvent>{{GEAR_DOWN, 0}, {GEAR_UP, 0}}));
-    EXPECT_EQ(sound.started_sounds().empty(), r.silent);
+    EXPECT_EQ(sound.started_sounds().empty(), with_device(r.silent, true));
+    testing_support::expect_silent_run(sound);
   }
 }
 

@@ -12,6 +12,7 @@ using panelbench::KeyEvent;
 using panelbench::Placement;
 using panelbench::SoundOp;
 using testing_support::take_events;
+using testing_support::with_device;
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr uint32_t CLICK_WAVE = 10;
 enum Row { TOP, MIDDLE, BOTTOM };
 constexpr int BATTERY_ROW_Y[] = {0, 16, 32}, LIGHT_ROW_Y[] = {0, 19, 38};
 
-class Lights : public testing_support::MainModuleTest {
+class Lights : public testing_support::MainModuleSoundTest {
  protected:
   Placement& shown(const char* gauge, const char* parameters = "") {
     Placement& p = host_.add(module_, gauge, parameters);
@@ -38,9 +39,8 @@ class Lights : public testing_support::MainModuleTest {
     int y = rows[row] + (clicks_++ % 2 ? height - 1 : 0);
     EXPECT_TRUE(host_.click(p, 10, y));
   }
-  // Wave ids started so far (native builds; empty under Wine).
+  // Clicks started so far.
   size_t clicks_heard() {
-    if (!testing_support::sound_device_opens()) return 0;
     auto started = host_.bench_platform().started_sounds();
     return size_t(std::count(started.begin(), started.end(), CLICK_WAVE));
   }
@@ -232,9 +232,7 @@ TEST_P(Lights, BatterySwitchInterlocksAndClicksOnlyOnAChange) {
     size_t heard = clicks_heard();
     click_row(p, BATTERY_ROW_Y, c.row, 16);
     EXPECT_EQ(position(), c.to);
-    if (testing_support::sound_device_opens()) {
-      EXPECT_EQ(clicks_heard(), heard + (c.to != c.from ? 1 : 0));
-    }
+    EXPECT_EQ(clicks_heard(), heard + with_device(c.to != c.from ? 1u : 0u));
   }
 }
 
@@ -338,19 +336,18 @@ TEST_P(Lights, LightSwitchStartsOffAndDrivesTheLightsOff) {
 // Every click on the light switch clicks, the position already set included;
 // a click while the last one still sounds does not start it over.
 TEST_P(Lights, LightSwitchClicksOnEveryClick) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   Placement& p = shown("Land_Taxi_Lights_Switch");
   for (Row row : {TOP, TOP, MIDDLE, MIDDLE, BOTTOM}) {
     size_t heard = clicks_heard();
     click_row(p, LIGHT_ROW_Y, row, 19);
     host_.frames(10);
     testing_support::wait_for_real_sounds(host_);
-    EXPECT_EQ(clicks_heard(), heard + 1);
+    EXPECT_EQ(clicks_heard(), heard + with_device(1u));
   }
   size_t heard = clicks_heard();
   click_row(p, LIGHT_ROW_Y, TOP, 19);
   click_row(p, LIGHT_ROW_Y, MIDDLE, 19);
-  EXPECT_EQ(clicks_heard(), heard + 1) << "two clicks within the sound's length";
+  EXPECT_EQ(clicks_heard(), heard + with_device(1u)) << "two clicks within the sound's length";
   host_.frame();
   EXPECT_EQ(p.element(1).picture, 0) << "the lever still moved";
 }
@@ -358,17 +355,21 @@ TEST_P(Lights, LightSwitchClicksOnEveryClick) {
 // Each switch owns a device and its click, loaded at install and given back at
 // kill.
 TEST_P(Lights, SwitchesLoadTheirClickAndReleaseIt) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   panelbench::BenchPlatform& sound = host_.bench_platform();
   for (const char* gauge : {"Battery_Switch", "Land_Taxi_Lights_Switch"}) {
     SCOPED_TRACE(gauge);
     size_t devices = sound.calls_of(SoundOp::create_device).size();
+    size_t found = sound.calls_of(SoundOp::find_resource).size();
     Placement& p = shown(gauge);
     EXPECT_EQ(sound.calls_of(SoundOp::create_device).size(), devices + 1);
-    EXPECT_EQ(sound.calls_of(SoundOp::find_resource).back().wave_id, CLICK_WAVE);
-    EXPECT_EQ(sound.live_buffers(), 1u);
+    std::vector<uint32_t> looked_for;
+    for (const auto& c : sound.calls_of(SoundOp::find_resource)) looked_for.push_back(c.wave_id);
+    EXPECT_EQ(std::vector<uint32_t>(looked_for.begin() + long(found), looked_for.end()),
+              with_device(std::vector<uint32_t>{CLICK_WAVE}));
+    EXPECT_EQ(sound.live_buffers(), with_device(1u));
     host_.remove(p);
-    EXPECT_EQ(sound.calls().back().op, SoundOp::release_device);
+    EXPECT_EQ(sound.calls().back().op,
+              with_device(SoundOp::release_device, SoundOp::create_device));
     EXPECT_EQ(sound.live_buffers(), 0u);
     EXPECT_EQ(sound.live_devices(), 0u);
   }

@@ -9,6 +9,8 @@
 using panelbench::KeyEvent;
 using panelbench::SoundOp;
 using testing_support::take_events;
+using testing_support::with_device;
+using Waves = std::vector<uint32_t>;
 using namespace radio_altimeter;
 
 namespace {
@@ -217,19 +219,27 @@ TEST_P(RadioAltimeter, DecisionHeightButtons) {
 }
 
 // ---------------------------------------------------------------------------
-// Callouts: what the bench platform heard (native builds).
+// Callouts: what the platform heard. Under Wine a callout plays in real time,
+// so a case that needs it to have ended waits for that; in the run without a
+// sound device each case ends silent.
 
 class RadioAltimeterCallouts : public RadioAltimeter {
  protected:
   void SetUp() override {
-    if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
     // Airborne: level at exactly 0 ft the decision height of 0 ft counts as
     // crossed at every update.
     host_.sim().set(RADIO_ALTITUDE, metres(5000));
     ASSERT_NO_THROW(p_ = &host_.add(module_, "Radio_Altimeter", "s1"));
     switch_on(host_, *p_);
   }
+  void TearDown() override { testing_support::expect_silent_run(sound()); }
   panelbench::BenchPlatform& sound() { return host_.bench_platform(); }
+  // Frames enough for any callout to end on the bench's clock, and (under
+  // Wine) until the real ones have.
+  void let_callouts_end() {
+    host_.frames(40);
+    testing_support::wait_for_real_sounds(host_);
+  }
 };
 
 const uint32_t kLoadOrder[] = {1280, 1160, 1170, 1180, 1190, 1200, 1210,
@@ -238,17 +248,17 @@ const uint32_t kLoadOrder[] = {1280, 1160, 1170, 1180, 1190, 1200, 1210,
 TEST_P(RadioAltimeterCallouts, InstallLoadsEverySoundAtMinus5dB) {
   std::vector<uint32_t> found, volumes_for;
   for (const auto& c : sound().calls_of(SoundOp::find_resource)) found.push_back(c.wave_id);
-  EXPECT_EQ(found, std::vector<uint32_t>(std::begin(kLoadOrder), std::end(kLoadOrder)));
+  EXPECT_EQ(found, with_device(Waves(std::begin(kLoadOrder), std::end(kLoadOrder))));
   for (const auto& c : sound().calls_of(SoundOp::set_volume)) {
     volumes_for.push_back(c.wave_id);
     EXPECT_EQ(c.argument, -500);
     EXPECT_TRUE(c.ok);
   }
   EXPECT_EQ(volumes_for, found);
-  EXPECT_EQ(sound().live_buffers(), 13u);
+  EXPECT_EQ(sound().live_buffers(), with_device(13u));
   // A Windows module's resources stay mapped with it: nothing to give back.
   EXPECT_EQ(sound().calls_of(SoundOp::free_resource).size(),
-            testing_support::kBenchPlatform ? 13u : 0u)
+            testing_support::kBenchPlatform ? with_device(13u) : 0u)
       << "each resource given back";
 
   host_.remove(*p_);
@@ -256,16 +266,14 @@ TEST_P(RadioAltimeterCallouts, InstallLoadsEverySoundAtMinus5dB) {
   for (const auto& c : sound().calls_of(SoundOp::release_buffer)) released.push_back(c.wave_id);
   std::vector<uint32_t> expected(std::begin(kLoadOrder) + 1, std::end(kLoadOrder));
   expected.push_back(1280);
-  EXPECT_EQ(released, expected) << "the twelve callouts, then the decision height";
-  EXPECT_EQ(sound().calls().back().op, SoundOp::release_device);
+  EXPECT_EQ(released, with_device(expected)) << "the twelve callouts, then the decision height";
+  EXPECT_EQ(sound().calls().back().op,
+            with_device(SoundOp::release_device, SoundOp::create_device));
   EXPECT_EQ(sound().live_buffers(), 0u);
   EXPECT_EQ(sound().live_devices(), 0u);
 }
 
 TEST_P(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
-  if (!testing_support::kBenchPlatform)
-    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
-                    "plays in real time while the descent's frames run faster";
   struct Row {
     double from, to, rate, step;
     std::vector<uint32_t> heard;
@@ -288,17 +296,15 @@ TEST_P(RadioAltimeterCallouts, DescentsPlayTheThresholdsTheyCross) {
     SCOPED_TRACE(r.why);
     size_t before = sound().started_sounds().size();
     descend(host_, r.from, r.to, r.rate, r.step);
-    host_.frames(40);  // let every callout end before the next row
+    let_callouts_end();  // before the next row
     std::vector<uint32_t> started = sound().started_sounds();
-    EXPECT_EQ(std::vector<uint32_t>(started.begin() + before, started.end()), r.heard);
+    EXPECT_EQ(Waves(started.begin() + before, started.end()), with_device(r.heard));
   }
 }
 
 TEST_P(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
-  if (!testing_support::kBenchPlatform)
-    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
-                    "plays in real time while the descent's frames run faster";
   descend(host_, 130, 90, -800);
+  if (testing_support::silent_run(sound())) return;
   ASSERT_EQ(sound().started_sounds(), std::vector<uint32_t>{1220});
   ASSERT_TRUE(sound().playing(1220));
   host_.sim().set(RADIO_ALTITUDE, metres(110));
@@ -307,6 +313,7 @@ TEST_P(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
   host_.frame();
   EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{1220}) << "crossed again while playing";
   host_.frames(20);  // the callout is 0.8 s long
+  testing_support::wait_for_real_sounds(host_);
   ASSERT_FALSE(sound().playing(1220));
   host_.sim().set(RADIO_ALTITUDE, metres(110));
   host_.frame();
@@ -318,7 +325,7 @@ TEST_P(RadioAltimeterCallouts, ACalloutStillPlayingIsNotRestarted) {
 TEST_P(RadioAltimeterCallouts, DecisionHeightComesFirst) {
   host_.sim().set(DECISION_HEIGHT, metres(195));
   descend(host_, 233, 150, -1000);
-  EXPECT_EQ(sound().started_sounds(), std::vector<uint32_t>{1280})
+  EXPECT_EQ(sound().started_sounds(), with_device(Waves{1280}))
       << "203 to 193 ft crosses the decision height and 200 ft: the decision height ends the "
          "search";
 }
@@ -328,9 +335,6 @@ TEST_P(RadioAltimeterCallouts, DecisionHeightComesFirst) {
 // 2500 ft callout needs on its 29th update (-762.3; the 28th gives -758.1),
 // so a bad reading among the updates must count for nothing either way.
 TEST_P(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
-  if (!testing_support::kBenchPlatform)
-    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
-                    "plays in real time while the descent's frames run faster";
   const double inf = std::numeric_limits<double>::infinity();
   struct Row {
     int good_updates;  // the last one crosses 2500 ft
@@ -364,9 +368,9 @@ TEST_P(RadioAltimeterCallouts, ABadVerticalSpeedLeavesTheSmoothedRate) {
     host_.sim().set(RADIO_ALTITUDE, metres(2400));
     host_.frame();
     std::vector<uint32_t> started = sound().started_sounds();
-    EXPECT_EQ(std::vector<uint32_t>(started.begin() + before, started.end()),
-              r.heard ? std::vector<uint32_t>{1160} : std::vector<uint32_t>{});
-    host_.frames(40);  // let the callout end before the next row
+    EXPECT_EQ(Waves(started.begin() + before, started.end()),
+              with_device(r.heard ? Waves{1160} : Waves{}));
+    let_callouts_end();  // before the next row
   }
 }
 

@@ -15,6 +15,7 @@ using panelbench::KeyEvent;
 using panelbench::Placement;
 using panelbench::SoundOp;
 using testing_support::take_events;
+using testing_support::with_device;
 
 namespace {
 
@@ -99,7 +100,7 @@ constexpr Point NAV1_OFF = {10, 390}, NAV1_ON = {50, 385}, NAV2_OFF = {200, 390}
 constexpr Point XPDR_POSITION[] = {{270, 565}, {260, 540}, {280, 515}, {310, 500}, {345, 515}};
 constexpr Point ADF_POSITION[] = {{55, 680}, {55, 640}, {110, 660}};
 
-class RadioStack : public testing_support::MainModuleTest {
+class RadioStack : public testing_support::MainModuleSoundTest {
  protected:
   RadioStack() : stack_(&host_.add(module_, "Radio_Stack")) {
     host_.frame();
@@ -120,9 +121,8 @@ class RadioStack : public testing_support::MainModuleTest {
     host_.frame();
     return std::string(at(index).text.data());
   }
-  // Clicks heard so far (native builds; 0 under Wine).
+  // Clicks heard so far.
   size_t clicks_heard() {
-    if (!testing_support::sound_device_opens()) return 0;
     auto started = host_.bench_platform().started_sounds();
     return size_t(std::count(started.begin(), started.end(), CLICK_WAVE));
   }
@@ -361,9 +361,7 @@ TEST_P(RadioStack, SelectorAndModeClicks) {
     host_.frames(20);  // the click has sounded out
     testing_support::wait_for_real_sounds(host_);
     EXPECT_EQ(at(s.knob).picture, s.picture);
-    if (testing_support::sound_device_opens()) {
-      EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
-    }
+    EXPECT_EQ(clicks_heard(), heard + with_device(s.heard ? 1u : 0u));
   }
   EXPECT_TRUE(host_.sim().key_events().empty()) << "the selector and mode only change the panel";
   EXPECT_TRUE(at(COM_LAMP).visible);
@@ -577,9 +575,7 @@ TEST_P(RadioStack, NavPowerSwitches) {
     EXPECT_EQ(at(s.switch_icon).picture, s.picture);
     EXPECT_EQ(at(s.cover).visible, s.picture == 0);
     EXPECT_EQ(at(Element(s.cover - 1)).visible, s.picture == 1) << "lamp";
-    if (testing_support::sound_device_opens()) {
-      EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
-    }
+    EXPECT_EQ(clicks_heard(), heard + with_device(s.heard ? 1u : 0u));
   }
   EXPECT_EQ(text(NAV1_WINDOW), "113.95");
   EXPECT_TRUE(take_events(host_).empty()) << "the receivers themselves are not switched";
@@ -609,9 +605,7 @@ TEST_P(RadioStack, TransponderModeKnob) {
     EXPECT_EQ(at(XPDR_MODE_KNOB).picture, s.mode);
     EXPECT_EQ(at(XPDR_LAMP).visible, s.on);
     EXPECT_EQ(at(XPDR_COVER).visible, !s.on);
-    if (testing_support::sound_device_opens()) {
-      EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
-    }
+    EXPECT_EQ(clicks_heard(), heard + with_device(s.heard ? 1u : 0u));
   }
   EXPECT_TRUE(take_events(host_).empty());
 }
@@ -644,9 +638,7 @@ TEST_P(RadioStack, AdfModeKnob) {
     EXPECT_EQ(at(ADF_LAMP).visible, s.on);
     EXPECT_EQ(at(ADF_COVER).visible, !s.on);
     EXPECT_EQ(take_events(host_), s.sent);
-    if (testing_support::sound_device_opens()) {
-      EXPECT_EQ(clicks_heard(), heard + (s.heard ? 1 : 0));
-    }
+    EXPECT_EQ(clicks_heard(), heard + with_device(s.heard ? 1u : 0u));
   }
 }
 
@@ -654,10 +646,12 @@ TEST_P(RadioStack, AdfModeKnob) {
 // Sound.
 
 TEST_P(RadioStack, LoadsItsClickAndReleasesIt) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   panelbench::BenchPlatform& sound = host_.bench_platform();
-  EXPECT_EQ(sound.calls_of(SoundOp::find_resource).back().wave_id, CLICK_WAVE);
-  EXPECT_EQ(sound.live_buffers(), 1u);
+  std::vector<uint32_t> looked_for;
+  for (const auto& c : sound.calls_of(SoundOp::find_resource)) looked_for.push_back(c.wave_id);
+  EXPECT_EQ(looked_for, with_device(std::vector<uint32_t>{CLICK_WAVE}));
+  EXPECT_EQ(sound.calls_of(SoundOp::create_device).size(), 1u);
+  EXPECT_EQ(sound.live_buffers(), with_device(1u));
   host_.remove(*stack_);
   EXPECT_EQ(sound.live_buffers(), 0u);
   EXPECT_EQ(sound.live_devices(), 0u);

@@ -377,6 +377,32 @@ TEST(RenderPanel, ChangedBackgroundIsDrawnAfresh) {
   fs::remove_all(top);
 }
 
+// background_color fills a window that has no picture, and what a background
+// picture leaves uncovered; a value that does not read is a warning and fills
+// nothing.
+TEST(RenderPanel, BackgroundColourFillsTheWindow) {
+  namespace fs = std::filesystem;
+  fs::path top = fs::temp_directory_path() / ("render_colour_" + std::to_string(::getpid()));
+  fs::create_directories(top);
+  struct Case {
+    const char* colour;
+    Rgb expected;
+    bool warned;
+  };
+  for (const Case& c : {Case{"30,60,90", {30, 60, 90}, false}, Case{"0,0,255", {0, 0, 255}, false},
+                        Case{"30,60", {0, 0, 0}, true}, Case{"30,60,300", {0, 0, 0}, true}}) {
+    std::ofstream(top / "panel.cfg")
+        << "[Window00]\nsize_mm=20,10\nbackground_color=" << c.colour << "\nident=MAIN_PANEL\n";
+    panelbench::Host host;
+    panelbench::LoadedPanel panel = panelbench::load_panel(host, (top / "panel.cfg").string(), "");
+    EXPECT_EQ(panel.config.warnings.size(), c.warned ? 1u : 0u) << c.colour;
+    panelbench::Surface picture = panelbench::render_window(host, panel, panel.config.windows[0]);
+    Rgb seen = pixel(picture.get(), 15, 5);
+    EXPECT_EQ(seen, c.expected) << c.colour;
+  }
+  fs::remove_all(top);
+}
+
 TEST(RenderMissing, ElementWithoutItsBitmapIsMarkedAndReported) {
   // The variant fixture leaves out pictures 121 and 122: the icon's third
   // picture and the sprite's mask.

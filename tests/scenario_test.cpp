@@ -285,9 +285,8 @@ TEST(Scenario, FilesThatCannotBeRead) {
 
 // The radio altimeter installed with the platform knobs given, switched on
 // and flown through its 0 ft decision height: the minimums callout plays
-// unless a knob broke the sound.
+// unless a knob broke the sound (or there is no sound device).
 TEST(Scenario, PlatformKnobsReachNativeModules) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "sets the bench's own platform";
   TempFolder folder;
   // Mono 16-bit PCM at 22050 Hz, 882 bytes of samples.
   std::string wave = std::string("RIFF") + std::string("\x96\x03\x00\x00", 4) + "WAVEfmt " +
@@ -330,7 +329,9 @@ TEST(Scenario, PlatformKnobsReachNativeModules) {
     std::string out, err;
     ASSERT_EQ(run(std::string(c.knobs) + flight, out, err, (folder.path() / "s").string()), 0)
         << err;
-    EXPECT_EQ(out.find("] sound 1280 starts") != std::string::npos, c.sound) << out;
+    EXPECT_EQ(out.find("] sound 1280 starts") != std::string::npos,
+              testing_support::with_device(c.sound))
+        << out;
   }
 
   struct Bad {

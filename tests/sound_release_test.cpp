@@ -104,15 +104,15 @@ Outcome run(const SoundGauge& g, const sound_files::SoundFolder& folder,
   return out;
 }
 
+// Without a sound device only the device is tried, and nothing is left.
 TEST(SoundRelease, NothingIsLeftAfterAnyFailure) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   sound_files::SoundFolder folder;
   for (const SoundGauge& g : kSoundGauges) {
     SCOPED_TRACE(g.gauge);
     Outcome clean = run(g, folder, std::nullopt);
     size_t started = 0;
     for (const SoundCall& c : clean.calls) started += c.op == SoundOp::play && c.started;
-    EXPECT_GT(started, 0u) << "the gauge's sounds are made";
+    EXPECT_EQ(started > 0, testing_support::sound_device_opens()) << "the gauge's sounds are made";
     EXPECT_EQ(clean.live_devices, 0u);
     EXPECT_EQ(clean.live_buffers, 0u);
     for (SoundOp op : kFailingOps) {

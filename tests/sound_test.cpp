@@ -10,6 +10,7 @@ using panelbench::BenchPlatform;
 using panelbench::SoundCall;
 using panelbench::SoundOp;
 using namespace radio_altimeter;
+using testing_support::with_device;
 
 namespace {
 
@@ -83,7 +84,6 @@ uint32_t last_found(const BenchPlatform& sound) {
 }
 
 TEST_P(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* executable;
     const char* window_class;
@@ -105,6 +105,7 @@ TEST_P(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
     panelbench::Placement& p = host.add(module, "Radio_Altimeter", "s1");
     ASSERT_FALSE(sound.window_lookups().empty());
     EXPECT_EQ(sound.window_lookups().back(), r.window_class);
+    if (testing_support::silent_run(sound)) continue;
     SoundCall level = sound.calls_of(SoundOp::cooperative_level).back();
     EXPECT_EQ(level.window, sound.window_of(r.window_class));
     EXPECT_EQ(level.argument, 1) << "normal cooperative level";
@@ -115,7 +116,6 @@ TEST_P(MainSoundPlayer, LooksForTheSimulatorWindowByExecutableName) {
 }
 
 TEST_P(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* why;
     Bytes wave;
@@ -137,6 +137,7 @@ TEST_P(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
     sound.replace_wave(kFirstWave, r.wave);
     panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
     host.add(module, "Radio_Altimeter", "s1");
+    if (testing_support::silent_run(sound)) continue;
     SoundCall made = sound.calls_of(SoundOp::create_buffer).front();
     ASSERT_TRUE(made.ok);
     EXPECT_EQ(made.wave_id, kFirstWave);
@@ -163,7 +164,6 @@ TEST_P(MainSoundPlayer, ReadsWavesWithinTheirChunks) {
 // switched its sound off for good: a second install opens a device (that is
 // tried regardless) and does nothing else with sound, while the needle goes on.
 TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   auto wave = [](Bytes bytes) {
     return [bytes](BenchPlatform& s) { s.replace_wave(kFirstWave, bytes); };
   };
@@ -231,9 +231,6 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
        1190, true},
   };
   for (const Row& r : rows) {
-    // Wine's DirectSound takes a device's cooperative level on a null window,
-    // so there a missing simulator window does not silence the module.
-    if (!testing_support::kBenchPlatform && std::string(r.why) == "no simulator window") continue;
     SCOPED_TRACE(r.why);
     panelbench::Host host;
     BenchPlatform& sound = host.bench_platform();
@@ -243,8 +240,8 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
     panelbench::Placement& first = host.add(module, "Radio_Altimeter", "s1");
     switch_on(host, first);
     descend(host, 130, 80, -800);
-    EXPECT_EQ(last_found(sound), r.last_found);
-    EXPECT_EQ(sound.started_sounds().empty(), r.silent);
+    EXPECT_EQ(last_found(sound), with_device(r.last_found));
+    EXPECT_EQ(sound.started_sounds().empty(), with_device(r.silent, true));
     host.remove(first);
 
     for (size_t op = 0; op <= size_t(SoundOp::release_device); ++op) sound.repair(SoundOp(op));
@@ -263,7 +260,9 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
           only_device && (op == SoundOp::create_device || op == SoundOp::cooperative_level ||
                           op == SoundOp::release_device);
     }
-    EXPECT_EQ(only_device, r.silent) << "after a failure nothing but the device is tried";
+    EXPECT_EQ(only_device, with_device(r.silent, true))
+        << "after a failure nothing but the device is tried";
+    testing_support::expect_silent_run(sound);
     EXPECT_EQ(sound.live_devices(), 0u) << "the device opened after the failure is given back";
     EXPECT_EQ(sound.live_buffers(), 0u);
   }
@@ -273,7 +272,6 @@ TEST_P(MainSoundPlayer, AnyFailureSilencesTheModuleForGood) {
 // still installed gives back what the first one opened: one device and its
 // buffers live at a time, and nothing is left once both are killed.
 TEST_P(MainSoundPlayer, ASecondPlacementLeavesNothingBehind) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Row {
     const char* gauge;
     const char* params;
@@ -294,12 +292,13 @@ TEST_P(MainSoundPlayer, ASecondPlacementLeavesNothingBehind) {
     panelbench::Module& module = host.load(testing_support::module_path(GetParam()));
     panelbench::Placement& first = host.add(module, r.gauge, r.params);
     panelbench::Placement& second = host.add(module, r.gauge, r.params);
-    EXPECT_EQ(sound.live_devices(), 1u);
-    EXPECT_EQ(sound.live_buffers(), r.buffers);
+    EXPECT_EQ(sound.live_devices(), with_device(1u));
+    EXPECT_EQ(sound.live_buffers(), with_device(r.buffers));
     host.remove(first);
     host.remove(second);
     EXPECT_EQ(sound.live_devices(), 0u);
     EXPECT_EQ(sound.live_buffers(), 0u);
+    testing_support::expect_silent_run(sound);
   }
 }
 

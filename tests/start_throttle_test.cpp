@@ -12,6 +12,8 @@ using panelbench::KeyEvent;
 using panelbench::Placement;
 using panelbench::SoundOp;
 using testing_support::take_events;
+using testing_support::with_device;
+using Waves = std::vector<uint32_t>;
 
 namespace {
 
@@ -23,12 +25,9 @@ constexpr uint32_t kPanelPowerFailure = 20;
 
 uint32_t thrust_token(int engine) { return THRUST_1 + 10 * (engine - 1); }
 
-class StartThrottle : public testing_support::MainModuleTest {
+class StartThrottle : public testing_support::MainModuleSoundTest {
  protected:
-  std::vector<uint32_t> started() {
-    if (!testing_support::sound_device_opens()) return {};
-    return host_.bench_platform().started_sounds();
-  }
+  std::vector<uint32_t> started() { return host_.bench_platform().started_sounds(); }
 };
 
 TEST_P(StartThrottle, CatalogueOrderSizesAndHelp) {
@@ -227,9 +226,8 @@ TEST_P(StartPanel, Interlocks) {
     EXPECT_EQ(take_events(host_), c.events);
     std::vector<int> shown = pictures();
     EXPECT_EQ(shown, c.shown);
-    if (testing_support::sound_device_opens()) {
-      EXPECT_EQ(started().size() - clicks, shown != before ? 1u : 0u) << "a click only on a move";
-    }
+    EXPECT_EQ(started().size() - clicks, with_device(shown != before ? 1u : 0u))
+        << "a click only on a move";
     host_.remove(*board_);
     host_.install(*board_);
     EXPECT_EQ(pictures(), (std::vector<int>{0, 0, 0, 0, 0})) << "install resets the panel";
@@ -602,13 +600,10 @@ TEST_P(ThrottleQuadrant, ParkingBrake) {
   take_events(host_);
   EXPECT_TRUE(host_.click(*q_, 110, 340));
   EXPECT_EQ(take_events(host_), (std::vector<KeyEvent>{{0x100D8, 0}}));
-  if (testing_support::sound_device_opens()) {
-    EXPECT_EQ(started(), std::vector<uint32_t>{WAVE_PARKING_BRAKE});
-  }
+  EXPECT_EQ(started(), with_device(Waves{WAVE_PARKING_BRAKE}));
 }
 
 TEST_P(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   auto& sound = host_.bench_platform();
   struct Row {
     const char* gauge;
@@ -619,10 +614,12 @@ TEST_P(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
     size_t found = sound.calls_of(SoundOp::find_resource).size();
     Placement& p = host_.add(module_, r.gauge);
     auto finds = sound.calls_of(SoundOp::find_resource);
-    ASSERT_EQ(finds.size(), found + 1);
-    EXPECT_EQ(finds.back().wave_id, r.wave);
-    EXPECT_EQ(sound.live_devices(), 1u);
-    EXPECT_EQ(sound.live_buffers(), 1u);
+    ASSERT_EQ(finds.size(), with_device(found + 1, found));
+    if (finds.size() > found) {
+      EXPECT_EQ(finds.back().wave_id, r.wave);
+    }
+    EXPECT_EQ(sound.live_devices(), with_device(1u));
+    EXPECT_EQ(sound.live_buffers(), with_device(1u));
     host_.remove(p);
     EXPECT_EQ(sound.live_devices(), 0u);
     EXPECT_EQ(sound.live_buffers(), 0u);
@@ -630,14 +627,13 @@ TEST_P(StartThrottle, SoundsLoadedAtInstallAndReleasedAtKill) {
 }
 
 TEST_P(StartPanel, ClickTwiceWithinTheSoundPlaysOnce) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   EXPECT_TRUE(click(1, UP));
   EXPECT_TRUE(click(1, MIDDLE));
-  EXPECT_EQ(started(), std::vector<uint32_t>{WAVE_CLICK});
+  EXPECT_EQ(started(), with_device(Waves{WAVE_CLICK}));
   host_.frames(2);
   testing_support::wait_for_real_sounds(host_);
   EXPECT_TRUE(click(1, UP));
-  EXPECT_EQ(started(), (std::vector<uint32_t>{WAVE_CLICK, WAVE_CLICK}));
+  EXPECT_EQ(started(), with_device(Waves{WAVE_CLICK, WAVE_CLICK}));
 }
 
 // Without a sound device the controls work the same, silently.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "bench/bench.h"
+#include "bench/host/bench_platform.h"
 
 namespace testing_support {
 
@@ -36,7 +37,37 @@ inline bool sound_device_opens() {
   static const bool opens = panelbench::system_sound_device_opens();
   return opens;
 }
-inline constexpr const char* kNoSoundDevice = "no sound device in this run: DirectSound fails";
+
+// Tests of what modules play run in both Wine runs. What a test expects to
+// hear or hold is what it names where a sound device opens; in the run
+// without one it is the second value (nothing, unless given): the modules
+// then ask for a device, get none and carry on silently.
+template <typename T>
+T with_device(T expected, T without_device = T{}) {
+  return sound_device_opens() ? expected : without_device;
+}
+
+// In the run without a sound device, what that leaves on a host's platform:
+// every device asked for refused, nothing else of sound made, started, left
+// live or given back twice. Where a device opens, nothing is checked.
+inline void expect_silent_run(const panelbench::BenchPlatform& platform) {
+  if (sound_device_opens()) return;
+  for (const panelbench::SoundCall& c : platform.calls_of(panelbench::PlatformOp::create_device))
+    EXPECT_FALSE(c.ok);
+  EXPECT_TRUE(platform.calls_of(panelbench::PlatformOp::create_buffer).empty());
+  EXPECT_TRUE(platform.started_sounds().empty());
+  EXPECT_TRUE(platform.started_files().empty());
+  EXPECT_EQ(platform.live_devices(), 0u);
+  EXPECT_EQ(platform.live_buffers(), 0u);
+  EXPECT_EQ(platform.stray_releases(), 0u);
+}
+
+// True in the run without a sound device, after checking that the host
+// stayed silent: a test then leaves out its checks of what a device made.
+inline bool silent_run(const panelbench::BenchPlatform& platform) {
+  expect_silent_run(platform);
+  return !sound_device_opens();
+}
 
 // Under Wine the real buffers play in real time while frames run faster:
 // waits until none of the host's sounds plays (at most five seconds).
@@ -74,6 +105,13 @@ class MainModuleTest : public ModuleTest, public ::testing::WithParamInterface<c
   MainModuleTest() : ModuleTest(GetParam()) {}
   bool transport() const { return is_transport(GetParam()); }
   bool has(std::string_view gauge) const { return has_gauge(GetParam(), gauge); }
+};
+
+// A suite of what gauges of both main modules play: in the run without a
+// sound device each case ends by checking that the host stayed silent.
+class MainModuleSoundTest : public MainModuleTest {
+ protected:
+  void TearDown() override { expect_silent_run(host_.bench_platform()); }
 };
 
 // A parameterised test's name ends with the module it runs on.

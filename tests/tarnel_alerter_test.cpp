@@ -9,6 +9,7 @@
 
 using panelbench::Placement;
 using testing_support::expect_head;
+using testing_support::with_device;
 
 namespace {
 
@@ -221,8 +222,8 @@ class AlerterCalls : public Alerter, public ::testing::WithParamInterface<AlertC
   size_t seen_opens_ = 0;
 };
 
+// Without a sound device nothing is opened, and the alerter carries on.
 TEST_P(AlerterCalls, FollowTheAltitude) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   for (int i = 0; i < GetParam().target_thousands; ++i) click(INCREASE, MOUSE_RIGHTSINGLE);
   host_.sim().set(TOKEN_ALTITUDE, 0);
   host_.frame();
@@ -233,12 +234,13 @@ TEST_P(AlerterCalls, FollowTheAltitude) {
     host_.sim().set(TOKEN_NOSE_GEAR, updates[i].nose_gear);
     host_.frame();
     if (i > 0) {
-      EXPECT_EQ(opened_call(), updates[i - 1].call) << "update " << i - 1;
+      EXPECT_EQ(opened_call(), with_device(std::string(updates[i - 1].call))) << "update " << i - 1;
     }
   }
   host_.remove(alert_);
   host_.frame();
-  EXPECT_EQ(opened_call(), updates.back().call) << "the last update";
+  EXPECT_EQ(opened_call(), with_device(std::string(updates.back().call))) << "the last update";
+  testing_support::expect_silent_run(host_.bench_platform());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AlerterCalls, ::testing::ValuesIn(kAlertCases),

@@ -524,9 +524,9 @@ TEST_F(Autopilot, SwitchesResetTheDetents) {
 }
 
 // The click a switch asks for is played by SERVER's next update from the
-// simulator's folder (the bench records the file it opens).
+// simulator's folder (the bench records the file it opens); without a sound
+// device it opens none.
 TEST_F(Autopilot, SwitchSounds) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   host_.add(module_, "SERVER");
   const char* const ON = "\\Sound\\tarnel\\SWITCH_ON.wav";
   const char* const OFF = "\\Sound\\tarnel\\SWITCH_OFF.wav";
@@ -562,13 +562,14 @@ TEST_F(Autopilot, SwitchSounds) {
     host_.frame();
     std::vector<std::string> opened;
     for (size_t i = before; i < opens.size(); ++i) opened.push_back(opens[i].path);
-    if (!c.sound) {
+    if (!c.sound || !testing_support::sound_device_opens()) {
       EXPECT_EQ(opened, std::vector<std::string>{});
       continue;
     }
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].ends_with(c.sound)) << opened[0];
   }
+  testing_support::expect_silent_run(host_.bench_platform());
 }
 
 // ---------------------------------------------------------------------------

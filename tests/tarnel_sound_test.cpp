@@ -58,7 +58,8 @@ double raw_for(double wanted, double factor, double offset = 0) {
 // A panel with SERVER on it, its module loaded in the folder given (the
 // module takes the current directory as the simulator's folder at load). One
 // at a time: a second load of the module would share the first one's state.
-// Sounds that start are noted with the update they started in.
+// Sounds that start are noted with the update they started in. In the run
+// without a sound device it ends having read no wave and played nothing.
 class Cockpit {
  public:
   struct Start {
@@ -78,6 +79,13 @@ class Cockpit {
       starts.push_back({path.substr(path.find_last_of('\\') + 1), updates});
     };
   }
+  ~Cockpit() {
+    testing_support::expect_silent_run(host.bench_platform());
+    EXPECT_TRUE(testing_support::sound_device_opens() || host.bench_platform().file_opens().empty())
+        << "without a device no wave is read";
+  }
+  Cockpit(const Cockpit&) = delete;
+  Cockpit& operator=(const Cockpit&) = delete;
 
   // One update at radio altitude (ft, as the module reads it), vertical speed
   // (ft/min) and airspeed (kt).
@@ -123,16 +131,17 @@ class Cockpit {
   panelbench::Module* module_ = nullptr;
 };
 
-// Most cases read what the bench's platform recorded.
+// Most cases read what the platform recorded.
 class TarnelSound : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
-  }
   SoundFolder folder_;
 };
 
 using Strings = std::vector<std::string>;
+
+// The files expected to start where a sound device opens; none without one.
+Strings heard(Strings files) { return testing_support::with_device(std::move(files)); }
+Strings heard(const char* file) { return heard(file ? Strings{file} : Strings{}); }
 
 // ---------------------------------------------------------------------------
 // Callouts
@@ -166,7 +175,7 @@ TEST_F(TarnelSound, CalloutWindowsAtTheirEdges) {
     ASSERT_TRUE(exact_raw(c.vs, kFeetPerMinutePerUnit));
     Cockpit cockpit(folder_.root().string());
     cockpit.fly(c.ra, c.vs);
-    EXPECT_EQ(cockpit.started_files(), c.heard ? Strings{c.heard} : Strings{});
+    EXPECT_EQ(cockpit.started_files(), heard(c.heard));
   }
 }
 
@@ -199,8 +208,9 @@ TEST_F(TarnelSound, DescentCallsEachCallOnceInOrderAndOverlapsThem) {
       {"Corvo_A330_10FT.wav",   12},
   };
   // clang-format on
-  EXPECT_EQ(heard, expected);
-  EXPECT_TRUE(overlapped) << "the minimums call is still heard under the 200 ft call";
+  EXPECT_EQ(heard, testing_support::with_device(expected));
+  EXPECT_EQ(overlapped, testing_support::sound_device_opens())
+      << "the minimums call is still heard under the 200 ft call";
   for (const SoundCall& c : cockpit.bench().calls_of(SoundOp::set_volume))
     EXPECT_EQ(c.argument, 0) << "callouts at Volume 100 play at full level";
 }
@@ -240,13 +250,13 @@ TEST_F(TarnelSound, CalloutsRearmOnClimbsAndAfterLanding) {
     SCOPED_TRACE(testing::Message() << "climb to " << leg.climb_to);
     cockpit.fly(leg.climb_to, 150);  // too slow a climb for the gear-up call
     cockpit.descend(leg.climb_to, 0);
-    EXPECT_EQ(cockpit.take_started(), leg.heard);
+    EXPECT_EQ(cockpit.take_started(), heard(leg.heard));
   }
   // Rolling out below 30 kt after landing re-arms the approach calls too.
   cockpit.fly(0, 0, 29);
   cockpit.fly(500, -900);
   cockpit.fly(400, -900);
-  EXPECT_EQ(cockpit.take_started(), (Strings{"Corvo_A330_500FT.wav", "Corvo_A330_400FT.wav"}));
+  EXPECT_EQ(cockpit.take_started(), heard({"Corvo_A330_500FT.wav", "Corvo_A330_400FT.wav"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -297,7 +307,7 @@ TEST_F(TarnelSound, KeyEventsAskForTheirNoises) {
     cockpit.host.sim().set(TOKEN_FLAP_HANDLE, 8192);
     cockpit.host.sim().trigger_key_event(c.event, 0);
     cockpit.update();
-    EXPECT_EQ(cockpit.started_files(), c.heard ? Strings{c.heard} : Strings{});
+    EXPECT_EQ(cockpit.started_files(), heard(c.heard));
   }
 }
 
@@ -307,7 +317,7 @@ TEST_F(TarnelSound, OneRequestPlaysPerUpdateTheLatest) {
   cockpit.host.sim().trigger_key_event(65589, 0);
   cockpit.update();
   cockpit.update();
-  EXPECT_EQ(cockpit.started_files(), Strings{"SPEEDBRAKES.wav"});
+  EXPECT_EQ(cockpit.started_files(), heard("SPEEDBRAKES.wav"));
   for (const SoundCall& c : cockpit.bench().calls_of(SoundOp::set_volume)) EXPECT_EQ(c.argument, 0);
 }
 
@@ -319,9 +329,10 @@ TEST_F(TarnelSound, TrimSoundHoldsOtherEffectsOffForTwentyUpdates) {
       trimming.update();
     }
     int first = trimming.starts.empty() ? 0 : trimming.starts[0].update;
-    EXPECT_EQ(trimming.starts, (std::vector<Cockpit::Start>{{"737 trim_wheel.wav", first},
-                                                            {"737 trim_wheel.wav", first + 20},
-                                                            {"737 trim_wheel.wav", first + 40}}));
+    EXPECT_EQ(trimming.starts, testing_support::with_device(std::vector<Cockpit::Start>{
+                                   {"737 trim_wheel.wav", first},
+                                   {"737 trim_wheel.wav", first + 20},
+                                   {"737 trim_wheel.wav", first + 40}}));
   }
   // Requests made meanwhile wait; the latest of them plays on the 20th update.
   Cockpit waiting(folder_.root().string());
@@ -333,10 +344,11 @@ TEST_F(TarnelSound, TrimSoundHoldsOtherEffectsOffForTwentyUpdates) {
     if (i == 10) waiting.host.sim().trigger_key_event(65589, 0);
     waiting.update();
   }
-  EXPECT_EQ(waiting.starts.size(), 1u) << "nothing but the trim within the holdoff";
+  EXPECT_EQ(waiting.starts.size(), testing_support::with_device(1u))
+      << "nothing but the trim within the holdoff";
   waiting.update();
-  EXPECT_EQ(waiting.starts, (std::vector<Cockpit::Start>{{"737 trim_wheel.wav", trim},
-                                                         {"SPEEDBRAKES.wav", trim + 20}}));
+  EXPECT_EQ(waiting.starts, testing_support::with_device(std::vector<Cockpit::Start>{
+                                {"737 trim_wheel.wav", trim}, {"SPEEDBRAKES.wav", trim + 20}}));
 }
 
 TEST_F(TarnelSound, GearWatchesAnnounceTheGearLocked) {
@@ -362,7 +374,7 @@ TEST_F(TarnelSound, GearWatchesAnnounceTheGearLocked) {
       cockpit.update();
     }
     cockpit.update();
-    EXPECT_EQ(cockpit.started_files(), c.heard);
+    EXPECT_EQ(cockpit.started_files(), heard(c.heard));
   }
 }
 
@@ -373,13 +385,13 @@ TEST_F(TarnelSound, GearUpCallOncePerTakeOff) {
   cockpit.fly(250, 200);   // not climbing faster than 200 ft/min
   EXPECT_EQ(cockpit.take_started(), Strings{});
   for (double ra = 250; ra < 400; ra += 10) cockpit.fly(ra, 1000);
-  EXPECT_EQ(cockpit.take_started(), Strings{"GearUpCall.wav"});
+  EXPECT_EQ(cockpit.take_started(), heard("GearUpCall.wav"));
   // Landing (on the ground for one update) arms it for the next climb-out.
   cockpit.host.sim().set(TOKEN_ON_GROUND, 1);
   cockpit.fly(0, 0);
   cockpit.host.sim().set(TOKEN_ON_GROUND, 0);
   for (double ra = 250; ra < 400; ra += 10) cockpit.fly(ra, 1000);
-  EXPECT_EQ(cockpit.take_started(), Strings{"GearUpCall.wav"});
+  EXPECT_EQ(cockpit.take_started(), heard("GearUpCall.wav"));
 }
 
 // ---------------------------------------------------------------------------
@@ -396,6 +408,7 @@ TEST_F(TarnelSound, WaveHeaderGivesTheBuffer) {
   folder_.write("PARKING_BRAKES.wav", stereo);
   cockpit.host.sim().trigger_key_event(65752, 0);
   cockpit.update();
+  if (testing_support::silent_run(cockpit.bench())) return;
   auto created = cockpit.bench().calls_of(SoundOp::create_buffer);
   ASSERT_EQ(created.size(), 1u);
   const PlatformBufferDesc& d = created[0].desc;
@@ -452,6 +465,7 @@ TEST_F(TarnelSound, OnlyTheCanonicalHeaderIsPlayed) {
     cockpit.host.sim().trigger_key_event(65589, 0);
     cockpit.update();
     cockpit.update();  // a refused request is dropped, not retried
+    if (testing_support::silent_run(cockpit.bench())) continue;
     ASSERT_EQ(cockpit.bench().file_opens().size(), 1u);
     EXPECT_TRUE(cockpit.bench().file_opens()[0].ok);
     EXPECT_EQ(cockpit.started_files(), c.plays ? Strings{"SPEEDBRAKES.wav"} : Strings{});
@@ -480,6 +494,7 @@ TEST_F(TarnelSound, BufferHoldsTheSamplesTheFileHas) {
     folder_.write("SPEEDBRAKES.wav", c.bytes);
     Cockpit cockpit(folder_.root().string());
     cockpit.key_event(65589);
+    if (testing_support::silent_run(cockpit.bench())) continue;
     auto created = cockpit.bench().calls_of(SoundOp::create_buffer);
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(created[0].desc.buffer_bytes, c.buffer_bytes);
@@ -534,8 +549,8 @@ TEST_F(TarnelSound, BufferFailuresLeaveNothingBehind) {
     cockpit.bench().fail(c.failing);
     cockpit.host.sim().trigger_key_event(65589, 0);
     cockpit.update();
-    EXPECT_EQ(cockpit.started_files(), c.plays ? Strings{"SPEEDBRAKES.wav"} : Strings{});
-    EXPECT_EQ(cockpit.bench().live_buffers(), c.plays ? 1u : 0u);
+    EXPECT_EQ(cockpit.started_files(), heard(c.plays ? "SPEEDBRAKES.wav" : nullptr));
+    EXPECT_EQ(cockpit.bench().live_buffers(), testing_support::with_device(c.plays ? 1u : 0u));
     cockpit.host.unload(cockpit.module());
     EXPECT_EQ(cockpit.bench().live_buffers(), 0u);
   }
@@ -559,7 +574,7 @@ TEST_F(TarnelSound, FolderAndPathMustFitTheirBuffer) {
     cockpit.update();
     cockpit.descend(2600, 2400);
     const auto& opens = cockpit.bench().file_opens();
-    if (c.opened) {
+    if (c.opened && testing_support::sound_device_opens()) {
       ASSERT_GE(opens.size(), 1u);
       EXPECT_EQ(opens[0].path, folder + relative);
     } else {
@@ -578,9 +593,6 @@ TEST_F(TarnelSound, WithoutADeviceNothingIsOpened) {
 }
 
 TEST_F(TarnelSound, BuffersAreFreedOnceFinishedAndAtUnload) {
-  if (!testing_support::kBenchPlatform)
-    GTEST_SKIP() << "the sounds must end on the bench's clock: under Wine each one-second callout "
-                    "plays in real time while the descent's frames run faster";
   Cockpit cockpit(folder_.root().string());
   auto released_while_playing = [&] {
     size_t count = 0;
@@ -593,8 +605,13 @@ TEST_F(TarnelSound, BuffersAreFreedOnceFinishedAndAtUnload) {
   cockpit.update();
   cockpit.host.sim().trigger_key_event(65752, 0);
   cockpit.update();
+  if (testing_support::silent_run(cockpit.bench())) return;
   EXPECT_EQ(cockpit.bench().live_buffers(), 2u);
   cockpit.descend(2600, 0);  // one-second callouts, overlapping below 215 ft
+  // Under Wine the callouts play in real time: the update after they have
+  // ended frees what the channels let go of.
+  testing_support::wait_for_real_sounds(cockpit.host);
+  cockpit.update();
   EXPECT_EQ(cockpit.bench().live_buffers(), 2u) << "only the two channels' latest sounds are held";
   EXPECT_EQ(released_while_playing(), 0u);
 
@@ -711,7 +728,7 @@ TEST_F(TarnelSound, StartSwitchesAskForSwitchNoises) {
     cockpit.take_started();
     ASSERT_TRUE(cockpit.host.click(panel, column_x[row.engine], row.y));
     cockpit.update();
-    EXPECT_EQ(cockpit.take_started(), Strings{row.heard});
+    EXPECT_EQ(cockpit.take_started(), heard(row.heard));
   }
 }
 

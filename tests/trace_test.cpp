@@ -66,9 +66,9 @@ std::string traced(const std::string& kinds) {
 }
 
 // The lever's two sounds: a device, two buffers each loaded from its wave,
-// and at removal both buffers and the device released, silent.
+// and at removal both buffers and the device released, silent. Without a
+// sound device: the device asked for and refused, and nothing more.
 TEST(Trace, GearLeverMakesADeviceLoadsTwoBuffersAndReleasesThem) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   Outcome r = run(traced("all"));
   ASSERT_EQ(r.status, 0) << r.err;
   Strings calls = traced_calls(r.out);
@@ -76,6 +76,13 @@ TEST(Trace, GearLeverMakesADeviceLoadsTwoBuffersAndReleasesThem) {
   for (const std::string& c : calls)
     if (c == "create device" || c == "create buffer" || c == "unlock" || c.starts_with("release"))
       made.push_back(c);
+  if (!testing_support::sound_device_opens()) {
+    EXPECT_EQ(made, Strings{"create device"}) << r.out;
+    EXPECT_NE(r.out.find("[    0] trace create device: device 0, version8 no; failed\n"),
+              std::string::npos)
+        << r.out;
+    return;
+  }
   EXPECT_EQ(made, (Strings{"create device", "create buffer", "unlock", "create buffer", "unlock",
                            "release buffer", "release buffer", "release device"}))
       << r.out;
@@ -93,7 +100,6 @@ TEST(Trace, GearLeverMakesADeviceLoadsTwoBuffersAndReleasesThem) {
 
 // Each kind prints only its own calls; off stops them; kinds add up.
 TEST(Trace, KindsChooseTheCallsPrinted) {
-  if (!testing_support::sound_device_opens()) GTEST_SKIP() << testing_support::kNoSoundDevice;
   struct Case {
     const char* kinds;
     bool sound_calls;
@@ -119,14 +125,18 @@ TEST(Trace, KindsChooseTheCallsPrinted) {
 
 // The supplementary module's files: the folder asked for, each wave opened by
 // number, read, and closed, with the sound that plays from it; its text-free
-// server draws nothing.
+// server draws nothing. Without a sound device no wave is even opened.
 TEST(Trace, FilesOfTheSoundFolder) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's platform records";
   sound_files::SoundFolder folder;
-  Outcome r = run("folder .\nmodule t " + testing_support::module_path("tarnel") +
-                      "\ntrace files\nplace s t SERVER\nkey 65752\nframes 3\n",
-                  panelbench::LogFormat::prose, (folder.root() / "s").string());
+  Outcome r =
+      run("folder .\nmodule t tarnel.gau"
+          "\ntrace files\nplace s t SERVER\nkey 65752\nframes 3\n",
+          panelbench::LogFormat::prose, (folder.root() / "s").string());
   ASSERT_EQ(r.status, 0) << r.err;
+  if (!testing_support::sound_device_opens()) {
+    EXPECT_EQ(r.out.find("trace file"), std::string::npos) << r.out;
+    return;
+  }
   EXPECT_NE(r.out.find("trace file open: file 1, path \""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("PARKING_BRAKES.wav\"; ok"), std::string::npos) << r.out;
   for (const char* call : {"file read", "file close"})
@@ -137,12 +147,13 @@ TEST(Trace, FilesOfTheSoundFolder) {
 }
 
 // A key line reaches the supplementary module's listener as the simulator's
-// event would: the parking-brake noise plays, though no gauge sent it.
+// event would: the parking-brake noise plays (where a sound device opens),
+// though no gauge sent it.
 TEST(KeyCommand, ReachesTheSupplementaryModulesListener) {
-  if (!testing_support::kBenchPlatform) GTEST_SKIP() << "reads the bench's sound recording";
   sound_files::SoundFolder folder;
-  std::string setup = "folder .\nmodule t " + testing_support::module_path("tarnel") +
-                      "\nplace s t SERVER\nwatch sounds\nframes 2\n";
+  std::string setup =
+      "folder .\nmodule t tarnel.gau"
+      "\nplace s t SERVER\nwatch sounds\nframes 2\n";
   std::string name = (folder.root() / "s").string();
   Outcome silent = run(setup + "frames 3\n", panelbench::LogFormat::prose, name);
   ASSERT_EQ(silent.status, 0) << silent.err;
@@ -152,7 +163,9 @@ TEST(KeyCommand, ReachesTheSupplementaryModulesListener) {
   EXPECT_NE(keyed.out.find("[    2] key event 0x100D8 value 0 (parking brake)\n"),
             std::string::npos)
       << keyed.out;
-  EXPECT_NE(keyed.out.find("PARKING_BRAKES.wav starts"), std::string::npos) << keyed.out;
+  EXPECT_EQ(keyed.out.find("PARKING_BRAKES.wav starts") != std::string::npos,
+            testing_support::sound_device_opens())
+      << keyed.out;
 }
 
 // By name or number, with a value: the simulator's rule for panel-window

@@ -14,6 +14,10 @@ trap 'rm -rf "$logs"' EXIT
 "$native/tests/panel_tests" 2>&1 | tee "$logs/native.log"
 native_status=${PIPESTATUS[0]}
 
+# The live window in an X server of its own (says so when none starts).
+tools/run_window_tests.sh "$native" 2>&1 | tee "$logs/window.log"
+window_status=${PIPESTATUS[0]}
+
 # A demo passes when it has expected lines ('>') and prints exactly them.
 demo_passed=0
 demo_failed=0
@@ -51,6 +55,20 @@ for run in native wine; do
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
 done
+# The window runner's own summary line: "window: N passed, N failed, N skipped".
+window_field() {
+  sed -nE "s/^window: ([0-9]+) passed, ([0-9]+) failed, ([0-9]+) skipped$/\\$1/p" "$logs/window.log"
+}
+window_passed=$(window_field 1)
+window_failed=$(window_field 2)
+window_skipped=$(window_field 3)
+window_passed=${window_passed:-0}
+window_failed=${window_failed:-0}
+if [ "$window_status" -ne 0 ] && [ "$window_failed" -eq 0 ]; then window_failed=1; fi
+grep -E '^window: the live' "$logs/window.log"
+echo "window: $window_passed passed, $window_failed failed, ${window_skipped:-0} skipped"
+total_passed=$((total_passed + window_passed))
+total_failed=$((total_failed + window_failed))
 echo "demos: $demo_passed passed, $demo_failed failed, 0 skipped"
 total_passed=$((total_passed + demo_passed))
 total_failed=$((total_failed + demo_failed))
@@ -65,5 +83,5 @@ if [ -n "$fuzz" ]; then
   total_failed=$((total_failed + fuzz_failed))
 fi
 echo "total: $total_passed passed, $total_failed failed"
-[ "$native_status" -eq 0 ] && [ "$demo_failed" -eq 0 ] && [ "$wine_status" -eq 0 ] &&
+[ "$native_status" -eq 0 ] && [ "$window_status" -eq 0 ] && [ "$demo_failed" -eq 0 ] && [ "$wine_status" -eq 0 ] &&
   [ "$fuzz_status" -eq 0 ]

@@ -8,11 +8,12 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   wine32:i386 wine
-  libcairo2-dev libfreetype-dev libfontconfig-dev
+  libcairo2-dev libfreetype-dev libfontconfig-dev libpng-dev
   fonts-dseg fonts-liberation2 libstb-dev
   python3 python3-pil python3-fonttools libcli11-dev nlohmann-json3-dev
   clang-19 libclang-rt-19-dev
   ffmpeg libsndfile1-dev
+  libsdl2-dev libx11-dev xvfb xauth xdotool
 )
 
 missing=()

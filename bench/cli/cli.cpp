@@ -19,6 +19,12 @@
 #include "bench/panelcfg/window_picture.h"
 #include "bench/render/render.h"
 #endif
+#if defined(PANELBENCH_FLIES)
+#include <sstream>
+
+#include "bench/fly/fly.h"
+#include "bench/fly/fly_keys.h"
+#endif
 
 namespace {
 
@@ -47,6 +53,7 @@ struct Options {
   std::string output_path;
   std::string scenario_path;
   std::string module_dir;
+  std::optional<double> fly_scale;
   bool records = false;
   bool json = false;
   int fps = 30;
@@ -148,12 +155,42 @@ void film_options(CLI::App& command, Options& o) {
   command.add_option("-o,--output", o.output_path, "MP4 file to write (H.264 and AAC)")->required();
 }
 
+void fly_options(CLI::App& command, Options& o) {
+  command.add_option("panel", o.panel_path, "panel configuration file (panel.cfg)")->required();
+  aircraft_option(command, o);
+  command.add_option("--gauges", o.gauges_dir, "folder of the .gau modules (the build's modules)");
+  command
+      .add_option("--scale", o.fly_scale,
+                  "pixels per design unit of the main window (as large as the screen allows, "
+                  "at most 1)")
+      ->check(CLI::Range(0.1, 4.0));
+#if defined(PANELBENCH_FLIES)
+  std::ostringstream keys;
+  keys << "Keys (the simulator's defaults for what the panel uses, and the bench's own):\n";
+  print_fly_keys(keys);
+  keys << "Mouse: left and right clicks, drags and held buttons as the areas take them; a wheel "
+          "notch over a stepping area clicks it once; a tooltip after a short hover.";
+  command.footer(keys.str());
+#endif
+}
+
 void no_options(CLI::App&, Options&) {}
 
 // What a build without the renderer answers to a picture command.
 [[noreturn]] int no_renderer(const Options&) {
   throw BenchError("this build of panelbench does not draw (no renderer on Windows)");
 }
+
+#if defined(PANELBENCH_FLIES)
+int fly_panel(const Options& o) {
+  return fly({o.panel_path, o.gauges_dir, o.aircraft, o.fly_scale});
+}
+#else
+// What a build without live windows answers to `fly`.
+[[noreturn]] int fly_panel(const Options&) {
+  throw BenchError("this build of panelbench has no live window (native builds only)");
+}
+#endif
 
 int list_gauges(const Options& o) {
   Host host;
@@ -353,6 +390,7 @@ const Subcommand kSubcommands[] = {
   {"render",    &render_options,        kRenderPanel,          "draw a panel window (or every open one, into a folder) from a panel.cfg"},
   {"run",       &run_options,           &run_scenario_command, "run a scenario file and print what the panel does"},
   {"film",      &film_options,          kFilmScenario,         "film a scenario in simulated time, with the sound the modules play, to an MP4"},
+  {"fly",       &fly_options,           &fly_panel,            "show a panel.cfg in live windows: mouse, keys, sound, the aircraft in real time"},
   {"help",      &no_options,            &print_help,           "print every scenario command with its usage"},
 };
 // clang-format on

@@ -209,7 +209,7 @@ class Film {
 
   void note_key_events() {
     const auto& log = host_.sim().key_events();
-    double frame_start = host_.time() - 1.0 / Host::kFrameRate;
+    double frame_start = host_.time() - Host::kFramePeriod;
     for (size_t i = std::min(seen_events_, log.size()); i < log.size(); ++i) {
       const char* name = key_event_name(log[i].id);
       std::string caption = "key event ";

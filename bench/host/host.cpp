@@ -34,9 +34,6 @@ struct Service<Member> {
 void GAUGE_CALL nothing_for(ELEMENT_HEADER*) {}
 void GAUGE_CALL nothing_for_phase(ELEMENT_HEADER*, uint32_t) {}
 
-// The simulator updates gauges eighteen times a second.
-constexpr double kFramePeriod = 1.0 / Host::kFrameRate;
-
 }  // namespace
 
 Host& Host::current() {

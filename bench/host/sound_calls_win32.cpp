@@ -226,9 +226,10 @@ class DeviceWrapper final : public IDirectSound8 {
     BenchPlatform* platform = recording();
     if (!platform) return real_->SetCooperativeLevel(window, level);
     BenchPlatform::Device* d = platform->device(this);
-    HRESULT result = platform->fails_now(PlatformOp::cooperative_level)
-                         ? DSERR_INVALIDPARAM
-                         : real_->SetCooperativeLevel(window, level);
+    // A level needs the application's window, as the bench's own platform
+    // holds it: Wine's DirectSound would take a null one and play anyway.
+    bool refused = platform->fails_now(PlatformOp::cooperative_level) || !IsWindow(window);
+    HRESULT result = refused ? DSERR_INVALIDPARAM : real_->SetCooperativeLevel(window, level);
     if (d && SUCCEEDED(result)) d->cooperative = true;
     char window_class[256] = "";
     if (!window || !GetClassNameA(window, window_class, sizeof window_class)) window_class[0] = 0;

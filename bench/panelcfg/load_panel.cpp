@@ -91,6 +91,7 @@ class PanelLoader {
     }
     panel_.sizes.push_back(size);
     panel_.backgrounds.push_back(background);
+    panel_.layouts.push_back(window_layout(config_, w));
   }
 
   void define_window(const PanelWindow& w) {

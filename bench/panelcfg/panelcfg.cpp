@@ -253,6 +253,60 @@ PanelWindow* PanelConfig::window(uint32_t ident) {
   return nullptr;
 }
 
+namespace {
+
+// Comma-separated numbers, exactly `count` of them, each within [low, high].
+std::optional<std::vector<double>> numbers_within(std::string_view text, size_t count, double low,
+                                                  double high) {
+  std::vector<double> values;
+  while (values.size() < count) {
+    size_t comma = text.find(',');
+    auto value = number(text.substr(0, comma));
+    if (!value || *value < low || *value > high) return std::nullopt;
+    values.push_back(*value);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (values.size() != count || text.find(',') != std::string_view::npos) return std::nullopt;
+  return values;
+}
+
+}  // namespace
+
+WindowLayout window_layout(PanelConfig& config, const PanelWindow& window) {
+  WindowLayout layout;
+  for (const PanelEntry& e : window.other) {
+    auto bad = [&](const char* takes) {
+      config.warn(e.line, e.key + " takes " + takes + ": " + in_quotes(e.value));
+    };
+    if (e.key == "background_color") {
+      auto rgb = numbers_within(e.value, 3, 0, 255);
+      if (!rgb)
+        bad("three numbers 0 .. 255 (red, green, blue)");
+      else
+        layout.background_rgb =
+            uint32_t((*rgb)[0]) << 16 | uint32_t((*rgb)[1]) << 8 | uint32_t((*rgb)[2]);
+    } else if (e.key == "window_size" || e.key == "window_pos") {
+      auto pair = numbers_within(e.value, 2, 0, 1);
+      if (!pair)
+        bad("two fractions of the screen, 0 .. 1");
+      else
+        (e.key == "window_size" ? layout.size : layout.pos) = std::pair{(*pair)[0], (*pair)[1]};
+    } else if (e.key == "position") {
+      auto place = numbers_within(e.value, 1, 0, 8);
+      if (!place || *place != std::vector<double>{std::floor((*place)[0])})
+        bad("a place on the screen's grid, 0 .. 8");
+      else
+        layout.position = int((*place)[0]);
+    }
+  }
+  if (layout.size && !(layout.size->first > 0 && layout.size->second > 0)) {
+    config.warn(window.line, "[" + window.section + "] window_size is empty; ignored");
+    layout.size.reset();
+  }
+  return layout;
+}
+
 PanelConfig parse_panel(std::istream& in, const std::string& path) {
   Reader reader(path);
   std::string text;

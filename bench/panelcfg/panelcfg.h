@@ -79,6 +79,23 @@ struct PanelConfig {
   void warn(int line, const std::string& message);  // adds "path:line: message"
 };
 
+// How a window looks and where it sits on the screen, from keys the
+// simulator reads beside its gauges (kept among the window's other keys):
+//   background_color=r,g,b   fills what no picture covers (0 .. 255 each)
+//   window_size=w,h          its size as fractions of the screen (0 .. 1)
+//   window_pos=x,y           its top left corner as fractions of the screen
+//   position=N               a place on a 3 x 3 grid of the screen: 0 top
+//                            left, 1 top middle, 2 top right ... 8 bottom right
+// A key whose value does not read is one "file:line: message" warning and
+// counts as not given.
+struct WindowLayout {
+  std::optional<uint32_t> background_rgb;  // 0xRRGGBB
+  std::optional<std::pair<double, double>> size;
+  std::optional<std::pair<double, double>> pos;
+  std::optional<int> position;
+};
+WindowLayout window_layout(PanelConfig& config, const PanelWindow& window);
+
 // Reads a configuration from text; `path` names it in warnings.
 PanelConfig parse_panel(std::istream& in, const std::string& path);
 // Reads a configuration file; BenchError when it cannot be read.
@@ -103,6 +120,8 @@ struct LoadedPanel {
   std::vector<std::pair<double, double>> sizes;
   // Each window's background file as found (any case), empty when none.
   std::vector<std::filesystem::path> backgrounds;
+  // Each window's colour and place on the screen.
+  std::vector<WindowLayout> layouts;
 
   const PanelPlacement* find(std::string_view name) const;  // by "Window00.gauge00", any case
 };

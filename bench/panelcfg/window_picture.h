@@ -1,6 +1,6 @@
-// A panel window drawn to pixels: its background bitmap scaled to the
-// window's size, then every gauge of the window drawn into its box, in the
-// order the configuration writes them. Native builds only (cairo).
+// A panel window drawn to pixels: its background colour, its background
+// bitmap scaled to the window's size over it, then every gauge of the window drawn into its box, in
+// the order the configuration writes them. Native builds only (cairo).
 #pragma once
 
 #include <string_view>

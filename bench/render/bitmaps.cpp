@@ -3,6 +3,8 @@
 // would have so that the decoder takes both alike.
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -161,6 +163,83 @@ cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_tra
     surface = decode_bitmap(data, size);
   }
   return cache.emplace(key, std::move(surface)).first->second.get();
+}
+
+namespace {
+
+bool opaque(cairo_surface_t* picture) {
+  int width = cairo_image_surface_get_width(picture);
+  int height = cairo_image_surface_get_height(picture);
+  int stride = cairo_image_surface_get_stride(picture);
+  const unsigned char* row = cairo_image_surface_get_data(picture);
+  for (int y = 0; y < height; ++y, row += stride) {
+    const auto* pixel = reinterpret_cast<const uint32_t*>(row);
+    for (int x = 0; x < width; ++x)
+      if (pixel[x] >> 24 != 0xFF) return false;
+  }
+  return true;
+}
+
+// The rectangle of a picture's pixels that are not fully transparent.
+cairo_rectangle_int_t ink_of(cairo_surface_t* picture) {
+  int width = cairo_image_surface_get_width(picture);
+  int height = cairo_image_surface_get_height(picture);
+  if (cairo_image_surface_get_format(picture) == CAIRO_FORMAT_RGB24) return {0, 0, width, height};
+  int left = width, top = height, right = 0, bottom = 0;
+  for (int y = 0; y < height; ++y) {
+    const auto* pixel = reinterpret_cast<const uint32_t*>(
+        cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture));
+    for (int x = 0; x < width; ++x)
+      if (pixel[x] >> 24) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+  }
+  return left < right ? cairo_rectangle_int_t{left, top, right - left, bottom - top}
+                      : cairo_rectangle_int_t{};
+}
+
+}  // namespace
+
+// An opaque picture stays opaque to its edges (its edge pixels carry on past
+// them) and says so by its format, so that cairo copies it where it blends
+// others.
+ScaledBitmap ScaledBitmaps::get(cairo_surface_t* natural, double fx, double fy) {
+  if (!natural) return {};
+  auto key = std::make_tuple(natural, fx, fy);
+  auto found = made_.find(key);
+  if (found != made_.end()) return found->second.second;
+  int width = std::max(1, int(std::ceil(cairo_image_surface_get_width(natural) * fx)));
+  int height = std::max(1, int(std::ceil(cairo_image_surface_get_height(natural) * fy)));
+  bool solid = opaque(natural);
+  Surface surface(
+      cairo_image_surface_create(solid ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width, height));
+  cairo_t* cr = cairo_create(surface.get());
+  cairo_scale(cr, fx, fy);
+  cairo_set_source_surface(cr, natural, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  if (solid) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface.get());
+  ScaledBitmap made{surface.get(), ink_of(surface.get())};
+  bytes_ += size_t(cairo_image_surface_get_stride(surface.get())) * size_t(height);
+  made_.emplace(key, std::make_pair(std::move(surface), made));
+  return made;
+}
+
+void ScaledBitmaps::trim(size_t budget) {
+  if (bytes_ <= budget) return;
+  made_.clear();
+  bytes_ = 0;
+}
+
+ScaledBitmaps& scaled_bitmaps() {
+  static ScaledBitmaps bitmaps;
+  return bitmaps;
 }
 
 }  // namespace panelbench

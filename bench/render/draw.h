@@ -5,9 +5,14 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "bench/bench.h"
+#include "bench/render/render.h"
 
 namespace panelbench {
 
@@ -15,6 +20,55 @@ namespace panelbench {
 // as the process runs; with black_transparent, pure black is fully
 // transparent. Null when the module has no such bitmap or it does not decode.
 cairo_surface_t* module_bitmap(const Module& module, uint32_t id, bool black_transparent);
+
+// A bitmap scaled to the size it is drawn at, and the rectangle of it that
+// holds every pixel not fully transparent (empty when there is none).
+struct ScaledBitmap {
+  cairo_surface_t* surface = nullptr;
+  cairo_rectangle_int_t ink{};
+};
+
+// Decoded bitmaps (which live as long as the process) scaled to the sizes
+// they are drawn at, each made on first use (with the good filter) and kept,
+// so that drawing a window again at a scale finds its pictures made.
+class ScaledBitmaps {
+ public:
+  // `natural` scaled by fx across and fy down; no surface when it is null.
+  ScaledBitmap get(cairo_surface_t* natural, double fx, double fy);
+  // Drops every picture once they hold more than `budget` bytes, so that a
+  // window drawn at scale after scale does not gather them without end.
+  // Only between drawings: what get() returned before is gone after.
+  void trim(size_t budget);
+
+ private:
+  std::map<std::tuple<cairo_surface_t*, double, double>, std::pair<Surface, ScaledBitmap>> made_;
+  size_t bytes_ = 0;
+};
+
+// The process's scaled bitmaps.
+ScaledBitmaps& scaled_bitmaps();
+
+// An element's motion as the window renderer draws it: angles in steps of
+// 1/32 degree and offsets in steps of 1/32 gauge pixel (a sixth of a device
+// pixel at the tip of the window's longest needle at scale 2), so that a
+// change too small to show draws nothing anew. Unstepped, exactly the state's.
+struct Motion {
+  double angle = 0;     // needle
+  double rotation = 0;  // sprite
+  double offset_x = 0, offset_y = 0;
+};
+Motion drawn_motion(const ElementState& s, bool stepped);
+
+// A placement's natural pixel size: its bottom element's bitmap, or a fixed
+// square when the module lacks it.
+PIXPOINT natural_size(const Placement& placement);
+
+// The placement's elements in drawing order over cr in gauge pixels. With
+// `scaled`, cr's transform makes fx by fy device pixels of a gauge pixel and
+// pictures are drawn from their copies scaled to that, made in `scaled`.
+void draw_elements(cairo_t* cr, const Host& host, const Placement& placement,
+                   std::vector<MissingBitmap>* missing, ScaledBitmaps* scaled = nullptr,
+                   double fx = 1, double fy = 1);
 
 // A font face for a family name and weight (400 regular, 700 bold) through
 // the renderer's fontconfig bindings; null when no font is found at all.

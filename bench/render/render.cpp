@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "bench/host/bench_text.h"
 #include "bench/host/element_kinds.h"
@@ -24,7 +25,26 @@ struct Canvas {
   const Module& module;
   std::vector<MissingBitmap>* missing;
   std::string gauge;
+  // With `bitmaps`, pictures come scaled to the device pixels per gauge
+  // pixel, fx across and fy down, and land on whole pixels where they can;
+  // without, they come at their natural size, sampled through the context's
+  // transform.
+  ScaledBitmaps* bitmaps;
+  double fx, fy;
+  bool scaled() const { return bitmaps != nullptr; }
 };
+
+// A picture as drawn: its pixels, how much larger than natural they are, and
+// its natural size.
+struct Picture {
+  cairo_surface_t* surface = nullptr;
+  double fx = 1, fy = 1;
+  double width = 0, height = 0;
+  cairo_rectangle_int_t ink{};  // a scaled picture's pixels that show
+};
+
+// The motion the canvas draws.
+Motion motion(const Canvas& c, const ElementState& s) { return drawn_motion(s, c.scaled()); }
 
 bool black_transparent(const ElementState& s) { return s.element->image_flags & IMAGE_TRANSPARENT; }
 
@@ -44,24 +64,108 @@ void mark_missing(Canvas& c, const ElementState& s, uint32_t id, PIXPOINT at, PI
   cairo_restore(c.cr);
 }
 
-// The element's picture (id), or null after marking it missing at `at`.
-cairo_surface_t* picture(Canvas& c, const ElementState& s, uint32_t id, PIXPOINT at) {
-  cairo_surface_t* bitmap = module_bitmap(c.module, id, black_transparent(s));
-  if (!bitmap) mark_missing(c, s, id, at, s.image.dim);
-  return bitmap;
+// Bitmap `id` as the canvas draws it; a picture that turns is scaled alike
+// both ways, the rest of the gauge's scale applying after the turn. No
+// surface when the module lacks it.
+Picture lookup(Canvas& c, uint32_t id, bool keyed, bool turns) {
+  Picture p;
+  cairo_surface_t* natural = module_bitmap(c.module, id, keyed);
+  if (!natural) return p;
+  p.width = cairo_image_surface_get_width(natural);
+  p.height = cairo_image_surface_get_height(natural);
+  if (!c.scaled()) {
+    p.surface = natural;
+    return p;
+  }
+  p.fx = turns ? std::sqrt(c.fx * c.fy) : c.fx;
+  p.fy = turns ? p.fx : c.fy;
+  ScaledBitmap scaled = c.bitmaps->get(natural, p.fx, p.fy);
+  p.surface = scaled.surface;
+  p.ink = scaled.ink;
+  return p;
 }
 
-void paint_at(cairo_t* cr, cairo_surface_t* bitmap, double x, double y) {
-  cairo_set_source_surface(cr, bitmap, x, y);
-  cairo_paint(cr);
+// The element's picture (id), or none after marking it missing at `at`.
+Picture picture(Canvas& c, const ElementState& s, uint32_t id, PIXPOINT at, bool keyed,
+                PIXPOINT size, bool turns = false) {
+  Picture p = lookup(c, id, keyed, turns);
+  if (!p.surface) mark_missing(c, s, id, at, size);
+  return p;
+}
+
+// The transform that puts the picture's top left at x, y of the current
+// user space. A scaled picture that lands unturned at its own size is moved
+// to whole device pixels, where cairo copies instead of filtering.
+cairo_matrix_t placement_of(Canvas& c, const Picture& p, double x, double y) {
+  cairo_matrix_t m;
+  cairo_get_matrix(c.cr, &m);
+  cairo_matrix_translate(&m, x, y);
+  cairo_matrix_scale(&m, 1 / p.fx, 1 / p.fy);
+  constexpr double kSame = 1e-9;
+  if (c.scaled() && std::abs(m.xx - 1) < kSame && std::abs(m.yy - 1) < kSame &&
+      std::abs(m.xy) < kSame && std::abs(m.yx) < kSame) {
+    m.x0 = std::round(m.x0);
+    m.y0 = std::round(m.y0);
+  }
+  return m;
+}
+
+// Drawing clipped to the whole device pixels the picture's ink placed by
+// `at` can reach (one more each side for the filter): cairo composites a
+// turned picture over the whole clip otherwise, most of it seeing nothing.
+void clip_to_reach(cairo_t* cr, const cairo_matrix_t& at, const Picture& p) {
+  double x0 = p.ink.x, y0 = p.ink.y, x1 = x0 + p.ink.width, y1 = y0 + p.ink.height;
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+    cairo_matrix_transform_point(&at, &x, &y);
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  cairo_identity_matrix(cr);
+  left = std::floor(left) - 1;
+  top = std::floor(top) - 1;
+  cairo_rectangle(cr, left, top, std::ceil(right) + 1 - left, std::ceil(bottom) + 1 - top);
+  cairo_clip(cr);
+}
+
+// The picture at x, y as the source; the transform stays as it was. A
+// scaled picture also clips the drawing to its reach.
+void set_source(Canvas& c, const Picture& p, double x, double y) {
+  cairo_matrix_t base, at = placement_of(c, p, x, y);
+  cairo_get_matrix(c.cr, &base);
+  cairo_set_matrix(c.cr, &at);
+  cairo_set_source_surface(c.cr, p.surface, 0, 0);
+  if (c.scaled()) {
+    cairo_pattern_set_filter(cairo_get_source(c.cr), CAIRO_FILTER_BILINEAR);
+    clip_to_reach(c.cr, at, p);
+  }
+  cairo_set_matrix(c.cr, &base);
+}
+
+// Callers keep the clip within the element's cairo_save.
+void paint_at(Canvas& c, const Picture& p, double x, double y) {
+  set_source(c, p, x, y);
+  cairo_paint(c.cr);
+}
+
+// The source seen through the picture at x, y.
+void mask_at(Canvas& c, const Picture& p, double x, double y) {
+  cairo_matrix_t base, at = placement_of(c, p, x, y);
+  cairo_get_matrix(c.cr, &base);
+  cairo_set_matrix(c.cr, &at);
+  cairo_mask_surface(c.cr, p.surface, 0, 0);
+  cairo_set_matrix(c.cr, &base);
 }
 
 // Static image, icon and slider: the picture at the position, moved by the
 // slider's offsets (zero for the others).
 void draw_picture(Canvas& c, const ElementState& s) {
   PIXPOINT at = s.element->position;
-  if (cairo_surface_t* bitmap = picture(c, s, s.bitmap, at))
-    paint_at(c.cr, bitmap, at.x + s.offset_x, at.y + s.offset_y);
+  Picture p = picture(c, s, s.bitmap, at, black_transparent(s), s.image.dim);
+  Motion m = motion(c, s);
+  if (p.surface) paint_at(c, p, at.x + m.offset_x, at.y + m.offset_y);
 }
 
 // The hub on the pivot. A needle with a scale table has its picture drawn
@@ -70,65 +174,69 @@ void draw_picture(Canvas& c, const ElementState& s) {
 // (an HSI's heading bug and TO/FROM arrow are drawn pointing up).
 void draw_needle(Canvas& c, const ElementState& s) {
   PIXPOINT pivot = s.element->position;
-  cairo_surface_t* bitmap = module_bitmap(c.module, s.bitmap, black_transparent(s));
-  if (!bitmap) {
-    mark_missing(c, s, s.bitmap, pivot, {});
-    return;
-  }
-  cairo_save(c.cr);
+  Picture p = picture(c, s, s.bitmap, pivot, black_transparent(s), {}, true);
+  if (!p.surface) return;
   cairo_translate(c.cr, pivot.x, pivot.y);
   const auto& needle = *reinterpret_cast<const ELEMENT_NEEDLE_T*>(s.element);
   double drawn_at = needle.scale && needle.scale_rows ? 90.0 : 0.0;
-  cairo_rotate(c.cr, (s.angle - drawn_at) * kRadiansPerDegree);
-  paint_at(c.cr, bitmap, -s.element->hub.x, -s.element->hub.y);
-  cairo_restore(c.cr);
+  cairo_rotate(c.cr, (motion(c, s).angle - drawn_at) * kRadiansPerDegree);
+  paint_at(c, p, -s.element->hub.x, -s.element->hub.y);
 }
 
 // The mask (bitmap id + 1) as the window the picture is seen through: its
-// black pixels hide, the rest show. Null after marking it missing.
-cairo_surface_t* window_mask(Canvas& c, const ElementState& s) {
-  uint32_t id = s.bitmap + 1;
-  cairo_surface_t* mask = module_bitmap(c.module, id, true);
-  if (!mask) mark_missing(c, s, id, s.element->position, s.mask);
-  return mask;
+// black pixels hide, the rest show. None after marking it missing.
+Picture window_mask(Canvas& c, const ElementState& s) {
+  return picture(c, s, s.bitmap + 1, s.element->position, true, s.mask);
 }
 
 // The band of the strip the offsets select, through the mask at the position.
 void draw_moving(Canvas& c, const ElementState& s) {
   PIXPOINT at = s.element->position;
-  cairo_surface_t* strip = picture(c, s, s.bitmap, at);
-  cairo_surface_t* mask = window_mask(c, s);
-  if (!strip || !mask) return;
-  cairo_set_source_surface(c.cr, strip, at.x - s.offset_x, at.y - s.offset_y);
-  cairo_mask_surface(c.cr, mask, at.x, at.y);
+  Picture strip = picture(c, s, s.bitmap, at, black_transparent(s), s.image.dim);
+  Picture mask = window_mask(c, s);
+  if (!strip.surface || !mask.surface) return;
+  Motion m = motion(c, s);
+  set_source(c, strip, at.x - m.offset_x, at.y - m.offset_y);
+  mask_at(c, mask, at.x, at.y);
 }
 
 // The texture's middle on the texture centre, turned there by the rotation
 // (a positive rotation turns it counterclockwise, as a compass card turns
 // with a growing heading) and shifted along its own axes by the offsets,
-// scaled by the texture scale, seen through the mask at the position.
+// scaled by the texture scale, seen through the mask at the position. The
+// texture is the source as it lies, so only the mask's pixels are touched.
 void draw_sprite(Canvas& c, const ElementState& s) {
   const auto& sp = *reinterpret_cast<const ELEMENT_SPRITE_T*>(s.element);
   PIXPOINT at = s.element->position;
-  cairo_surface_t* texture = picture(c, s, s.bitmap, at);
-  cairo_surface_t* mask = window_mask(c, s);
-  if (!texture || !mask) return;
-  cairo_push_group(c.cr);
+  Picture texture = picture(c, s, s.bitmap, at, black_transparent(s), s.image.dim, true);
+  Picture mask = window_mask(c, s);
+  if (!texture.surface || !mask.surface) return;
+  cairo_matrix_t gauge;
+  cairo_get_matrix(c.cr, &gauge);
   cairo_translate(c.cr, sp.texture_center.x, sp.texture_center.y);
   // The texture's own frame turns counterclockwise and shifts upward for
   // positive values: a compass card turned by the heading brings that
   // heading under the lubber line, a ball shifted by a nose-down pitch shows
   // more ground, a thrust lever shifted by its thrust rises in its slot.
-  cairo_rotate(c.cr, -s.rotation * kRadiansPerDegree);
-  cairo_translate(c.cr, s.offset_x, -s.offset_y);
+  Motion m = motion(c, s);
+  cairo_rotate(c.cr, -m.rotation * kRadiansPerDegree);
+  cairo_translate(c.cr, m.offset_x, -m.offset_y);
   cairo_scale(c.cr, sp.texture_scale_x, sp.texture_scale_y);
-  paint_at(c.cr, texture, -cairo_image_surface_get_width(texture) / 2.0,
-           -cairo_image_surface_get_height(texture) / 2.0);
-  cairo_pop_group_to_source(c.cr);  // restores the gauge's own transform
-  cairo_mask_surface(c.cr, mask, at.x, at.y);
+  set_source(c, texture, -texture.width / 2, -texture.height / 2);
+  cairo_set_matrix(c.cr, &gauge);
+  mask_at(c, mask, at.x, at.y);
 }
 
 void draw_text_element(Canvas& c, const ElementState& s) { draw_string(c.cr, c.host, s); }
+
+// A drawing surface's pixels at the element's position.
+void draw_surface(Canvas& c, const ElementState& s) {
+  cairo_surface_t* pixels = surface_image(*s.surface);
+  int width = cairo_image_surface_get_width(pixels);
+  int height = cairo_image_surface_get_height(pixels);
+  Picture p{pixels, 1, 1, double(width), double(height), {0, 0, width, height}};
+  paint_at(c, p, s.element->position.x, s.element->position.y);
+}
 
 // ORDER: row n is kind number n (ELEMENT_STATIC_IMAGE 0 .. ELEMENT_SPRITE 6).
 using DrawKind = void (*)(Canvas&, const ElementState&);
@@ -136,36 +244,37 @@ constexpr DrawKind kDrawKinds[] = {draw_picture, draw_needle, draw_text_element,
                                    draw_picture, draw_moving, draw_sprite};
 static_assert(std::size(kDrawKinds) == ELEMENT_SPRITE + 1, "one row per element kind");
 
-// The natural size: the bottom element's bitmap, or a fixed square when
-// the module lacks it.
+}  // namespace
+
+Motion drawn_motion(const ElementState& s, bool stepped) {
+  constexpr double kSteps = 32;  // per degree and per gauge pixel
+  auto step = [&](double v) { return stepped ? std::round(v * kSteps) / kSteps : v; };
+  return Motion{step(s.angle), step(s.rotation), step(s.offset_x), step(s.offset_y)};
+}
+
 PIXPOINT natural_size(const Placement& placement) {
   PIXPOINT size = placement.size();
   if (size.x <= 0 || size.y <= 0) size = PIXPOINT{kUnknownSide * 4, kUnknownSide * 4};
   return size;
 }
 
-}  // namespace
-
-namespace {
-
-// The elements in drawing order over a context in gauge pixels.
 void draw_elements(cairo_t* cr, const Host& host, const Placement& placement,
-                   std::vector<MissingBitmap>* missing) {
-  Canvas canvas{cr, host, placement.module(), missing, std::string(placement.name())};
+                   std::vector<MissingBitmap>* missing, ScaledBitmaps* scaled, double fx,
+                   double fy) {
+  Canvas canvas{cr, host, placement.module(), missing, std::string(placement.name()), scaled,
+                fx, fy};
   for (const ElementState* s : placement.elements()) {
     if (!s->visible || !s->kind || s->kind->number > ELEMENT_SPRITE) continue;
     // A picture element without bitmap (resource 0) shows nothing.
     if (s->kind->number != ELEMENT_STRING && s->element->resource_id == 0) continue;
     cairo_save(cr);
     if (s->surface)
-      paint_at(cr, surface_image(*s->surface), s->element->position.x, s->element->position.y);
+      draw_surface(canvas, *s);
     else
       kDrawKinds[s->kind->number](canvas, *s);
     cairo_restore(cr);
   }
 }
-
-}  // namespace
 
 // A gauge scaled into a box is drawn at its natural size first and scaled
 // once as a whole: filtering each element's picture on its own costs several
@@ -254,12 +363,6 @@ Surface contact_sheet(Host& host, Module& module, std::vector<MissingBitmap>* mi
   cairo_destroy(cr);
   cairo_surface_flush(sheet.get());
   return sheet;
-}
-
-void write_png(cairo_surface_t* surface, const std::string& path) {
-  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw BenchError(path + ": cannot write PNG (" + cairo_status_to_string(status) + ")");
 }
 
 }  // namespace panelbench

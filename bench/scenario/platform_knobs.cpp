@@ -1,6 +1,7 @@
-// The scenario commands that turn the bench platform's knobs for native
-// modules: sounds watched, the simulator's folder and executable, window
-// classes, waves and failing platform operations.
+// The scenario commands that turn the bench platform's knobs: sounds watched,
+// the simulator's folder and executable, window classes, waves and failing
+// platform operations. Native modules call the bench's platform; under
+// Windows the bench's wrappers of the system calls honour the same knobs.
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -53,7 +54,7 @@ void print_failing_platform_ops(std::ostream& out) {
   }
 }
 
-// Native modules: each sound that starts, with the tokens' values then. A
+// Each sound that starts, with the tokens' values then. A
 // resource sound is named by its id, a file by its path inside the folder.
 void Runner::watch(const Line& l) {
   if (l.args[0] != "sounds") throw UsageError();
@@ -84,7 +85,7 @@ void Runner::watch(const Line& l) {
 // The simulator's folder (beside the scenario), which modules take as their
 // current directory when they load.
 void Runner::folder(const Line& l) {
-  BenchPlatform& platform = native_platform(l);
+  BenchPlatform& platform = host_.bench_platform();
   std::filesystem::path path =
       std::filesystem::absolute(scenario_dir_ / after_words(l.rest, 0)).lexically_normal();
   std::error_code error;
@@ -95,19 +96,19 @@ void Runner::folder(const Line& l) {
 }
 
 void Runner::executable(const Line& l) {
-  native_platform(l).set_executable_name(after_words(l.rest, 0));
+  host_.bench_platform().set_executable_name(after_words(l.rest, 0));
 }
 
 void Runner::window_class(const Line& l) {
   std::string name = after_words(l.rest, 0);
   if (l.command == "window-class")
-    native_platform(l).add_window_class(name);
+    host_.bench_platform().add_window_class(name);
   else
-    native_platform(l).remove_window_class(name);
+    host_.bench_platform().remove_window_class(name);
 }
 
 void Runner::wave(const Line& l) {
-  BenchPlatform& platform = native_platform(l);
+  BenchPlatform& platform = host_.bench_platform();
   uint32_t id = parse_u32(l.args[0]);
   std::string file = after_words(l.rest, 1);
   if (file == "none")
@@ -123,7 +124,7 @@ void Runner::wave(const Line& l) {
 // command may end with the call, counted from now, from which it fails (1
 // unless given).
 void Runner::platform_fail(const Line& l) {
-  BenchPlatform& platform = native_platform(l);
+  BenchPlatform& platform = host_.bench_platform();
   bool failing = l.command.ends_with("-fail");
   std::vector<std::string> words = l.args;
   uint32_t from = 1;
@@ -137,15 +138,6 @@ void Runner::platform_fail(const Line& l) {
     platform.fail(op, from - 1);
   else
     platform.repair(op);
-}
-
-BenchPlatform& Runner::native_platform(const Line& l) {
-#if defined(_WIN32)
-  throw ScriptError(l.command + ": only native modules use the bench's platform");
-#else
-  (void)l;
-  return host_.bench_platform();
-#endif
 }
 
 std::vector<unsigned char> Runner::read_wave_file(const std::filesystem::path& path) {

@@ -168,9 +168,6 @@ class Runner {
   Point point_on(const Line& l);
   Placement& placement(const std::string& id);
   void store_integer(const Variable& v, int32_t value);
-  // The platform knobs reach only native modules: the Windows build's
-  // modules use the system's windows, resources and sound.
-  BenchPlatform& native_platform(const Line& l);
   std::vector<unsigned char> read_wave_file(const std::filesystem::path& path);
   // Expected lines end where a command follows them; what the commands
   // before printed and no expected line took is a difference.
