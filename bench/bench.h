@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -203,8 +204,13 @@ class Host {
   }
   double time() const { return time_; }
   uint64_t frame_count() const { return frame_count_; }
-  // A frame's period in seconds: the simulator's gauge rate, 18 a second.
-  static constexpr double kFramePeriod = 1.0 / 18.0;
+  // Frames a second: the simulator's gauge rate.
+  static constexpr int kFrameRate = 18;
+  // A frame's period in seconds: an eighteenth.
+  static constexpr double kFramePeriod = 1.0 / kFrameRate;
+  // Called at the end of every frame, once the clock has advanced (a film
+  // draws and mixes what the frame did there).
+  std::function<void()> after_frame;
 
   // The simulator whose state the modules read and change.
   Simulator& sim() { return sim_; }

@@ -46,3 +46,20 @@ for gau in dist/Gauges/*.gau; do
 done
 echo "== pictures in $(pwd)/$pictures =="
 ls "$pictures"
+
+# The approach on film: demo/film-approach.scenario flown with the whole
+# sample panel, its main window filmed at half scale, 15 frames a second
+# (five minutes of flight: a quicker make demo), with the sound
+# the modules played, the sound kept beside it, and a contact strip of a
+# frame every ten seconds (ffmpeg's fps and tile filters).
+film=build/demo
+mkdir -p "$film"
+echo "== panelbench film demo/film-approach.scenario =="
+"$native/bench/panelbench" film demo/film-approach.scenario --module-dir "$native/modules" \
+  --scale 0.5 --fps 15 --wav "$film/approach.wav" -o "$film/approach.mp4"
+ffmpeg -hide_banner -loglevel error -y -i "$film/approach.mp4" \
+  -vf "fps=1/10,scale=320:-2,tile=6x5:padding=4" -frames:v 1 "$film/approach-strip.png"
+ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,r_frame_rate:format=duration \
+  -of compact "$film/approach.mp4"
+echo "== the film in $(pwd)/$film =="
+ls "$film"

@@ -12,6 +12,7 @@ packages=(
   fonts-dseg fonts-liberation2 libstb-dev
   python3 python3-pil python3-fonttools libcli11-dev nlohmann-json3-dev
   clang-19 libclang-rt-19-dev
+  ffmpeg libsndfile1-dev
   libsdl2-dev libx11-dev xvfb xauth xdotool
   valgrind
 )

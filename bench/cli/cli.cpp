@@ -13,6 +13,9 @@
 #include "bench/input/input.h"
 #include "bench/scenario/scenario.h"
 #if defined(PANELBENCH_DRAWS)
+#include <unistd.h>
+
+#include "bench/film/film.h"
 #include "bench/panelcfg/window_picture.h"
 #include "bench/render/render.h"
 #endif
@@ -53,6 +56,9 @@ struct Options {
   std::optional<double> fly_scale;
   bool records = false;
   bool json = false;
+  int fps = 30;
+  std::string wav_path;
+  bool no_captions = false;
 };
 
 void module_option(CLI::App& command, Options& o) {
@@ -65,13 +71,18 @@ void aircraft_option(CLI::App& command, Options& o) {
                          aircraft_state_names());
 }
 
-// Starts the aircraft the options name, if any.
-void start_aircraft(Host& host, const Options& o) {
-  if (o.aircraft.empty()) return;
+// The aircraft state the options name, if any.
+std::optional<AircraftState> chosen_aircraft(const Options& o) {
+  if (o.aircraft.empty()) return std::nullopt;
   std::optional<AircraftState> state = aircraft_state(o.aircraft);
   if (!state)
     throw BenchError("--aircraft: no state '" + o.aircraft + "' (" + aircraft_state_names() + ")");
-  host.sim().start_aircraft(*state);
+  return state;
+}
+
+// Starts the aircraft the options name, if any.
+void start_aircraft(Host& host, const Options& o) {
+  if (std::optional<AircraftState> state = chosen_aircraft(o)) host.sim().start_aircraft(*state);
 }
 
 void json_flag(CLI::App& command, Options& o) {
@@ -126,6 +137,22 @@ void run_options(CLI::App& command, Options& o) {
   command.add_option("--module-dir", o.module_dir, "folder that relative module paths start from");
   command.add_flag("--json", o.json,
                    "write each printed line as a JSON object, one a line (docs/json.md)");
+}
+
+void film_options(CLI::App& command, Options& o) {
+  command.add_option("scenario", o.scenario_path, "scenario file")->required();
+  command.add_option("--window", o.window_name,
+                     "the panel window to film: IDENT, a panel name or WindowNN (the scenario's "
+                     "panel; its main window unless given; without a panel, the placements)");
+  command.add_option("--fps", o.fps, "film frames a second (30)")->check(CLI::Range(1, 120));
+  command.add_option("--scale", o.scale, "pixels per design unit (1)")
+      ->check(CLI::Range(0.01, 16.0));
+  command.add_option("--wav", o.wav_path, "also keep the soundtrack as this WAV file");
+  command.add_flag("--no-captions", o.no_captions,
+                   "no strip with the simulated time and the last key events under the panel");
+  aircraft_option(command, o);
+  command.add_option("--module-dir", o.module_dir, "folder that relative module paths start from");
+  command.add_option("-o,--output", o.output_path, "MP4 file to write (H.264 and AAC)")->required();
 }
 
 void fly_options(CLI::App& command, Options& o) {
@@ -296,11 +323,31 @@ int render_panel(const Options& o) {
   return missing.empty() ? 0 : 1;
 }
 
+int film_scenario(const Options& o) {
+  FilmOptions film_options{.scenario_path = o.scenario_path,
+                           .module_dir = o.module_dir,
+                           .window = o.window_name,
+                           .aircraft = chosen_aircraft(o),
+                           .fps = o.fps,
+                           .scale = o.scale,
+                           .output_path = o.output_path,
+                           .wav_path = o.wav_path,
+                           .captions = !o.no_captions,
+                           .progress = isatty(STDERR_FILENO) != 0};
+  FilmMade made = film(film_options, std::cerr);
+  std::printf("%s: %llu frames, %d x %d, %.2f s%s%s\n", o.output_path.c_str(),
+              (unsigned long long)made.frames, made.width, made.height, made.seconds,
+              o.wav_path.empty() ? "" : "; sound: ", o.wav_path.c_str());
+  return 0;
+}
+
 constexpr auto kDrawSheet = &draw_sheet;
 constexpr auto kRenderPanel = &render_panel;
+constexpr auto kFilmScenario = &film_scenario;
 #else
 constexpr auto kDrawSheet = &no_renderer;
 constexpr auto kRenderPanel = &no_renderer;
+constexpr auto kFilmScenario = &no_renderer;
 #endif
 
 int run_scenario_command(const Options& o) {
@@ -342,6 +389,7 @@ const Subcommand kSubcommands[] = {
   {"sheet",     &sheet_options,         kDrawSheet,            "draw every gauge of a module at rest on one PNG sheet"},
   {"render",    &render_options,        kRenderPanel,          "draw a panel window (or every open one, into a folder) from a panel.cfg"},
   {"run",       &run_options,           &run_scenario_command, "run a scenario file and print what the panel does"},
+  {"film",      &film_options,          kFilmScenario,         "film a scenario in simulated time, with the sound the modules play, to an MP4"},
   {"fly",       &fly_options,           &fly_panel,            "show a panel.cfg in live windows: mouse, keys, sound, the aircraft in real time"},
   {"help",      &no_options,            &print_help,           "print every scenario command with its usage"},
 };

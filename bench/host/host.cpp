@@ -345,6 +345,7 @@ void Host::frame() {
   if (held_ && ++held_->frames % repeat_interval_ == 0) repeat();
   time_ += kFramePeriod;
   ++frame_count_;
+  if (after_frame) after_frame();
 }
 
 Placement* Host::placement_of(GAUGEHDR* gauge) {

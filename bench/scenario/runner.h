@@ -112,6 +112,8 @@ class Runner {
   // At the end of the script: what is printed and not checked yet is a
   // difference, once the script has expected lines.
   void finish();
+  // The panel configuration the script has loaded, or null.
+  const LoadedPanel* loaded_panel() const { return panel_.get(); }
 
   // The commands, as the table names them.
   void load_module(const Line& l);

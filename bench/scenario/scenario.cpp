@@ -110,8 +110,9 @@ void print_scenario_commands(std::ostream& out) {
 
 int run_scenario(Host& host, std::istream& script, const std::string& name,
                  const std::string& module_dir, std::ostream& out, std::ostream& err,
-                 LogFormat format) {
+                 LogFormat format, const RunWatch& watch) {
   Runner runner(host, module_dir, std::filesystem::path(name).parent_path(), out, format);
+  if (watch) watch(runner);
   std::string text;
   for (int number = 1;; ++number) {
     try {
@@ -131,7 +132,8 @@ int run_scenario(Host& host, std::istream& script, const std::string& name,
 }
 
 int run_scenario_file(Host& host, const std::string& path, const std::string& module_dir,
-                      std::ostream& out, std::ostream& err, LogFormat format) {
+                      std::ostream& out, std::ostream& err, LogFormat format,
+                      const RunWatch& watch) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) {
     err << path << ": a folder, not a scenario file\n";
@@ -142,7 +144,7 @@ int run_scenario_file(Host& host, const std::string& path, const std::string& mo
     err << path << ": cannot open the scenario file\n";
     return 1;
   }
-  return run_scenario(host, in, path, module_dir, out, err, format);
+  return run_scenario(host, in, path, module_dir, out, err, format, watch);
 }
 
 }  // namespace panelbench
