@@ -151,8 +151,7 @@ class Film {
 
   void shoot() {
     if (!encoder_) start_encoder();
-    const LoadedPanel* panel = runner_ ? runner_->loaded_panel() : nullptr;
-    Surface view = draw_view(host_, panel, window_, o_.scale);
+    Surface view = view_->frame();
     double time = double(shot_) / o_.fps;
     Surface frame = compose_frame(view.get(), width_, height_, o_.captions, time, events_);
     const auto* pixels = cairo_image_surface_get_data(frame.get());
@@ -166,7 +165,8 @@ class Film {
   void start_encoder() {
     window_ = window();
     const LoadedPanel* panel = runner_ ? runner_->loaded_panel() : nullptr;
-    Surface first = draw_view(host_, panel, window_, o_.scale);
+    view_ = std::make_unique<FilmView>(host_, panel, window_, o_.scale);
+    Surface first = view_->frame();
     if (!first) throw BenchError(o_.scenario_path + ": nothing to film (no gauge placed)");
     width_ = (cairo_image_surface_get_width(first.get()) + 1) / 2 * 2;
     height_ =
@@ -233,6 +233,7 @@ class Film {
   ProgressBar progress_;
   const Runner* runner_ = nullptr;
   const PanelWindow* window_ = nullptr;
+  std::unique_ptr<FilmView> view_;
   std::unique_ptr<FfmpegProcess> encoder_;
   int width_ = 0, height_ = 0;
   uint64_t shot_ = 0;

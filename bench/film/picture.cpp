@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bench/panelcfg/window_picture.h"
 #include "bench/render/draw.h"
 
 namespace panelbench {
@@ -52,10 +51,17 @@ std::string caption_text(double time, const std::vector<CaptionEvent>& events) {
 
 }  // namespace
 
-Surface draw_view(const Host& host, const LoadedPanel* panel, const PanelWindow* window,
-                  double scale) {
-  if (panel && window) return render_window(host, *panel, *window, scale);
-  return placements_in_a_row(host, scale);
+FilmView::FilmView(const Host& host, const LoadedPanel* panel, const PanelWindow* window,
+                   double scale)
+    : host_(host), scale_(scale) {
+  if (panel && window) renderer_ = std::make_unique<WindowRenderer>(host, *panel, *window, scale);
+}
+
+FilmView::~FilmView() = default;
+
+Surface FilmView::frame() {
+  if (renderer_) return Surface(cairo_surface_reference(renderer_->frame()));
+  return placements_in_a_row(host_, scale_);
 }
 
 Surface compose_frame(cairo_surface_t* view, int width, int height, bool captions, double time,

@@ -2,19 +2,35 @@
 // itself with its captions strip.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/panelcfg/panelcfg.h"
 #include "bench/render/render.h"
+#include "bench/render/window_renderer.h"
 
 namespace panelbench {
 
-// What the film shows now: the panel window, or without one the installed
-// placements side by side at their natural sizes, at `scale`. Null when
-// there is nothing to show.
-Surface draw_view(const Host& host, const LoadedPanel* panel, const PanelWindow* window,
-                  double scale);
+// What the film shows, frame after frame: the panel window through a
+// renderer kept across frames (so a frame redraws only what moved), or
+// without one the installed placements side by side at their natural sizes,
+// at `scale`. Host, panel and window must outlive the view.
+class FilmView {
+ public:
+  FilmView(const Host& host, const LoadedPanel* panel, const PanelWindow* window, double scale);
+  ~FilmView();
+  FilmView(const FilmView&) = delete;
+  FilmView& operator=(const FilmView&) = delete;
+
+  // The picture now; null when there is nothing to show.
+  Surface frame();
+
+ private:
+  const Host& host_;
+  double scale_;
+  std::unique_ptr<WindowRenderer> renderer_;
+};
 
 // A key event the captions name, with the simulated time it came at.
 struct CaptionEvent {
