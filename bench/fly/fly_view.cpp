@@ -87,8 +87,10 @@ std::string status_text(const FlyStatus& status) {
       std::snprintf(event, sizeof event, "0x%X", e.id);
     text += i == 0 ? "  | " : ", ";
     text += event;
-    if (int engine = key_event_engine(e.id)) text += " " + std::to_string(engine);
-    if (e.value) text += " (" + std::to_string(int32_t(e.value)) + ")";
+    // Appended piece by piece: GCC 12 at -O3 takes `" " + std::string` for an
+    // overlapping copy (a false -Wrestrict).
+    if (int engine = key_event_engine(e.id)) text.append(" ").append(std::to_string(engine));
+    if (e.value) text.append(" (").append(std::to_string(int32_t(e.value))).append(")");
   }
   return text;
 }
