@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the live window's tests (BUILD/tests/window_tests) in an X server of
-# their own, started by xvfb-run at 1600 x 1200 in 24-bit colour, and prints
+# their own, started by xvfb-run at 1600 x 1200 in 24-bit colour (-noreset:
+# by default the server resets when its last client leaves, and a test that
+# connects in that moment finds no server), and prints
 # "window: N passed, N failed, N skipped". Where no X server can be started
 # it says so and why, runs nothing and counts nothing.
 set -uo pipefail
@@ -23,7 +25,7 @@ if [ -n "$reason" ]; then
   exit 0
 fi
 
-xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" "$build/tests/window_tests" "$@" 2>&1 | tee "$log"
+xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" "$build/tests/window_tests" "$@" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 count() {  # "[  PASSED  ] N tests" (FAILED, SKIPPED)
   grep -E "^\[ +$1 +\] [0-9]+ tests?[.,]" "$log" | awk '{s += $4} END {print s + 0}'
