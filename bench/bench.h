@@ -50,27 +50,31 @@ struct BenchError : std::runtime_error {
 
 // What one element shows after the last update.
 struct ElementState {
+  // What every frame reads and writes comes first, so that an element's
+  // frame touches as few cache lines as it can.
   ELEMENT_HEADER* element = nullptr;
   const ElementKind* kind = nullptr;  // its row in the kind table
-  Placement* placement = nullptr;     // whose tree it is (null: installed outside any)
-  size_t index = 0;                   // drawing order within its placement
   IMAGE image{};                      // the installed picture (size 0 x 0 when missing)
-  PIXPOINT mask{};       // size of the next bitmap (a moving image's mask), 0 x 0 when missing
-  bool visible = false;  // drawn at all: not hidden by flag, failure or icon
-  bool failed = false;   // a failure key of its record is set
-  double value[3] = {};  // value on each source: needle/icon 0; x, y(, rotation);
-                         // string: its sources, or its callback's value on 0
-  double angle = 0;      // needle: bearing clockwise from up, degrees, 0..360
-  double turn = 0;       // needle: the same angle unwrapped along the scale
-  bool updated = false;  // the first update has been made
-  double offset_x = 0;   // slider, moving image, sprite: pixels
+  double value[3] = {};               // value on each source: needle/icon 0; x, y(, rotation);
+                                      // string: its sources, or its callback's value on 0
+  uint32_t bitmap = 0;                // bitmap id drawn (icon: first id + picture)
+  bool visible = false;               // drawn at all: not hidden by flag, failure or icon
+  bool failed = false;                // a failure key of its record is set
+  bool updated = false;               // the first update has been made
+  bool at_rest = false;   // needle: reached the angle of rest_value, not held back by its rate
+  double angle = 0;       // needle: bearing clockwise from up, degrees, 0..360
+  double turn = 0;        // needle: the same angle unwrapped along the scale
+  double rest_value = 0;  // needle: the value it last turned for
+  double offset_x = 0;    // slider, moving image, sprite: pixels
   double offset_y = 0;
   double fraction_x = 0;  // moving image: position in its range, 0..1
   double fraction_y = 0;
-  double rotation = 0;     // sprite: degrees
-  int32_t picture = -1;    // icon: picture index, or -1 for none
-  uint32_t bitmap = 0;     // bitmap id drawn (icon: first id + picture)
-  std::vector<char> text;  // string: host-owned buffer, char_count + 1
+  double rotation = 0;   // sprite: degrees
+  int32_t picture = -1;  // icon: picture index, or -1 for none
+  PIXPOINT mask{};       // size of the next bitmap (a moving image's mask), 0 x 0 when missing
+  Placement* placement = nullptr;  // whose tree it is (null: installed outside any)
+  size_t index = 0;                // drawing order within its placement
+  std::vector<char> text;          // string: host-owned buffer, char_count + 1
   // The drawing surface, from install to kill, when the flags ask for one.
   ElementSurfacePtr surface;
 };

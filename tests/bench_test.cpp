@@ -82,6 +82,34 @@ TEST_F(ElementEngine, SweepLimitMovesAtMostItsDegreesPerUpdate) {
   EXPECT_DOUBLE_EQ(element(LIMITED).angle, 170) << "and sweeps back the same way";
 }
 
+// A needle left on one value for a long while turns at the first change of
+// it, however small, and a swept needle starts its sweep at once.
+TEST_F(ElementEngine, StillNeedleTurnsAtTheFirstChange) {
+  struct Case {
+    size_t element;
+    uint32_t token;
+    double held;
+    double next;
+    double angle;
+    const char* why;
+  } cases[] = {
+      {SCALED, 1, 10, 10.5, 94.5, "within a segment"},
+      {SCALED, 1, 10, 10 + 1e-9, 90 + 9e-9, "by a billionth"},
+      {PLAIN, 2, 123, -30, 330, "without a scale"},
+      {LIMITED, 3, 20, 0, 170, "swept, one step of its rate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    host_.sim().set(c.token, c.held);
+    host_.frames(1000);
+    double still = element(c.element).angle;
+    host_.sim().set(c.token, c.next);
+    host_.frame();
+    EXPECT_NEAR(element(c.element).angle, c.angle, 1e-10);
+    EXPECT_NE(element(c.element).angle, still);
+  }
+}
+
 // A needle's bearing is its unwrapped turn wrapped as fmod(fmod(turn, 360) +
 // 360, 360) wraps it, to the last bit: within a turn, at the edges of turns
 // (where rounding decides), many turns either way, far beyond and not a number.

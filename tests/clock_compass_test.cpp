@@ -144,6 +144,21 @@ TEST_P(Clock, DigitalWindowAndItsButtons) {
   EXPECT_TRUE(clock_.element_by_bitmap(2430).visible) << "the hands keep going";
 }
 
+// The window's text is made once per reading: after a long still while it
+// still follows the first change, and a placement made again shows it too.
+TEST_P(Clock, DigitalWindowAfterALongStill) {
+  host_.sim().set(0x150, 12.5);
+  host_.frames(1000);
+  EXPECT_STREQ(clock_.element(1).text.data(), " 12.50");
+  host_.sim().set(0x150, 12.51);
+  host_.frame();
+  EXPECT_STREQ(clock_.element(1).text.data(), " 12.51");
+  Placement& again = host_.add(module_, "Clock");
+  host_.frame();
+  EXPECT_STREQ(again.element(1).text.data(), " 12.51");
+  EXPECT_STREQ(clock_.element(1).text.data(), " 12.51");
+}
+
 class MagneticCompass : public testing_support::MainModuleTest {
  protected:
   MagneticCompass() : MainModuleTest() {}

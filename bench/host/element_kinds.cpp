@@ -144,18 +144,27 @@ double needle_angle(const ELEMENT_NEEDLE_T& needle, double value) {
   return scale_angle(needle.scale, needle.scale_rows, value);
 }
 
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A needle that reached the angle of its value stays there while the value
+// holds (to the last bit): turned again, it would land where it is.
 bool interpret_needle(ElementState& s) {
+  if (s.at_rest && same_bits(s.value[0], s.rest_value)) return true;
   auto& n = record<ELEMENT_NEEDLE_T>(s);
   double target = needle_angle(n, s.value[0]);
   if (std::isnan(target)) target = s.updated ? s.turn : 0.0;
+  bool reached = true;
   if (s.updated && n.max_degrees_per_tick > 0) {
     double step = target - s.turn;
     if (step > n.max_degrees_per_tick) step = n.max_degrees_per_tick;
     if (step < -n.max_degrees_per_tick) step = -n.max_degrees_per_tick;
+    reached = s.turn + step == target;
     target = s.turn + step;
   }
   s.turn = target;
   s.angle = wrapped_degrees(target);
+  s.at_rest = reached;
+  s.rest_value = s.value[0];
   return true;
 }
 

@@ -116,23 +116,19 @@ uint32_t Host::failure_action(ElementState& s) const {
   return FAIL_ACTION_NONE;
 }
 
-void Host::update_placement(Placement& p) {
-  for (size_t i = 0; i < p.tree_elements_; ++i) {
-    ElementState& s = *p.elements_[i];
-    if (s.element->host_state) update_element(s);
-  }
-}
-
-void Host::update_element(ElementState& s) {
+// Inline: the flat list below runs it for every element of every gauge
+// each frame, where a call of its own would cost as much as its shortcuts.
+inline void Host::update_element(ElementState& s) {
+  ELEMENT_HEADER& element = *s.element;
   // The picture follows the element's bitmap id, which its code may change.
-  if (s.image.id != s.element->resource_id) load_picture_sizes(s);
+  if (s.image.id != element.resource_id) load_picture_sizes(s);
   // A static image without a failure record reads nothing and means nothing
   // beyond its picture and its hidden flag.
-  if (s.kind->number == ELEMENT_STATIC_IMAGE && !s.element->failure_systems) {
-    s.bitmap = s.element->resource_id;
+  if (s.kind->number == ELEMENT_STATIC_IMAGE && !element.failure_systems) {
+    s.bitmap = element.resource_id;
     s.failed = false;
     s.updated = true;
-    s.visible = !(s.element->image_flags & IMAGE_HIDDEN);
+    s.visible = !(element.image_flags & IMAGE_HIDDEN);
     return;
   }
   uint32_t action = FAIL_ACTION_NONE;
@@ -146,18 +142,27 @@ void Host::update_element(ElementState& s) {
     s.kind->read_sources(*this, s, values);
     action = failure_action(s);
     if (action == FAIL_ACTION_FREEZE && s.updated) {
-      s.visible = !(s.element->image_flags & IMAGE_HIDDEN);
+      s.visible = !(element.image_flags & IMAGE_HIDDEN);
       return;
     }
     for (int i = 0; i < ELEMENT_VALUES; ++i)
       s.value[i] = action == FAIL_ACTION_ZERO ? 0 : values[i];
   }
   // Read after the sources: a callback may hide or show its element.
-  bool hidden = s.element->image_flags & IMAGE_HIDDEN;
-  s.bitmap = s.element->resource_id;
+  bool hidden = element.image_flags & IMAGE_HIDDEN;
+  s.bitmap = element.resource_id;
   bool drawn = s.kind->interpret(s);
   s.updated = true;
   s.visible = drawn && !hidden && action != FAIL_ACTION_NO_DRAW;
+}
+
+void Host::update_placement(Placement& p) {
+  // The list is looked up again for each element: a callback may install
+  // elements, which moves it.
+  for (size_t i = 0; i < p.tree_elements_; ++i) {
+    ElementState& s = *p.elements_[i];
+    if (s.element->host_state) update_element(s);
+  }
 }
 
 void Host::element_list_kill(ELEMENT_HEADER* element) { kill_tree(element); }

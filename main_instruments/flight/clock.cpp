@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "host/remembered_text.h"
 #include "main_instruments/frame/gauge_tables.h"
 
 namespace {
@@ -48,19 +49,21 @@ int32_t GAUGE_CALL clock_backward(MOUSE_POINT*, uint32_t mouse_flags) {
   return 0;
 }
 
+RememberedText window_memory = {};
+
 // The window writes its reading itself: one that is not a number, or too
 // wide for the window, shows blanks instead of "nan", "inf" or its first
 // digits.
 double GAUGE_CALL window_text(ELEMENT_HEADER* element) {
   ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
   double reading = window.source_var[0].var_value.n;
-  if (!window.string) return reading;
-  size_t room = size_t{window.char_count} + 1;
-  int written = isfinite(reading) ? snprintf(window.string, room, window.format, reading) : -1;
-  if (written < 0 || size_t(written) >= room) {
-    memset(window.string, ' ', window.char_count);
-    window.string[window.char_count] = 0;
-  }
+  write_remembered(window_memory, window, text_key(reading), [&](char* text, size_t room) {
+    int written = isfinite(reading) ? snprintf(text, room, window.format, reading) : -1;
+    if (written < 0 || size_t(written) >= room) {
+      memset(text, ' ', room - 1);
+      text[room - 1] = 0;
+    }
+  });
   return reading;
 }
 

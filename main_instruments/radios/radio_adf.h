@@ -26,20 +26,21 @@ void decode_adf() {
 
 void reset_adf() { adf_knob = {0, ADF_OFF, 0}; }
 
+RememberedText adf_window_memory = {};
+
 // "%4.1f" from 1000 kHz on, below it a leading 0 first: always six characters.
 double GAUGE_CALL adf_text(ELEMENT_HEADER* element) {
   ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
   uint32_t tenths = window.source_var[1].var_value.d;
   double khz = adf_khz(window.source_var[0].var_value.d, tenths) + adf_tenths(tenths) / 10.0;
-  if (window.string && window.char_count > 0) {
-    char* text = window.string;
-    size_t room = window.char_count + 1;
+  if (window.char_count == 0) return khz;
+  write_remembered(adf_window_memory, window, text_key(khz), [&](char* text, size_t room) {
     if (khz < 1000) {
       *text++ = '0';
       --room;
     }
     snprintf(text, room, window.format, khz);
-  }
+  });
   return khz;
 }
 

@@ -52,17 +52,20 @@ double GAUGE_CALL com_window_text(ELEMENT_HEADER* element) {
   return window.source_var[0].var_value.n;
 }
 
+RememberedText selector_memory = {};
+RememberedText mode_memory = {};
+
 // At 0 the text stays as it was: the cover hides it.
 double GAUGE_CALL selector_text(ELEMENT_HEADER* element) {
   if (com_selector != SELECTOR_OFF)
-    format_window(element_as<ELEMENT_STRING_T>(element), unsigned(com_selector));
+    format_window(selector_memory, element_as<ELEMENT_STRING_T>(element), unsigned(com_selector));
   return com_selector;
 }
 
 double GAUGE_CALL mode_text(ELEMENT_HEADER* element) {
   static const char* const names[] = {"FR", "CH", "ST"};  // ORDER: ComMode
   static_assert(row_count(names) == LAST_MODE + 1, "one name a mode");
-  format_window(element_as<ELEMENT_STRING_T>(element), names[com_mode]);
+  format_window(mode_memory, element_as<ELEMENT_STRING_T>(element), names[com_mode]);
   return com_mode;
 }
 
@@ -116,8 +119,10 @@ int32_t GAUGE_CALL com_tune(MOUSE_POINT*, uint32_t) {
 }
 
 #if !defined(PANEL_TRANSPORT)
+RememberedText channel_memory = {};
+
 double GAUGE_CALL channel_text(ELEMENT_HEADER* element) {
-  format_window(element_as<ELEMENT_STRING_T>(element), double(channel));
+  format_window(channel_memory, element_as<ELEMENT_STRING_T>(element), double(channel));
   return channel;
 }
 

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "host/remembered_text.h"
 #include "main_instruments/frame/gauge_tables.h"
 #include "main_instruments/frame/table_order.h"
 #include "main_instruments/radios/radio_bcd.h"
@@ -65,10 +66,12 @@ double GAUGE_CALL picture_of(ELEMENT_HEADER*) {
   return static_cast<double>(STATE);
 }
 
-// Writes the window's text with its own format; the string is host-owned.
-template <typename... Values>
-void format_window(ELEMENT_STRING_T& window, Values... values) {
-  if (window.string) snprintf(window.string, window.char_count + 1, window.format, values...);
+// Writes the window's text with its own format, formatted again only when
+// the value changed; the string is host-owned.
+template <typename Value>
+void format_window(RememberedText& memory, ELEMENT_STRING_T& window, Value value) {
+  write_remembered(memory, window, text_key(value),
+                   [&](char* text, size_t room) { snprintf(text, room, window.format, value); });
 }
 
 // Writes characters laid out already, cut at the window's characters as

@@ -30,12 +30,14 @@ enum TransponderDigit { THOUSANDS, HUNDREDS, TENS, UNITS, DIGITS };
 constexpr double digit_place[] = {1000, 100, 10, 1};  // ORDER: TransponderDigit
 static_assert(row_count(digit_place) == DIGITS, "one place a digit");
 
+RememberedText transponder_memory = {};
+
 // "%04.0f": a code of four whole digits is written digit by digit.
 double GAUGE_CALL transponder_text(ELEMENT_HEADER* element) {
   ELEMENT_STRING_T& window = element_as<ELEMENT_STRING_T>(element);
   uint32_t code = transponder >= 0 && transponder < 10000 ? uint32_t(transponder) : 0;
   if (double(code) != transponder || signbit(transponder)) {
-    format_window(window, transponder);
+    format_window(transponder_memory, window, transponder);
     return transponder;
   }
   const char text[] = {char('0' + code / 1000), char('0' + code / 100 % 10),
