@@ -21,6 +21,7 @@ constexpr int kLabelX = 160, kLabelY = 10;
 constexpr int kBleed = 2;
 constexpr uint32_t kInk = 0xFFB3B0A2;
 constexpr uint32_t kMissingFontToken = 26;
+constexpr uint32_t kMark = 0xFFFF0000;
 
 struct Rect {
   int left, top, right, bottom;  // right and bottom outside
@@ -52,6 +53,19 @@ class Readout : public testing_support::ModuleTest {
     host_.frame();
     return panelbench::surface_pixels(gauge_.element(0));
   }
+#if !defined(_WIN32)
+  // Paints kMark into the surface's pixels (0, 80) to (3, 83) behind the
+  // canvas's back: a canvas drawn anew paints over it.
+  void mark() {
+    cairo_surface_t* image = panelbench::surface_image(*gauge_.element(0).surface);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgba(cr, 1, 0, 0, 1);
+    cairo_rectangle(cr, 0, 80, 4, 4);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(image);
+  }
+#endif
   panelbench::Placement& gauge_;
 };
 
@@ -181,21 +195,92 @@ TEST_F(Readout, CanvasDrawnOnlyWhenItChanges) {
   host_.sim().set(kMissingFontToken, 0);
   EXPECT_EQ(drawn().argb, quartz.argb) << "back to the first canvas, back to its pixels";
 #if !defined(_WIN32)
-  ElementState& face = gauge_.element(0);
-  auto mark = [&] {
-    cairo_t* cr = cairo_create(panelbench::surface_image(*face.surface));
-    cairo_set_source_rgba(cr, 1, 0, 0, 1);
-    cairo_rectangle(cr, 0, 80, 4, 4);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_mark_dirty(panelbench::surface_image(*face.surface));
-  };
   mark();
-  EXPECT_EQ(drawn().at(1, 81), 0xFFFF0000u) << "an unchanged canvas is not drawn again";
+  EXPECT_EQ(drawn().at(1, 81), kMark) << "an unchanged canvas is not drawn again";
   host_.sim().set(kMissingFontToken, 1);
   EXPECT_EQ(drawn().at(1, 81), 0u) << "a changed canvas is";
 #endif
 }
+
+#if !defined(_WIN32)
+// A canvas is compared with the one the surface shows string by string as
+// its strings come. Wherever it parts from the shown one (a string, its
+// style or box, the count of strings, the clear colour), its picture and its
+// recorded strings are those of the canvas drawn from nothing; only a canvas
+// that repeats the shown one exactly leaves the pixels untouched (the mark
+// survives), and its strings are recorded all the same.
+TEST_F(Readout, CanvasPartingFromTheShownOneIsDrawnWhole) {
+  struct Line {
+    const char* text;
+    const char* family;
+    uint32_t argb;
+    float y;
+  };
+  struct Canvas {
+    uint32_t clear;
+    std::vector<Line> lines;
+  };
+  struct Case {
+    const char* name;
+    Canvas next;  // drawn over `shown`
+    bool draws;
+  };
+  const Line mda = {"MDA", "Arial", kInk, 0}, ra = {"350", "Arial", kInk, 30};
+  const Canvas shown = {0, {mda, ra}};
+  // clang-format off
+  const Case cases[] = {
+      {"the same canvas",          {0,          {mda, ra}},                               false},
+      {"the last text differs",    {0,          {mda, {"360", "Arial", kInk, 30}}},       true},
+      {"the first text differs",   {0,          {{"RA", "Arial", kInk, 0}, ra}},          true},
+      {"a string fewer",           {0,          {mda}},                                   true},
+      {"a string more",            {0,          {mda, ra, {"FT", "Arial", kInk, 60}}},    true},
+      {"another clear colour",     {0xFF000080, {mda, ra}},                               true},
+      {"another ink",              {0,          {mda, {"350", "Arial", 0xFFFF0000, 30}}}, true},
+      {"no family",                {0,          {mda, {"350", nullptr, kInk, 30}}},       true},
+      {"another box",              {0,          {mda, {"350", "Arial", kInk, 31}}},       true},
+  };
+  // clang-format on
+  const PlatformServices& services = panelbench::BenchPlatform::services();
+  void* surface = gauge_.element(0).image.device_context;
+  auto draw = [&](const Canvas& c) {
+    PlatformCanvas* canvas = services.canvas_begin(surface, 190, 90, 190, 90, c.clear);
+    ASSERT_NE(canvas, nullptr);
+    for (const Line& line : c.lines) {
+      const PlatformTextStyle style = {line.family, 20, line.argb, false};
+      services.canvas_text(canvas, line.text, &style, {10, line.y, 0, 0});
+    }
+    services.canvas_end(canvas);
+  };
+  const Canvas other = {0xFF123456, {}};
+  auto pixels = [&] { return panelbench::surface_pixels(gauge_.element(0)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    draw(other);
+    draw(c.next);
+    SurfacePixels expected = pixels();
+    draw(other);
+    draw(shown);
+    mark();
+    host_.bench_platform().clear_text_draws();
+    draw(c.next);
+    if (!c.draws)
+      for (int y = 80; y < 84; ++y)
+        for (int x = 0; x < 4; ++x) expected.argb[size_t(y * expected.width + x)] = kMark;
+    EXPECT_EQ(pixels().argb, expected.argb);
+    const auto& draws = host_.bench_platform().text_draws();
+    ASSERT_EQ(draws.size(), c.next.lines.size());
+    for (size_t i = 0; i < draws.size(); ++i) {
+      const Line& line = c.next.lines[i];
+      EXPECT_EQ(draws[i].text, line.text);
+      EXPECT_EQ(draws[i].family, line.family ? line.family : "");
+      EXPECT_EQ(draws[i].argb, line.argb);
+      EXPECT_EQ(draws[i].box.y, line.y);
+      EXPECT_EQ(draws[i].clear_argb, c.next.clear);
+      EXPECT_EQ(draws[i].drawn, line.family != nullptr);
+    }
+  }
+}
+#endif
 
 // A handle that is no surface of the host's gets no canvas, and strings sent
 // to no canvas are dropped.

@@ -173,8 +173,7 @@ void BenchPlatform::record_canvas_begin(const CanvasBegin& call) {
 }
 
 void BenchPlatform::record_text(TextDraw draw) {
-  text_draws_.push(std::move(draw));
-  if (on_call) on_call(&text_draws_.back());
+  record_text_with([&draw](TextDraw& kept) { kept = std::move(draw); });
 }
 
 SoundCall BenchPlatform::buffer_call(PlatformOp op, bool ok, const Buffer* b, int64_t argument) {
@@ -427,7 +426,7 @@ PlatformCanvas* BenchPlatform::canvas_begin(void* surface, int32_t width, int32_
 
 void BenchPlatform::canvas_text(PlatformCanvas* canvas, const char* text,
                                 const PlatformTextStyle* style, PlatformTextBox box) {
-  if (!fails_now(PlatformOp::canvas_text)) bench_canvas_text(canvas, text, style, box);
+  if (!fails_now(PlatformOp::canvas_text)) bench_canvas_text(*this, canvas, text, style, box);
 }
 
 }  // namespace panelbench

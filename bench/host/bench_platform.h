@@ -278,6 +278,14 @@ class BenchPlatform {
   void record_text_service(TextServiceCall call);
   void record_canvas_begin(const CanvasBegin& call);
   void record_text(TextDraw draw);
+  // record_text with the record written in place by fill(TextDraw&): the
+  // native canvas's strings are copied once, into a record of the window.
+  template <typename Fill>
+  void record_text_with(Fill&& fill) {
+    TextDraw& draw = text_draws_.next();
+    fill(draw);
+    if (on_call) on_call(&draw);
+  }
   // Called with every record as it comes, when set.
   std::function<void(const PlatformCall&)> on_call;
   // Called with every sound call as it comes, when set (the sound mixer's

@@ -11,12 +11,15 @@
 // gathered as they come, and a canvas exactly like the one the surface shows
 // already (the same size, colour and strings in the same styles and boxes)
 // leaves the pixels as they are, which are what drawing it again would give.
+// While a canvas repeats the shown one, its strings are compared with the
+// shown strings as they come and not copied at all.
 #include "bench/host/bench_text.h"
 
 #include <algorithm>
 #include <bit>
 #include <vector>
 
+#include "bench/host/bench_platform.h"
 #include "bench/render/draw.h"
 
 namespace panelbench {
@@ -37,11 +40,13 @@ struct CanvasString {
   bool right_to_left = false;
   PlatformTextBox box{};
 
-  bool operator==(const CanvasString& o) const {
-    return text == o.text && family == o.family && argb == o.argb &&
-           right_to_left == o.right_to_left && same_bits(pixels, o.pixels) &&
-           same_bits(box.x, o.box.x) && same_bits(box.y, o.box.y) &&
-           same_bits(box.width, o.box.width) && same_bits(box.height, o.box.height);
+  // Whether drawing `t` in this style and box draws this string.
+  bool is(const char* t, const PlatformTextStyle& style, PlatformTextBox b) const {
+    return argb == style.argb && right_to_left == style.right_to_left &&
+           same_bits(pixels, style.pixels) && same_bits(box.x, b.x) && same_bits(box.y, b.y) &&
+           same_bits(box.width, b.width) && same_bits(box.height, b.height) &&
+           looked_up == (style.family != nullptr) && (!looked_up || family == style.family) &&
+           text == t;
   }
 };
 
@@ -57,11 +62,9 @@ struct CanvasDrawing {
   std::vector<CanvasString> strings;
   size_t used = 0;
 
-  bool same_as(const CanvasDrawing& o) const {
-    if (width != o.width || height != o.height || clear_argb != o.clear_argb || used != o.used ||
-        !same_bits(design_width, o.design_width) || !same_bits(design_height, o.design_height))
-      return false;
-    return std::equal(strings.begin(), strings.begin() + std::ptrdiff_t(used), o.strings.begin());
+  bool same_frame_as(const CanvasDrawing& o) const {
+    return width == o.width && height == o.height && clear_argb == o.clear_argb &&
+           same_bits(design_width, o.design_width) && same_bits(design_height, o.design_height);
   }
 };
 
@@ -72,6 +75,9 @@ struct ElementSurface {
   int32_t height = 0;
   // The canvas open on the surface, from canvas_begin to canvas_end.
   bool drawing = false;
+  // The open canvas so far repeats the shown one: its frame and its first
+  // open.used strings are the shown canvas's, which open.strings lacks.
+  bool repeating = false;
   CanvasDrawing open;
   // What the pixels show; nothing drawn yet until a canvas has ended.
   CanvasDrawing shown;
@@ -89,11 +95,17 @@ std::vector<ElementSurface*>& live_surfaces() {
   static std::vector<ElementSurface*> surfaces;
   return surfaces;
 }
+// The surface found last: a canvas passes the same handle from its begin to
+// its end.
+ElementSurface* last_found = nullptr;
 
 ElementSurface* live_surface(void* handle) {
+  if (handle && handle == last_found) return last_found;
   auto& live = live_surfaces();
   auto found = std::find(live.begin(), live.end(), static_cast<ElementSurface*>(handle));
-  return found == live.end() ? nullptr : *found;
+  if (found == live.end()) return nullptr;
+  last_found = *found;
+  return last_found;
 }
 
 ElementSurface* open_canvas(PlatformCanvas* canvas) {
@@ -179,10 +191,34 @@ void draw_canvas(ElementSurface& s, const CanvasDrawing& drawing) {
   cairo_surface_flush(s.image);
 }
 
+// The open canvas parts from the shown one: the strings they share so far
+// are copied into it.
+void stop_repeating(ElementSurface& s) {
+  s.repeating = false;
+  if (s.open.strings.size() < s.open.used) s.open.strings.resize(s.open.used);
+  std::copy_n(s.shown.strings.begin(), s.open.used, s.open.strings.begin());
+}
+
+// The open canvas's next string, as drawn.
+const CanvasString& add_string(ElementSurface& s, const char* text, const PlatformTextStyle& style,
+                               PlatformTextBox box) {
+  if (s.repeating) {
+    if (s.open.used < s.shown.used && s.shown.strings[s.open.used].is(text, style, box))
+      return s.shown.strings[s.open.used++];
+    stop_repeating(s);
+  }
+  CanvasString& string = next_string(s.open);
+  fill_string(string, text, style, box);
+  return string;
+}
+
 // Ends the open canvas: draws it unless the pixels show it already.
 void finish_canvas(ElementSurface& s) {
   s.drawing = false;
-  if (s.shown_any && s.open.same_as(s.shown)) return;
+  if (s.repeating) {
+    if (s.open.used == s.shown.used) return;
+    stop_repeating(s);
+  }
   draw_canvas(s, s.open);
   std::swap(s.open, s.shown);
   s.shown_any = true;
@@ -192,6 +228,7 @@ void finish_canvas(ElementSurface& s) {
 
 void ElementSurfaceRelease::operator()(ElementSurface* surface) const {
   std::erase(live_surfaces(), surface);
+  if (last_found == surface) last_found = nullptr;
   cairo_destroy(surface->cr);
   cairo_surface_destroy(surface->image);
   delete surface;
@@ -243,27 +280,28 @@ PlatformCanvas* bench_canvas_begin(void* surface, int32_t width, int32_t height,
   s->open.design_height = design_height;
   s->open.clear_argb = clear_argb;
   s->open.used = 0;
+  s->repeating = s->shown_any && s->open.same_frame_as(s->shown);
   return reinterpret_cast<PlatformCanvas*>(s);
 }
 
-void bench_canvas_text(PlatformCanvas* canvas, const char* text, const PlatformTextStyle* style,
-                       PlatformTextBox box) {
+void bench_canvas_text(BenchPlatform& platform, PlatformCanvas* canvas, const char* text,
+                       const PlatformTextStyle* style, PlatformTextBox box) {
   ElementSurface* s = open_canvas(canvas);
   if (!s || !text || !style) return;
-  CanvasString& string = next_string(s->open);
-  fill_string(string, text, *style, box);
-  TextDraw draw{string.text,
-                string.family,
-                style->pixels,
-                style->argb,
-                style->right_to_left,
-                box,
-                PIXPOINT{s->width, s->height},
-                s->open.design_width,
-                s->open.design_height,
-                s->open.clear_argb,
-                string.face && style->pixels > 0};
-  Host::current().bench_platform().record_text(std::move(draw));
+  const CanvasString& string = add_string(*s, text, *style, box);
+  platform.record_text_with([&](TextDraw& draw) {
+    draw.text = string.text;
+    draw.family = string.family;
+    draw.pixels = string.pixels;
+    draw.argb = string.argb;
+    draw.right_to_left = string.right_to_left;
+    draw.box = string.box;
+    draw.surface = PIXPOINT{s->width, s->height};
+    draw.design_width = s->open.design_width;
+    draw.design_height = s->open.design_height;
+    draw.clear_argb = s->open.clear_argb;
+    draw.drawn = string.face && string.pixels > 0;
+  });
 }
 
 void bench_canvas_end(PlatformCanvas* canvas) {

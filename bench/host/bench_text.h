@@ -28,8 +28,9 @@ cairo_surface_t* surface_image(const ElementSurface& surface);
 
 PlatformCanvas* bench_canvas_begin(void* surface, int32_t width, int32_t height, float design_width,
                                    float design_height, uint32_t clear_argb);
-void bench_canvas_text(PlatformCanvas* canvas, const char* text, const PlatformTextStyle* style,
-                       PlatformTextBox box);
+// Records the string on the platform.
+void bench_canvas_text(BenchPlatform& platform, PlatformCanvas* canvas, const char* text,
+                       const PlatformTextStyle* style, PlatformTextBox box);
 void bench_canvas_end(PlatformCanvas* canvas);
 
 }  // namespace panelbench

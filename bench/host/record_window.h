@@ -18,11 +18,14 @@ class RecordWindow {
  public:
   explicit RecordWindow(size_t window) : window_(window) { records_.reserve(2 * window); }
 
-  void push(Record record) {
+  void push(Record record) { next() = std::move(record); }
+  // The new newest record, value-initialised, for the caller to fill in
+  // place: a record with strings needs no temporary moved in.
+  Record& next() {
     if (records_.size() == 2 * window_)
       records_.erase(records_.begin(), records_.begin() + std::ptrdiff_t(window_));
-    records_.push_back(std::move(record));
     ++total_;
+    return records_.emplace_back();
   }
   // Oldest first.
   const std::vector<Record>& records() const { return records_; }

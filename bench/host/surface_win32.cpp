@@ -66,7 +66,8 @@ SurfacePixels read_surface(const ElementSurface& surface) {
 PlatformCanvas* bench_canvas_begin(void*, int32_t, int32_t, float, float, uint32_t) {
   return nullptr;
 }
-void bench_canvas_text(PlatformCanvas*, const char*, const PlatformTextStyle*, PlatformTextBox) {}
+void bench_canvas_text(BenchPlatform&, PlatformCanvas*, const char*, const PlatformTextStyle*,
+                       PlatformTextBox) {}
 void bench_canvas_end(PlatformCanvas*) {}
 
 }  // namespace panelbench
