@@ -238,8 +238,8 @@ TEST_F(Replay, RecordedApproachDrivesTheGauges) {
   EXPECT_EQ(status.lines, recorded_.size());
   EXPECT_EQ(status.malformed, 0u);
   EXPECT_EQ(status.state, LinkState::connected);
-  EXPECT_GT(std::abs(field(0, "/instrumentation/dme/indicated-distance-nm") -
-                     field(recorded_.size() - 1, "/instrumentation/dme/indicated-distance-nm")),
+  EXPECT_GT(field(recorded_.size() / 4, "/instrumentation/dme/indicated-distance-nm") -
+                field(recorded_.size() - 1, "/instrumentation/dme/indicated-distance-nm"),
             2)
       << "the recording flies towards the station";
 }
