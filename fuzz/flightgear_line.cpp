@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "bench/sim/flightgear_protocol.h"
+#include "bench/sim/simulator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view datagram(reinterpret_cast<const char*>(data), size);
