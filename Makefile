@@ -1,9 +1,13 @@
 # The two commands: `make demo` and `make test`. Both set up what they need.
 # `make fuzz` fuzzes every reader for FUZZ_SECONDS each, then runs the soak.
 # `make fly` opens the sample tanker panel in live windows, ready for take-off.
-.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark profile fly format clean
+# `make flightgear-protocols` puts the FlightGear protocol files where FlightGear
+# finds them (FG_ROOT/Protocol), for `panelbench fly PANEL.cfg --flightgear`.
+.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark profile fly flightgear-protocols format clean
 
 FUZZ_SECONDS ?= 60
+# FlightGear's data folder, as Debian's flightgear-data installs it.
+FG_ROOT ?= /usr/share/games/flightgear
 # Each target's short run in `make test`.
 FUZZ_TEST_SECONDS ?= 5
 # Frames counted by `make profile` and `make benchmark`.
@@ -46,6 +50,14 @@ demo: release win32 dist
 
 fly: release
 	@build/native-release/bench/panelbench fly panels/Tarnel/panel.cfg --aircraft ready-for-takeoff
+
+flightgear-protocols:
+	@if [ ! -d "$(FG_ROOT)/Protocol" ]; then \
+	  echo "make flightgear-protocols: no folder $(FG_ROOT)/Protocol: install FlightGear or set FG_ROOT" >&2; \
+	  exit 1; \
+	fi
+	@cp tools/flightgear/panelbench-state.xml tools/flightgear/panelbench-controls.xml "$(FG_ROOT)/Protocol/"
+	@echo "installed panelbench-state.xml and panelbench-controls.xml into $(FG_ROOT)/Protocol"
 
 # The figures, one program after another (docs/performance.md): time per
 # placed gauge and peak memory, the main window's drawing rate, instructions a

@@ -172,11 +172,14 @@ TEST_F(FlySamplePanel, KeysWorkTheAircraftAndTheWindows) {
 }
 
 TEST(FlyStatus, NamesTimeRateStateAndTheLastEvents) {
-  panelbench::FlyStatus status{12.34, 17.6, "cruise", true, {{0x10022, 0}, {0x1011D, 16384}}};
+  panelbench::FlyStatus status{12.34, 17.6, "cruise", true, {{0x10022, 0}, {0x1011D, 16384}}, ""};
   EXPECT_EQ(panelbench::status_text(status),
             "t 12.3 s  18 fps  cruise  PAUSED  | gear toggle, thrust lever set 2 (16384)");
-  EXPECT_EQ(panelbench::status_text({0, 0, "", false, {{0x12345, 0}}}),
+  EXPECT_EQ(panelbench::status_text({0, 0, "", false, {{0x12345, 0}}, ""}),
             "t 0.0 s  0 fps  | 0x12345");
+  EXPECT_EQ(panelbench::status_text(
+                {1, 18, "", false, {{0x10022, 0}}, "FlightGear: connected, 20 lines/s"}),
+            "t 1.0 s  18 fps  FlightGear: connected, 20 lines/s  | gear toggle");
 }
 
 }  // namespace

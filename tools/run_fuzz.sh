@@ -18,7 +18,7 @@ seconds=${2:?seconds per target}
 soak=${3:-}
 soak_frames=${4:-1000000}
 # FUZZ_TARGETS names some of the targets (all unless set).
-read -ra targets <<<"${FUZZ_TARGETS:-parameters wave_resource wave_file module_file panel_cfg scenario bitmap}"
+read -ra targets <<<"${FUZZ_TARGETS:-parameters wave_resource wave_file module_file panel_cfg scenario bitmap flightgear_line}"
 
 # The seeds of a target: folders or files of the project, linked into one folder.
 seed() {  # target, files...
@@ -45,9 +45,11 @@ seed module_file "$build"/modules/fuzz_seed_*.gau
 seed panel_cfg panels/*/panel.cfg
 seed scenario demo/*.scenario
 seed bitmap assets/*/*.bmp panels/Tarnel/yoke.bmp
+seed flightgear_line tests/data/flightgear/*.csv
 
 declare -A dictionary=([parameters]=parameters [wave_resource]=wave [wave_file]=wave
-  [module_file]=module_file [panel_cfg]=panel_cfg [scenario]=scenario [bitmap]=bitmap)
+  [module_file]=module_file [panel_cfg]=panel_cfg [scenario]=scenario [bitmap]=bitmap
+  [flightgear_line]=flightgear_line)
 declare -A longest=([module_file]=262144 [bitmap]=262144)
 
 passed=0

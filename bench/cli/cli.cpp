@@ -12,6 +12,7 @@
 #include "bench/bench.h"
 #include "bench/input/input.h"
 #include "bench/scenario/scenario.h"
+#include "bench/sim/flightgear_protocol.h"
 #if defined(PANELBENCH_DRAWS)
 #include <unistd.h>
 
@@ -54,6 +55,7 @@ struct Options {
   std::string scenario_path;
   std::string module_dir;
   std::optional<double> fly_scale;
+  std::optional<std::string> flightgear;
   bool records = false;
   bool json = false;
   int fps = 30;
@@ -164,6 +166,12 @@ void fly_options(CLI::App& command, Options& o) {
                   "pixels per design unit of the main window (as large as the screen allows, "
                   "at most 1)")
       ->check(CLI::Range(0.1, 4.0));
+  command
+      .add_option("--flightgear", o.flightgear,
+                  "FlightGear flies the aircraft: its state lines (protocol panelbench-state) "
+                  "heard on HOST:PORT, the controls (panelbench-controls) sent to PORT + 1")
+      ->expected(0, 1)
+      ->default_str(flightgear::kDefaultAddress);
 #if defined(PANELBENCH_FLIES)
   std::ostringstream keys;
   keys << "Keys (the simulator's defaults for what the panel uses, and the bench's own):\n";
@@ -183,7 +191,7 @@ void no_options(CLI::App&, Options&) {}
 
 #if defined(PANELBENCH_FLIES)
 int fly_panel(const Options& o) {
-  return fly({o.panel_path, o.gauges_dir, o.aircraft, o.fly_scale});
+  return fly({o.panel_path, o.gauges_dir, o.aircraft, o.fly_scale, o.flightgear});
 }
 #else
 // What a build without live windows answers to `fly`.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/flightgear/flightgear_link.h"
 #include "bench/fly/fly_audio.h"
 #include "bench/fly/fly_keys.h"
 #include "bench/fly/fly_screen.h"
@@ -63,6 +64,32 @@ struct LiveWindow {
   std::unique_ptr<WindowRenderer> renderer;  // keeps the picture between frames
 };
 
+// The aircraft the flight starts with: the state named, else none; under
+// FlightGear the state named or a cold and dark one, whose state lines then
+// move it instead of the bench's own model.
+std::optional<AircraftState> starting_state(const FlyOptions& options) {
+  if (options.aircraft.empty() && !options.flightgear) return std::nullopt;
+  std::string name = options.aircraft.empty() ? "cold-and-dark" : options.aircraft;
+  std::optional<AircraftState> state = aircraft_state(name);
+  if (!state)
+    throw BenchError("--aircraft: no state '" + name + "' (" + aircraft_state_names() + ")");
+  if (options.flightgear) state->outside.emplace();
+  return state;
+}
+
+// The link to FlightGear when asked for: the controls go to the port above
+// the one listened on.
+std::unique_ptr<FlightGearLink> flightgear_link(const FlyOptions& options) {
+  if (!options.flightgear) return nullptr;
+  UdpAddress listen = udp_address(*options.flightgear);
+  UdpAddress controls{listen.host, uint16_t(listen.port + 1)};
+  auto link = std::make_unique<FlightGearLink>(listen, controls);
+  std::printf("fly: FlightGear state lines on %s, controls to %s\n", listen.text().c_str(),
+              controls.text().c_str());
+  std::fflush(stdout);
+  return link;
+}
+
 // The host and the panel loaded into it; made anew by a reload.
 struct Cockpit {
   Host host;
@@ -71,7 +98,8 @@ struct Cockpit {
 
 class Flight {
  public:
-  explicit Flight(const FlyOptions& options) : options_(options) {
+  explicit Flight(const FlyOptions& options)
+      : options_(options), flightgear_(flightgear_link(options)) {
     load(nullptr);
     open_main();
   }
@@ -105,6 +133,9 @@ class Flight {
   }
 
   FlyOptions options_;
+  // Before the screen (a bad address is told first) and the cockpit (it
+  // outlives the cockpit's key events).
+  std::unique_ptr<FlightGearLink> flightgear_;
   VideoSession video_;
   std::unique_ptr<Cockpit> cockpit_;
   std::vector<LiveWindow> windows_;  // the main window first
@@ -132,15 +163,9 @@ class Flight {
 
 void Flight::load(const AircraftState* carried) {
   cockpit_ = std::make_unique<Cockpit>();
-  if (carried) {
-    host().sim().start_aircraft(*carried);
-  } else if (!options_.aircraft.empty()) {
-    std::optional<AircraftState> state = aircraft_state(options_.aircraft);
-    if (!state)
-      throw BenchError("--aircraft: no state '" + options_.aircraft + "' (" +
-                       aircraft_state_names() + ")");
-    host().sim().start_aircraft(*state);
-  }
+  std::optional<AircraftState> state = carried ? *carried : starting_state(options_);
+  if (state) host().sim().start_aircraft(*state);
+  if (flightgear_) flightgear_->attach(host().sim());
   cockpit_->panel = load_panel(host(), options_.panel_path, options_.gauges_dir);
   for (const std::string& warning : panel().config.warnings)
     std::fprintf(stderr, "panelbench: %s\n", warning.c_str());
@@ -325,6 +350,8 @@ void Flight::wheel(const SDL_MouseWheelEvent& e) {
 }
 
 void Flight::one_frame() {
+  AircraftState* aircraft = host().sim().aircraft();
+  if (flightgear_ && aircraft) flightgear_->receive(*aircraft, now_seconds());
   host().frame();
   // Nothing here reads the records of platform calls; a long flight keeps none.
   host().bench_platform().clear_calls();
@@ -373,7 +400,12 @@ void Flight::draw() {
     fps_since_ = now;
   }
   FlyStatus status{
-      host().time(), fps_, options_.aircraft, paused_, {last_events_.begin(), last_events_.end()}};
+      host().time(),
+      fps_,
+      options_.aircraft,
+      paused_,
+      {last_events_.begin(), last_events_.end()},
+      flightgear_ ? link_text(flightgear_->status(now), flightgear_->listen_address()) : ""};
   std::string line = status_text(status);
   for (LiveWindow& w : windows_) {
     if (!w.dirty) continue;

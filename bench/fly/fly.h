@@ -22,6 +22,9 @@ struct FlyOptions {
   std::string gauges_dir;
   std::string aircraft;  // a state name, or empty for none
   std::optional<double> scale;
+  // FlightGear flies the aircraft: state lines heard on this address,
+  // controls sent to the next port up (flightgear_link.h).
+  std::optional<std::string> flightgear;
 };
 
 // Runs the windows until the quit key or the main window's close button;
@@ -64,14 +67,15 @@ std::optional<GaugePoint> gauge_under(const LoadedPanel& panel, const PanelWindo
 // first one.
 const PanelWindow& main_window(const LoadedPanel& panel);
 
-// The status line: simulated time, drawing rate, the aircraft's state and
-// the last key events by name, newest last.
+// The status line: simulated time, drawing rate, the aircraft's state, the
+// FlightGear link's and the last key events by name, newest last.
 struct FlyStatus {
   double sim_seconds = 0;
   double frames_per_second = 0;
   std::string aircraft;  // the state it started in, empty without one
   bool paused = false;
   std::vector<KeyEvent> last_events;
+  std::string link;  // the FlightGear link's state, empty without one
 };
 std::string status_text(const FlyStatus& status);
 

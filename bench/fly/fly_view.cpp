@@ -77,6 +77,7 @@ std::string status_text(const FlyStatus& status) {
   std::string text = head;
   if (!status.aircraft.empty()) text += "  " + status.aircraft;
   if (status.paused) text += "  PAUSED";
+  if (!status.link.empty()) text.append("  ").append(status.link);
   for (size_t i = 0; i < status.last_events.size(); ++i) {
     const KeyEvent& e = status.last_events[i];
     const char* name = key_event_name(e.id);

@@ -48,6 +48,34 @@ struct Autopilot {
   double pitch_held_deg = 0;  // the pitch the panel's pitch hold steps (nose up positive)
 };
 
+// What a NAV receiver reads.
+struct NavReading {
+  bool received = false;       // a station on the frequency within range
+  bool localiser = false;      // an ILS localiser (no bearing)
+  double bearing_deg = 0;      // to the station, magnetic
+  double deviation_dots = 0;   // course deviation, aircraft right of course positive
+  int to_from = 0;             // 1 to, -1 from, 0 none
+  bool glideslope = false;     // a glideslope received
+  double glideslope_dots = 0;  // aircraft above the path positive
+  std::optional<double> distance_nm;
+};
+
+// Readings an outside flight model gives (panelbench fly --flightgear):
+// with them the state no longer steps itself, and the tokens take these
+// over what the bench would compute from its own small world.
+struct OutsideReadings {
+  double latitude_deg = 0, longitude_deg = 0;
+  double radio_altitude_ft = 0;
+  double mach = 0;
+  double angle_of_attack_deg = 0;
+  double load_factor_g = 1;
+  double turn_rate_deg_s = 0;  // right turn positive
+  double bus_volts = 0;
+  NavReading nav[2];
+  std::optional<double> adf_bearing_deg;  // relative, when received
+  int marker = 0;                         // 0 none, 1 outer, 2 middle, 3 inner
+};
+
 // The pilot the bench flies with where no autopilot acts: from `approach` it
 // follows the ILS down to touchdown and stops on the runway.
 enum class Pilot { none, ils_approach };
@@ -84,6 +112,7 @@ struct AircraftState {
   Radios radios{};
   Autopilot autopilot{};
   Pilot pilot = Pilot::none;
+  std::optional<OutsideReadings> outside;  // set while an outside model flies it
 };
 
 // The states a pilot knows, by name: cold-and-dark, ready-for-takeoff,
@@ -109,16 +138,6 @@ double indicated_altitude_ft(const AircraftState& a);
 void step_aircraft(AircraftState& a, double seconds, Simulator& sim);
 
 // The radio and navigation receivers (navigation.cpp).
-struct NavReading {
-  bool received = false;       // a station on the frequency within range
-  bool localiser = false;      // an ILS localiser (no bearing)
-  double bearing_deg = 0;      // to the station, magnetic
-  double deviation_dots = 0;   // course deviation, aircraft right of course positive
-  int to_from = 0;             // 1 to, -1 from, 0 none
-  bool glideslope = false;     // a glideslope received
-  double glideslope_dots = 0;  // aircraft above the path positive
-  std::optional<double> distance_nm;
-};
 NavReading nav_reading(const AircraftState& a, int receiver);
 // The relative bearing to the NDB the ADF is tuned to, when received.
 std::optional<double> adf_relative_bearing(const AircraftState& a);

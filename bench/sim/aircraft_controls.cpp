@@ -13,7 +13,6 @@ namespace panelbench::controls {
 namespace {
 
 constexpr double kLeverFull = 16384;
-constexpr double kTrimTravelRad = 0.5235987755982988;  // 30 degrees each way
 constexpr double kTrimStepRad = 0.002181661564992912;  // an eighth of a degree
 constexpr double kAileronFull = 16383;
 constexpr int kFlapDetents = 4;

@@ -24,6 +24,9 @@ inline double toward(double value, double target, double step) {
   return value + std::clamp(target - value, -step, step);
 }
 
+// The pitch trim's travel each way: 30 degrees.
+constexpr double kTrimTravelRad = 0.5235987755982988;
+
 // Full thrust at sea level accelerates the aircraft by this much (kt/s).
 constexpr double kFullThrustAccel = 4.8;
 

@@ -18,14 +18,36 @@ constexpr double kPsfPerPsi = 144;
 constexpr double kLever = 16383;  // a lever's or surface's full travel
 constexpr uint32_t kNoBearing = 0x80;
 
-// What a row reads: the aircraft and its receivers, read once a frame.
+// What a row reads: the aircraft and its receivers, read once a frame;
+// from the outside model where one flies the aircraft.
 struct Readings {
   const AircraftState& a;
   NavReading nav[2];
   std::optional<double> adf;
   int marker;
-  bool powered;
+  double bus_volts;
+  double mach, angle_of_attack_deg, radio_altitude_ft, turn_rate_deg_s, load_factor_g;
 };
+
+constexpr double kBusVolts = 28;
+
+Readings own_readings(const AircraftState& a) {
+  return {a,
+          {nav_reading(a, 0), nav_reading(a, 1)},
+          adf_relative_bearing(a),
+          marker_received(a),
+          bus_powered(a) ? kBusVolts : 0,
+          mach_number(a),
+          angle_of_attack_deg(a),
+          radio_altitude_ft(a),
+          turn_rate_deg_s(a),
+          1 / std::cos(radians(a.bank_deg))};
+}
+
+Readings outside_readings(const AircraftState& a, const OutsideReadings& o) {
+  return {a,      {o.nav[0], o.nav[1]},  o.adf_bearing_deg,   o.marker,          o.bus_volts,
+          o.mach, o.angle_of_attack_deg, o.radio_altitude_ft, o.turn_rate_deg_s, o.load_factor_g};
+}
 
 using Value = double (*)(const Readings& r, int engine);
 
@@ -91,10 +113,10 @@ constexpr TokenRow kTokenRows[] = {
     {60,   0,  "on the ground",                       "1 on the ground, 0 flying",              Written::real,    [](const Readings& r, int) { return yes(r.a.on_ground); }},
     {61,   0,  "indicated airspeed",                  "knots",                                  Written::real,    [](const Readings& r, int) { return r.a.ias_kt; }},
     {63,   0,  "maximum operating speed",             "knots x 128",                            Written::real,    [](const Readings& r, int) { return max_operating_kt(r.a) * 128; }},
-    {64,   0,  "Mach number",                         "Mach x 20480",                           Written::real,    [](const Readings& r, int) { return mach_number(r.a) * 20480; }},
+    {64,   0,  "Mach number",                         "Mach x 20480",                           Written::real,    [](const Readings& r, int) { return r.mach * 20480; }},
     {65,   0,  "vertical speed",                      "metres per second x 256",                Written::real,    [](const Readings& r, int) { return r.a.vs_fpm * kMetresPerFoot / 60 * 256; }},
     {69,   0,  "inclinometer ball",                   "0 centred (flight is coordinated)",      Written::real,    [](const Readings&, int) { return 0.0; }},
-    {70,   0,  "turn rate",                           "degrees per second x 256, right +",      Written::real,    [](const Readings& r, int) { return turn_rate_deg_s(r.a) * 256; }},
+    {70,   0,  "turn rate",                           "degrees per second x 256, right +",      Written::real,    [](const Readings& r, int) { return r.turn_rate_deg_s * 256; }},
     {74,   0,  "indicated altitude",                  "feet",                                   Written::real,    [](const Readings& r, int) { return indicated_altitude_ft(r.a); }},
     {76,   0,  "altimeter setting",                   "inches of mercury",                      Written::real,    [](const Readings& r, int) { return r.a.altimeter_inhg; }},
     {77,   0,  "autopilot pitch held",                "degrees, nose up +",                     Written::real,    [](const Readings& r, int) { return r.a.autopilot.pitch_held_deg; }},
@@ -120,8 +142,8 @@ constexpr TokenRow kTokenRows[] = {
     {333,  0,  "left gear",                           "0 up .. 16383 down",                     Written::real,    [](const Readings& r, int) { return std::round(r.a.gear[1] * kLever); }},
     {334,  0,  "right gear",                          "0 up .. 16383 down",                     Written::real,    [](const Readings& r, int) { return std::round(r.a.gear[2] * kLever); }},
     {336,  0,  "clock window",                        "hours.minutes",                          Written::real,    [](const Readings& r, int) { double m = std::floor(r.a.time_of_day_s / 60); return std::floor(m / 60) + std::fmod(m, 60) / 100; }},
-    {349,  0,  "angle of attack",                     "0 .. 32767 for 0 .. 25 degrees",         Written::real,    [](const Readings& r, int) { return std::round(std::clamp(angle_of_attack_deg(r.a) / 25, 0.0, 1.0) * 32767); }},
-    {351,  0,  "load factor",                         "g x 624",                                Written::real,    [](const Readings& r, int) { return 624 / std::cos(r.a.bank_deg * kPi / 180); }},
+    {349,  0,  "angle of attack",                     "0 .. 32767 for 0 .. 25 degrees",         Written::real,    [](const Readings& r, int) { return std::round(std::clamp(r.angle_of_attack_deg / 25, 0.0, 1.0) * 32767); }},
+    {351,  0,  "load factor",                         "g x 624",                                Written::real,    [](const Readings& r, int) { return r.load_factor_g * 624; }},
     {354,  0,  "marker beacon",                       "0 none, 1 outer, 2 middle, 3 inner",     Written::real,    [](const Readings& r, int) { return double(r.marker); }},
     {364,  0,  "battery",                             "1 on, 0 off",                            Written::real,    [](const Readings& r, int) { return yes(r.a.battery); }},
     {369,  0,  "taxi lights",                         "1 on, 0 off",                            Written::real,    [](const Readings& r, int) { return yes(r.a.taxi_lights); }},
@@ -134,16 +156,16 @@ constexpr TokenRow kTokenRows[] = {
     {562,  10, "oil pressure",                        "pounds per square foot",                 Written::real,    [](const Readings& r, int e) { return engine_of(r, e).oil_psi * kPsfPerPsi; }},
     {567,  10, "exhaust gas temperature",             "degrees Rankine",                        Written::real,    [](const Readings& r, int e) { return (engine_of(r, e).egt_c + 273.15) * 1.8; }},
     {604,  0,  "running time",                        "seconds",                                Written::real,    [](const Readings& r, int) { return r.a.running_s; }},
-    {614,  0,  "radio altitude",                      "metres",                                 Written::real,    [](const Readings& r, int) { return radio_altitude_ft(r.a) * kMetresPerFoot; }},
+    {614,  0,  "radio altitude",                      "metres",                                 Written::real,    [](const Readings& r, int) { return r.radio_altitude_ft * kMetresPerFoot; }},
     {615,  0,  "decision height",                     "metres",                                 Written::real,    [](const Readings& r, int) { return r.a.decision_height_ft * kMetresPerFoot; }},
-    {616,  0,  "at or below decision height",         "1 yes, 0 no",                            Written::real,    [](const Readings& r, int) { return yes(!r.a.on_ground && radio_altitude_ft(r.a) <= r.a.decision_height_ft); }},
+    {616,  0,  "at or below decision height",         "1 yes, 0 no",                            Written::real,    [](const Readings& r, int) { return yes(!r.a.on_ground && r.radio_altitude_ft <= r.a.decision_height_ft); }},
     {624,  19, "N1",                                  "percent",                                Written::real,    [](const Readings& r, int e) { return engine_of(r, e).n1; }},
     {625,  19, "N2",                                  "percent",                                Written::real,    [](const Readings& r, int e) { return engine_of(r, e).n2; }},
     {630,  19, "engine pressure ratio",               "ratio",                                  Written::real,    [](const Readings& r, int e) { return engine_of(r, e).epr; }},
     {638,  19, "fuel flow",                           "pounds per hour",                        Written::real,    [](const Readings& r, int e) { return engine_of(r, e).fuel_flow_pph; }},
     {641,  19, "reverser",                            "fraction deployed",                      Written::real,    [](const Readings& r, int e) { return engine_of(r, e).reverser; }},
     {732,  2,  "hydraulic pressure",                  "pounds per square foot",                 Written::real,    [](const Readings& r, int e) { return engine_of(r, e).hydraulic_psi * kPsfPerPsi; }},
-    {755,  0,  "electrical bus",                      "volts (28 powered, 0 dead)",             Written::real,    [](const Readings& r, int) { return r.powered ? 28.0 : 0.0; }},
+    {755,  0,  "electrical bus",                      "volts (28 powered, 0 dead)",             Written::real,    [](const Readings& r, int) { return r.bus_volts; }},
     {783,  0,  "pitch trim",                          "radians, nose down negative",            Written::real,    [](const Readings& r, int) { return r.a.trim_rad; }},
     {849,  0,  "NAV 1 course deviation",              "dots, right of course +",                Written::real,    [](const Readings& r, int) { return r.nav[0].deviation_dots; }},
     {850,  0,  "glideslope deviation",                "dots, above the path +",                 Written::real,    [](const Readings& r, int) { return r.nav[0].glideslope ? r.nav[0].glideslope_dots : 0; }},
@@ -167,11 +189,7 @@ static_assert(tokens_increase(), "one row a token, in token order");
 }  // namespace
 
 void write_aircraft_tokens(const AircraftState& a, Simulator& sim) {
-  Readings r{a,
-             {nav_reading(a, 0), nav_reading(a, 1)},
-             adf_relative_bearing(a),
-             marker_received(a),
-             bus_powered(a)};
+  Readings r = a.outside ? outside_readings(a, *a.outside) : own_readings(a);
   for (const TokenRow& row : kTokenRows)
     for (int e = 0; e < (row.stride ? kEngines : 1); ++e) {
       uint32_t token = row.token + row.stride * uint32_t(e);

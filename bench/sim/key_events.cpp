@@ -223,6 +223,7 @@ int32_t Simulator::trigger_key_event(uint32_t event_id, uint32_t value) {
   int engine = 0;
   const KeyEventRule* rule = rule_of(event_id, engine);
   if (rule && rule->effect) rule->effect(*this, value, engine);
+  if (after_key_event) after_key_event(event);
   return 0;
 }
 

@@ -84,7 +84,11 @@ void Simulator::start_aircraft(const AircraftState& state) {
 
 void Simulator::before_frame(double seconds) {
   if (!aircraft_) return;
-  step_aircraft(*aircraft_, seconds, *this);
+  // An outside model moves the aircraft itself; the tick still counts frames.
+  if (aircraft_->outside)
+    ++aircraft_->ticks;
+  else
+    step_aircraft(*aircraft_, seconds, *this);
   write_aircraft_tokens(*aircraft_, *this);
 }
 

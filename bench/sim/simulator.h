@@ -76,6 +76,8 @@ class Simulator {
   size_t key_event_handlers() const { return handlers_.size(); }
   // Called for every key event, before the registered handlers see it.
   std::function<void(const KeyEvent&)> on_key_event;
+  // Called for every key event after its effect on the aircraft.
+  std::function<void(const KeyEvent&)> after_key_event;
 
   // Panel windows: idents defined by the panel configuration.
   void add_window(uint32_t ident, bool open = false) { windows_[ident] = open; }
