@@ -151,7 +151,9 @@ TEST_F(LinkSession, StatesOfTheConnection) {
   EXPECT_EQ(a_.altitude_ft, 2000);
 }
 
-// Each key event sends one controls line with the controls as it left them.
+// Each key event sends one controls line with the controls as it left them;
+// nothing before FlightGear's first line, and the same line again only
+// after a second (a gauge may set a switch every frame).
 TEST_F(LinkSession, KeyEventsSendTheControls) {
   panelbench::Simulator sim;
   AircraftState cruise = panelbench::aircraft_state("cruise").value();
@@ -159,9 +161,17 @@ TEST_F(LinkSession, KeyEventsSendTheControls) {
   sim.start_aircraft(cruise);
   link_.attach(sim);
   sim.trigger_key_event(0x10220, 0);  // gear down
+  EXPECT_EQ(flightgear_.take(), "") << "before FlightGear's first line";
+  deliver({state_line(1000)}, 1.0, *sim.aircraft());
+  sim.trigger_key_event(0x10220, 0);
   std::string down = flightgear_.take();
   sim.trigger_key_event(0x1021F, 0);  // gear up
   std::string up = flightgear_.take();
+  sim.trigger_key_event(0x1021F, 0);
+  EXPECT_EQ(flightgear_.take(), "") << "the same line within a second";
+  link_.receive(*sim.aircraft(), 2.5);
+  sim.trigger_key_event(0x1021F, 0);
+  EXPECT_EQ(flightgear_.take(), up) << "the same line a second on";
   ASSERT_FALSE(down.empty());
   ASSERT_FALSE(up.empty());
   EXPECT_EQ(down.substr(0, 2), "1,");
@@ -228,8 +238,8 @@ TEST_F(Replay, RecordedApproachDrivesTheGauges) {
   EXPECT_EQ(status.lines, recorded_.size());
   EXPECT_EQ(status.malformed, 0u);
   EXPECT_EQ(status.state, LinkState::connected);
-  EXPECT_GT(std::abs(field(0, "/instrumentation/dme/indicated-distance-nm") -
-                     field(recorded_.size() - 1, "/instrumentation/dme/indicated-distance-nm")),
+  EXPECT_GT(field(recorded_.size() / 4, "/instrumentation/dme/indicated-distance-nm") -
+                field(recorded_.size() - 1, "/instrumentation/dme/indicated-distance-nm"),
             2)
       << "the recording flies towards the station";
 }
@@ -252,7 +262,7 @@ TEST_F(Replay, KeyEventsAfterTheApproachGoBackAsControls) {
       {"gear up in flight", 0x1021F, 0, "/controls/gear/gear-down", "0"},
       {"flaps a step up", 0x100DF, 0, "/controls/flight/flaps", flaps_a_step_up},
       {"engine 1 full thrust", 0x1011C, 16384, "/controls/engines/engine[0]/throttle", "1.000"},
-      {"NAV 1 stays where FlightGear has it", 0x1011C, 16384,
+      {"NAV 1 stays where FlightGear has it", 0x1011C, 8192,
        "/instrumentation/nav[0]/frequencies/selected-mhz",
        testing_support::line_field(last, state_,
                                    "/instrumentation/nav[0]/frequencies/selected-mhz")},

@@ -87,6 +87,7 @@ FlightGearLink::FlightGearLink(const UdpAddress& listen, const UdpAddress& contr
 FlightGearLink::~FlightGearLink() { ::close(socket_); }
 
 void FlightGearLink::receive(AircraftState& a, double now) {
+  now_ = now;
   // One byte more than the longest line: a datagram that fills it is too long.
   char buffer[flightgear::kLongestStateLine + 1];
   for (;;) {
@@ -126,14 +127,22 @@ void FlightGearLink::read_datagram(std::string_view datagram, AircraftState& a, 
   }
 }
 
+// Nothing goes out before FlightGear's first line: until then the controls
+// are the bench's start state's, not FlightGear's, and would move its own.
 void FlightGearLink::attach(Simulator& sim) {
   sim.after_key_event = [this, &sim](const KeyEvent&) {
-    if (const AircraftState* a = sim.aircraft()) send_controls(*a);
+    const AircraftState* a = sim.aircraft();
+    if (a && counts_.lines) send_controls(*a);
   };
 }
 
+// A gauge that sets a switch every frame sends the same line every frame:
+// it goes out again only after kSameLineSeconds.
 void FlightGearLink::send_controls(const AircraftState& a) {
   std::string line = flightgear::controls_line(a);
+  if (line == last_sent_ && now_ - last_sent_at_ < kSameLineSeconds) return;
+  last_sent_ = line;
+  last_sent_at_ = now_;
   sockaddr_in to = socket_address(controls_);
   // UDP: a line FlightGear is not there to take is lost, as the next one
   // carries every control anyway.

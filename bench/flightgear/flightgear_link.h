@@ -41,6 +41,8 @@ class FlightGearLink {
  public:
   // A link silent this long is stale.
   static constexpr double kStaleSeconds = 2;
+  // The same controls line twice within this is sent once.
+  static constexpr double kSameLineSeconds = 1;
 
   FlightGearLink(const UdpAddress& listen, const UdpAddress& controls);
   ~FlightGearLink();
@@ -55,8 +57,8 @@ class FlightGearLink {
   // the aircraft (the newest last), each other one is counted and skipped.
   // `now` is in seconds on any steady clock.
   void receive(AircraftState& a, double now);
-  // From now on every key event the simulator takes sends the controls of
-  // its aircraft, after the event moved them.
+  // From FlightGear's first line on, every key event the simulator takes
+  // sends the controls of its aircraft, after the event moved them.
   void attach(Simulator& sim);
   void send_controls(const AircraftState& a);
 
@@ -72,6 +74,9 @@ class FlightGearLink {
   double second_start_ = 0;
   uint64_t lines_at_second_start_ = 0;
   double lines_per_second_ = 0;
+  double now_ = 0;  // as the last receive was told
+  std::string last_sent_;
+  double last_sent_at_ = 0;
 };
 
 }  // namespace panelbench

@@ -99,6 +99,8 @@ void to_flag(AircraftState&, OutsideReadings& o, double v, int n) { o.nav[n].to_
 void from_flag(AircraftState&, OutsideReadings& o, double v, int n) {
   if (on(v)) o.nav[n].to_from = -1;
 }
+// FlightGear gives the bearing to the station true, the heading magnetic:
+// the bearing pointers read off by the local variation.
 void bearing(AircraftState&, OutsideReadings& o, double v, int n) {
   o.nav[n].bearing_deg = compass(v);
 }
