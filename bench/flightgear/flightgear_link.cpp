@@ -33,15 +33,15 @@ std::string system_error(const std::string& what) { return what + ": " + std::st
 UdpAddress udp_address(std::string_view text) {
   size_t colon = text.rfind(':');
   std::string host(text.substr(0, colon));
-  std::optional<uint16_t> port = colon == std::string_view::npos
-                                     ? std::nullopt
-                                     : read_decimal<uint16_t>(text.substr(colon + 1));
+  uint16_t port = 0;  // refused below, as a missing or unreadable port is
+  if (colon != std::string_view::npos)
+    port = read_decimal<uint16_t>(text.substr(colon + 1)).value_or(0);
   if (host == "localhost") host = "127.0.0.1";
   in_addr parsed{};
-  if (!port || *port == 0 || *port == 65535 || inet_pton(AF_INET, host.c_str(), &parsed) != 1)
+  if (port == 0 || port == 65535 || inet_pton(AF_INET, host.c_str(), &parsed) != 1)
     throw BenchError("--flightgear: " + in_quotes(text) +
                      " is not HOST:PORT (an IPv4 address or localhost, a port 1 .. 65534)");
-  return {host, *port};
+  return {host, port};
 }
 
 std::string link_text(const LinkStatus& status, const UdpAddress& listen) {
