@@ -3,7 +3,7 @@
 # `make fly` opens the sample tanker panel in live windows, ready for take-off.
 # `make flightgear-protocols` puts the FlightGear protocol files where FlightGear
 # finds them (FG_ROOT/Protocol), for `panelbench fly PANEL.cfg --flightgear`.
-.PHONY: all setup native release win32 fuzz-build dist test demo fuzz benchmark profile fly flightgear-protocols format clean
+.PHONY: all setup native release release-for-test win32 fuzz-build dist test demo fuzz benchmark profile fly flightgear-protocols format clean
 
 FUZZ_SECONDS ?= 60
 # FlightGear's data folder, as Debian's flightgear-data installs it.
@@ -26,6 +26,13 @@ release: setup
 	@cmake --preset native-release >/dev/null
 	@cmake --build --preset native-release
 
+# What `make test` takes from the optimised build: the long runs, and the
+# bench and its benchmarks so that the optimiser's warnings still stop it
+# (its copy of the unit tests is left out: the other builds run them).
+release-for-test: setup
+	@cmake --preset native-release >/dev/null
+	@cmake --build --preset native-release --target long_run_tests panelbench frame_benchmark frame_profile render_benchmark
+
 win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32
@@ -39,7 +46,7 @@ dist: win32
 	@tools/make_dist.sh build/win32 dist
 
 # The long runs (a million frames) come from the optimised build.
-test: native release win32 dist fuzz-build
+test: native release-for-test win32 dist fuzz-build
 	@FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS) tools/run_tests.sh build/native build/win32 build/fuzz build/native-release
 
 fuzz: fuzz-build
